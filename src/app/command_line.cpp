@@ -1,0 +1,109 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+#include "engine/platform/application.h"
+#include "engine/platform/clock.h"
+
+namespace app {
+namespace {
+template <typename T>
+bool parse_number(const std::string& s, T& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+}  // namespace
+
+std::string usage_text() {
+    return "usage: redline [options]\n"
+           "  --headless              run without a window or sound device, on simulated time\n"
+           "  --script FILE|-         run an automation script (one command a line; - reads stdin)\n"
+           "  --data-dir DIR          keep progress and logs in DIR (default $XDG_DATA_HOME/redline)\n"
+           "  --platform CODE|NAME    platform branch: 0 desktop, 1 mac, 2 windows, 7 windows-editor,\n"
+           "                          8 ios, 11 android\n"
+           "  --language NAME         device language (English, Russian, ...)\n"
+           "  --seed N                seed of the random source\n"
+           "  --clock \"dd/MM/yyyy HH:mm:ss\"  set the device clock at start\n"
+           "  --ads MODE              advert stand-in: ok, unavailable or fail\n"
+           "  --scene NAME            start in the named scene (development and tests)\n"
+           "  --autopilot             drive races by themselves\n"
+           "  --demo N                play N races headless with the autopilot and report each\n"
+           "  --help                  show this text\n";
+}
+
+ParseResult parse_command_line(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--autopilot") o.autopilot = true;
+        else if (a == "--script") {
+            if (!value(v)) break;
+            o.script = v;
+        } else if (a == "--data-dir") {
+            if (!value(v)) break;
+            o.data_dir = v;
+        } else if (a == "--platform") {
+            if (!value(v)) break;
+            int code = engine::Application::parse_platform(v);
+            if (code < 0) {
+                r.error = "unknown platform: " + v;
+                break;
+            }
+            o.platform = code;
+        } else if (a == "--language") {
+            if (!value(v)) break;
+            o.language = v;
+        } else if (a == "--seed") {
+            if (!value(v)) break;
+            unsigned s = 0;
+            if (!parse_number(v, s)) {
+                r.error = "--seed needs a whole number";
+                break;
+            }
+            o.seed = s;
+        } else if (a == "--clock") {
+            if (!value(v)) break;
+            if (!engine::parse_timestamp(v)) {
+                r.error = "--clock needs \"dd/MM/yyyy HH:mm:ss\"";
+                break;
+            }
+            o.clock = v;
+        } else if (a == "--ads") {
+            if (!value(v)) break;
+            if (v != "ok" && v != "unavailable" && v != "fail") {
+                r.error = "--ads takes ok, unavailable or fail";
+                break;
+            }
+            o.ads = v;
+        } else if (a == "--scene") {
+            if (!value(v)) break;
+            o.scene = v;
+        } else if (a == "--demo") {
+            if (!value(v)) break;
+            int n = 0;
+            if (!parse_number(v, n) || n < 1) {
+                r.error = "--demo needs a number of races";
+                break;
+            }
+            o.demo = n;
+        } else {
+            r.error = "unknown option: " + a;
+            break;
+        }
+    }
+    return r;
+}
+
+}  // namespace app

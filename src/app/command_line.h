@@ -1,0 +1,33 @@
+#pragma once
+// The command line of redline.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::string> script;  ///< FILE, or "-" for standard input
+    std::optional<std::string> data_dir;
+    std::optional<int> platform;
+    std::optional<std::string> language;
+    std::optional<unsigned> seed;
+    std::optional<std::string> clock;  ///< "dd/MM/yyyy HH:mm:ss"
+    std::optional<std::string> ads;    ///< advert stand-in mode
+    std::optional<std::string> scene;  ///< start in this scene once the persistent objects exist
+    bool autopilot = false;
+    std::optional<int> demo;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  ///< non-empty when the command line is wrong
+};
+
+ParseResult parse_command_line(const std::vector<std::string>& args);
+/// The --help text: every option on its own line.
+std::string usage_text();
+
+}  // namespace app

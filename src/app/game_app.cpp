@@ -1,0 +1,107 @@
+#include "app/game_app.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/script_runner.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/platform/application.h"
+#include "engine/platform/clock.h"
+#include "game/scenes/scene_registry.h"
+#include "game/shell/progress_store.h"
+#include "app/store_key.h"
+
+namespace app {
+namespace {
+
+bool has_display() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wl && *wl);
+}
+
+std::string prepare_data_dir(const Options& o) {
+    std::string dir = o.data_dir ? *o.data_dir : engine::Application::default_data_path();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) engine::log_line("data folder ", dir, " cannot be created (", ec.message(), "); progress stays in memory");
+    engine::Application::set_persistent_data_path(dir);
+    return dir;
+}
+
+int run_headless(const Options& o, engine::Engine& engine, std::istream& script_in, std::ostream& out) {
+    std::vector<ScriptCommand> commands;
+    try {
+        if (*o.script == "-") {
+            commands = parse_script(script_in);
+        } else {
+            std::ifstream file(*o.script);
+            if (!file) {
+                out << "error: cannot read script " << *o.script << '\n';
+                return 3;
+            }
+            commands = parse_script(file);
+        }
+    } catch (const ScriptError& e) {
+        out << "error: " << e.what() << '\n';
+        return 3;
+    }
+    ScriptRunner runner;
+    add_core_commands(runner, engine);
+    return runner.run(commands, out);
+}
+
+}  // namespace
+
+int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
+    if (!o.headless && !has_display()) {
+        std::cerr << "redline: no display found; run it headless with --headless --script FILE "
+                     "(or --headless --demo N)\n";
+        return 2;
+    }
+    if (o.headless && !o.script && !o.demo) {
+        std::cerr << "redline: --headless needs --script FILE|- or --demo N\n";
+        return 2;
+    }
+    engine::Application::set_headless(o.headless);
+    engine::Application::set_platform(o.platform.value_or(0));
+    if (o.language) engine::Application::set_system_language(*o.language);
+    engine::Random::seed(o.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
+    engine::Clock::use_simulated(o.headless);
+    if (o.clock) engine::Clock::set(*engine::parse_timestamp(*o.clock));
+
+    const std::string dir = prepare_data_dir(o);
+    engine::Log::set_file_dir(dir);
+    auto& store = game::ProgressStore::instance();
+    store.open(dir, store_key_material());
+
+    int status = 0;
+    {
+        engine::Engine engine;
+        engine.add_end_of_frame_hook([&store] { store.commit(); });
+        game::register_scenes(engine.scenes());
+        engine.scenes().load_scene(0);
+        engine.frame(1.f / 60.f);
+        if (o.scene && !engine.scenes().load_scene(*o.scene)) {
+            std::cerr << "redline: no scene named " << *o.scene << '\n';
+            status = 2;
+        } else if (o.headless) {
+            status = run_headless(o, engine, script_in, out);
+        } else {
+            std::cerr << "redline: the window is not available in this build yet; use --headless\n";
+            status = 2;
+        }
+    }
+    store.close();
+    engine::Log::set_file_dir("");
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#pragma once
+// The automation runner: one command a line ("#" starts a comment), each printing one result line
+// (or several, ending with "ok"). The first failing command prints "error: ..." and ends the run.
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct ScriptCommand {
+    std::string name;
+    std::vector<std::string> args;  ///< words after the name; "quoted text" is one word
+    std::string rest;               ///< everything after the name, trimmed, outer quotes removed
+    int line = 0;
+};
+
+/// Splits a script line into words; double quotes group words. Returns false for an unclosed quote.
+bool tokenize(const std::string& line, std::vector<std::string>& words);
+/// Parses a whole script; comments and blank lines are dropped. Throws ScriptError on a bad line.
+std::vector<ScriptCommand> parse_script(std::istream& in);
+
+class ScriptRunner {
+public:
+    /// A handler returns the lines it prints; it throws ScriptError to fail the run.
+    using Handler = std::function<std::vector<std::string>(const ScriptCommand&)>;
+
+    void add(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
+    bool has(const std::string& name) const { return handlers_.count(name) > 0; }
+    /// Runs every command; returns 0, or 3 after the first error. `quit` ends the run early.
+    int run(const std::vector<ScriptCommand>& commands, std::ostream& out);
+    void request_quit() { quit_ = true; }
+
+private:
+    std::map<std::string, Handler> handlers_;
+    bool quit_ = false;
+};
+
+/// Shortest decimal form of a float that reads back to the same value.
+std::string shortest_float(float value);
+
+}  // namespace app

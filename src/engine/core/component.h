@@ -1,0 +1,62 @@
+#pragma once
+// Component: behaviour attached to a GameObject. Hooks are empty by default; the engine calls them in
+// this order: awake() when first active (inside instantiate for templates), on_enable(), start() once
+// before the first fixed_update()/update() of the component, then fixed_update() every 0.02 s of game
+// time, update() and late_update() every frame; on_disable() when deactivated; on_destroy() on destroy.
+// Inactive objects and disabled components get no per-frame calls.
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+struct Collision2D;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    virtual void awake() {}
+    virtual void on_enable() {}
+    virtual void start() {}
+    virtual void fixed_update() {}
+    virtual void update() {}
+    virtual void late_update() {}
+    virtual void on_disable() {}
+    virtual void on_destroy() {}
+    virtual void on_collision_enter(const Collision2D&) {}
+    virtual void on_application_pause(bool) {}
+
+    GameObject& game_object() const { return *owner_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    /// A disabled component gets no lifecycle calls but keeps its routines.
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool enabled);
+    /// Enabled and its object active in the hierarchy.
+    bool is_active_and_enabled() const;
+
+    /// Starts a routine owned by this component; it runs at once up to its first wait.
+    RoutineHandle start_routine(Routine routine);
+    void stop_routine(RoutineHandle handle);
+    void stop_all_routines();
+
+    template <typename T>
+    T* get_component() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enable_called_ = false;  // on_enable delivered and not yet matched by on_disable
+};
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#pragma once
+// The engine: owns time, scenes, routines and deferred destruction, and runs the frame order:
+//   1. a pending scene load;
+//   2. as many fixed steps as game time allows (each: start() of new components, every fixed_update(),
+//      every scene system's fixed_step(), then after_fixed_step() for collision events);
+//   3. start() of new components, every update(), every late_update();
+//   4. resumed routines; 5. the render hook; 6. end-of-frame routines;
+//   7. deferred destroys that are due; 8. end-of-frame hooks (the progress store commits here).
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/object_template.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+
+    /// The one running engine; only valid while an Engine exists.
+    static Engine& get();
+    static bool exists();
+
+    /// Runs one frame of `real_dt` seconds (headless runs use 1/60).
+    void frame(float real_dt);
+    /// Runs frames of 1/60 s until `seconds` of unscaled time have passed.
+    void run_for(double seconds);
+
+    Time& time() { return time_; }
+    SceneManager& scenes() { return scenes_; }
+
+    GameObject* instantiate(const ObjectTemplate& tmpl, Vec3 position = {}, float rotation = 0,
+                            Transform* parent = nullptr);
+    /// Marks the object (and its children) for deletion at the end of this frame, or after `delay`
+    /// seconds of game time.
+    void destroy(GameObject* obj, float delay = 0);
+    void destroy(Component* component);
+
+    void set_render_hook(std::function<void()> hook) { render_hook_ = std::move(hook); }
+    void add_end_of_frame_hook(std::function<void()> hook) { end_hooks_.push_back(std::move(hook)); }
+    /// Sends on_application_pause to every active component.
+    void broadcast_pause(bool paused);
+
+    /// Every active-in-hierarchy object of the active and kept scenes, depth first.
+    std::vector<GameObject*> all_objects(bool include_inactive = false) const;
+
+    // Routines (used through Component).
+    RoutineHandle start_routine(Component* owner, Routine routine);
+    void stop_routine(RoutineHandle handle);
+    void stop_routines_of(const Component* owner);
+    size_t running_routine_count() const;
+    uint64_t routine_pass() const { return routine_pass_; }
+
+    // Called by GameObject when objects or components come and go.
+    void on_component_added(Component* c);
+    void on_activation_changed(GameObject& obj, bool now_active);
+    bool build_suspended() const { return build_depth_ > 0; }
+    /// Builds inside this call delay awake() until the outermost build ends (scene and template builds).
+    void begin_build() { ++build_depth_; }
+    void end_build(GameObject* root);
+    void awaken_tree(GameObject& obj);
+
+private:
+    struct RoutineEntry {
+        uint64_t id;
+        Routine::Handle handle;
+        Component* owner;
+        std::weak_ptr<char> owner_alive;
+        bool running = false;
+        bool stopped = false;
+    };
+    struct PendingDestroy {
+        Ref<GameObject> obj;
+        Ref<Component> component;
+        double due;
+    };
+    void fixed_step();
+    void run_starts(const std::vector<Component*>& components);
+    std::vector<Component*> live_components() const;
+    void resume_routines(RoutineWait phase);
+    void reap_routines();
+    void process_destroys(bool all_due);
+    void delete_object(GameObject* obj);
+    void delete_component(Component* c);
+    void deliver_disable(GameObject& obj);
+    void switch_scene(const std::string& name);
+    void teardown_scene(Scene& scene);
+
+    Time time_;
+    SceneManager scenes_;
+    double fixed_accumulator_ = 0;
+    int build_depth_ = 0;
+    std::vector<GameObject*> build_roots_;
+    std::list<RoutineEntry> routines_;
+    uint64_t next_routine_id_ = 1;
+    uint64_t routine_pass_ = 0;
+    std::vector<PendingDestroy> destroys_;
+    std::function<void()> render_hook_;
+    std::vector<std::function<void()>> end_hooks_;
+};
+
+// Shorthands for game code.
+inline Time& time() { return Engine::get().time(); }
+inline GameObject* instantiate(const ObjectTemplate& t, Vec3 pos = {}, float rot = 0,
+                               Transform* parent = nullptr) {
+    return Engine::get().instantiate(t, pos, rot, parent);
+}
+inline void destroy(GameObject* obj, float delay = 0) { Engine::get().destroy(obj, delay); }
+inline void destroy(Component* c) { Engine::get().destroy(c); }
+
+/// First active component of type T in the active or kept scenes.
+template <typename T>
+T* find_object_of_type() {
+    for (GameObject* obj : Engine::get().all_objects(false))
+        for (auto& c : obj->components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+    return nullptr;
+}
+/// Every component of type T, active or not.
+template <typename T>
+std::vector<T*> find_objects_of_type_all() {
+    std::vector<T*> out;
+    for (GameObject* obj : Engine::get().all_objects(true))
+        for (auto& c : obj->components())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+/// First active object with the tag, or nullptr.
+GameObject* find_with_tag(const std::string& tag);
+std::vector<GameObject*> find_objects_with_tag(const std::string& tag);
+/// First active object with the name, or a path "a/b/c" ending at an object whose parents match.
+GameObject* find_object(const std::string& name_or_path, bool include_inactive = false);
+
+}  // namespace engine

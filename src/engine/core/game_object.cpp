@@ -1,0 +1,50 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+
+GameObject::~GameObject() {
+    // Children first, then components, so nothing outlives what it belongs to.
+    children_.clear();
+    components_.clear();
+}
+
+bool GameObject::active_in_hierarchy() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (!g->active_self_) return false;
+    return true;
+}
+
+void GameObject::set_active(bool active) {
+    if (active_self_ == active) return;
+    const bool was = active_in_hierarchy();
+    active_self_ = active;
+    const bool now = active_in_hierarchy();
+    if (was != now && Engine::exists()) Engine::get().on_activation_changed(*this, now);
+}
+
+void GameObject::attach(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    Component* raw = component.get();
+    components_.push_back(std::move(component));
+    if (Engine::exists()) Engine::get().on_component_added(raw);
+}
+
+GameObject* GameObject::create_child(const std::string& name) {
+    auto child = std::make_unique<GameObject>(name, scene_);
+    child->parent_ = this;
+    GameObject* raw = child.get();
+    children_.push_back(std::move(child));
+    return raw;
+}
+
+void GameObject::set_scene_recursive(Scene* scene) {
+    scene_ = scene;
+    for (auto& c : children_) c->set_scene_recursive(scene);
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// The engine log: plain-text diagnostic lines kept in a ring buffer, echoed to stderr and appended to
+// redline.log in the data folder once a folder is set.
+#include <cstdint>
+#include <deque>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Log {
+public:
+    /// Appends one line (no trailing newline needed).
+    static void write(const std::string& line);
+    /// Opens (appends to) DIR/redline.log; an empty dir closes it. Failure is reported and ignored.
+    static void set_file_dir(const std::string& dir);
+    /// Whether lines are echoed to stderr (on by default; tests switch it off).
+    static void set_echo(bool echo);
+    /// Lines written since the given sequence number; `next` receives the sequence for the next call.
+    static std::vector<std::string> since(uint64_t seq, uint64_t* next);
+    /// Sequence number of the next line to be written.
+    static uint64_t sequence();
+    /// The most recent lines, oldest first (at most the ring size).
+    static std::vector<std::string> recent();
+    static bool contains(const std::string& fragment);
+    static constexpr size_t kRingSize = 2000;
+};
+
+namespace detail {
+inline void append(std::ostringstream&) {}
+template <typename T, typename... Rest>
+void append(std::ostringstream& out, const T& value, const Rest&... rest) {
+    out << value;
+    append(out, rest...);
+}
+}  // namespace detail
+
+/// log_line("HP ", 160) writes "HP 160".
+template <typename... Args>
+void log_line(const Args&... args) {
+    std::ostringstream out;
+    detail::append(out, args...);
+    Log::write(out.str());
+}
+
+}  // namespace engine

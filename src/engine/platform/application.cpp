@@ -1,0 +1,57 @@
+#include "engine/platform/application.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace engine {
+namespace {
+struct AppState {
+    int platform = 0;
+    std::string language = "English";
+    std::string data_path;
+    bool quit = false;
+    bool headless = false;
+};
+AppState& state() {
+    static AppState s;
+    return s;
+}
+}  // namespace
+
+int Application::platform() { return state().platform; }
+void Application::set_platform(int code) { state().platform = code; }
+
+int Application::parse_platform(const std::string& text) {
+    std::string t = text;
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (t == "0" || t == "desktop" || t == "linux" || t == "dev") return 0;
+    if (t == "1" || t == "mac" || t == "osx") return 1;
+    if (t == "2" || t == "windows") return 2;
+    if (t == "7" || t == "windows-editor" || t == "windows-dev") return 7;
+    if (t == "8" || t == "ios" || t == "iphone") return 8;
+    if (t == "11" || t == "android") return 11;
+    return -1;
+}
+
+const std::string& Application::system_language() { return state().language; }
+void Application::set_system_language(std::string language) { state().language = std::move(language); }
+
+const std::string& Application::persistent_data_path() {
+    auto& s = state();
+    if (s.data_path.empty()) s.data_path = default_data_path();
+    return s.data_path;
+}
+void Application::set_persistent_data_path(std::string path) { state().data_path = std::move(path); }
+
+std::string Application::default_data_path() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/redline";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/redline";
+    return "./redline-data";
+}
+
+bool& Application::quit_requested_ref() { return state().quit; }
+bool Application::is_headless() { return state().headless; }
+void Application::set_headless(bool headless) { state().headless = headless; }
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// What the game asks of the device: which platform it runs on, the device language, where it keeps
+// its data, and quitting.
+#include <string>
+
+namespace engine {
+
+/// Platform codes the game compares against.
+enum class PlatformCode : int {
+    DesktopDevHost = 0,
+    MacPlayer = 1,
+    WindowsPlayer = 2,
+    WindowsDevHost = 7,
+    IPhone = 8,
+    Android = 11,
+};
+
+class Application {
+public:
+    static int platform();
+    static void set_platform(int code);
+    /// Parses a platform code ("11") or name ("android", "ios", "desktop", "mac", "windows",
+    /// "windows-editor"); returns -1 when unknown.
+    static int parse_platform(const std::string& text);
+    static bool is_mobile() { return platform() == 8 || platform() == 11; }
+
+    /// English name of the device language ("English", "Russian", ...).
+    static const std::string& system_language();
+    static void set_system_language(std::string language);
+
+    /// Folder for progress and player files; created on demand.
+    static const std::string& persistent_data_path();
+    static void set_persistent_data_path(std::string path);
+    /// $XDG_DATA_HOME/redline, or ~/.local/share/redline.
+    static std::string default_data_path();
+
+    static void quit() { quit_requested_ref() = true; }
+    static bool quit_requested() { return quit_requested_ref(); }
+    static void clear_quit() { quit_requested_ref() = false; }
+    static bool is_headless();
+    static void set_headless(bool headless);
+
+private:
+    static bool& quit_requested_ref();
+};
+
+}  // namespace engine
