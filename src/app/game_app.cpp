@@ -55,6 +55,8 @@ int run_headless(const Options& o, engine::Engine& engine, std::istream& script_
     }
     ScriptRunner runner;
     add_core_commands(runner, engine);
+    add_ui_commands(runner, engine);
+    add_render_commands(runner, engine);
     return runner.run(commands, out);
 }
 
@@ -95,8 +97,7 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
         } else if (o.headless) {
             status = run_headless(o, engine, script_in, out);
         } else {
-            std::cerr << "redline: the window is not available in this build yet; use --headless\n";
-            status = 2;
+            status = run_window(o, engine);
         }
     }
     store.close();

@@ -18,5 +18,12 @@ int run_game(const Options& options, std::istream& script_in, std::ostream& out)
 
 /// Registers the automation commands that need no UI (run, until-scene, clock, get, set, ...).
 void add_core_commands(ScriptRunner& runner, engine::Engine& engine);
+/// Pointer, keys and widget queries through the real UI path (tap, hold, release, touch, drag, slide,
+/// type, key, text, shown).
+void add_ui_commands(ScriptRunner& runner, engine::Engine& engine);
+/// screenshot FILE.
+void add_render_commands(ScriptRunner& runner, engine::Engine& engine);
+/// The window loop: runs until the window closes or the game quits; returns the exit status.
+int run_window(const Options& options, engine::Engine& engine);
 
 }  // namespace app

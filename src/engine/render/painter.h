@@ -1,0 +1,47 @@
+#pragma once
+// Painter: the drawing surface of one frame, in output pixels (origin top left, y down). The renderer
+// implements it with SDL (window or offscreen); the UI and sprite passes draw through it.
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct RectF {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+};
+
+struct FontSpec {
+    std::string path;  ///< empty: the default font (a setting; DejaVu Sans Bold)
+    float size_px = 34;
+    bool bold = true;
+    bool italic = false;
+};
+
+class Painter {
+public:
+    virtual ~Painter() = default;
+    virtual int width() const = 0;   ///< pixels
+    virtual int height() const = 0;  ///< pixels
+
+    virtual void fill_rect(RectF rect, Color color) = 0;
+    virtual void fill_rounded_rect(RectF rect, float radius, Color color) = 0;
+    virtual void stroke_rounded_rect(RectF rect, float radius, float thickness, Color color) = 0;
+    virtual void fill_circle(Vec2 center, float radius, Color color) = 0;
+    /// A convex or simple polygon in pixels.
+    virtual void fill_polygon(const Vec2* points, int count, Color color) = 0;
+    /// An SVG asset (path relative to assets/) rasterised at the destination size, tinted by `tint`
+    /// (multiplied), rotated about the rect's centre by `degrees` (clockwise on screen), flipped as asked.
+    virtual void draw_image(const std::string& asset, RectF dest, Color tint, float degrees = 0,
+                            bool flip_x = false, bool flip_y = false) = 0;
+    /// One line of UTF-8 text with its top-left corner at `pos`.
+    virtual void draw_text(const std::string& utf8, Vec2 pos, const FontSpec& font, Color color) = 0;
+    /// Size in pixels of one line of text.
+    virtual Vec2 measure_text(const std::string& utf8, const FontSpec& font) = 0;
+    /// Clips later drawing to the rect (nested clips intersect).
+    virtual void push_clip(RectF rect) = 0;
+    virtual void pop_clip() = 0;
+};
+
+}  // namespace engine
