@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/script_runner.h"
+
+namespace {
+
+struct ProcessRun {
+    int status;
+    std::string out;
+};
+
+// Runs the real program with a clean display environment; returns its exit status and output.
+ProcessRun run_redline(const std::string& args, const std::string& env = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER") {
+    std::string cmd = env + " " + REDLINE_BINARY + " " + args + " 2>&1";
+    ProcessRun r{0, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+TEST(CommandLine, ParsesEveryOptionAndRejectsBadValues) {
+    auto ok = app::parse_command_line({"--headless", "--script", "-", "--data-dir", "/tmp/x", "--platform",
+                                       "android", "--language", "Russian", "--seed", "7", "--clock",
+                                       "31/12/2026 23:59:59", "--ads", "fail"});
+    ASSERT_EQ(ok.error, "");
+    EXPECT_TRUE(ok.options.headless);
+    EXPECT_EQ(*ok.options.platform, 11);
+    EXPECT_EQ(*ok.options.seed, 7u);
+    EXPECT_EQ(*ok.options.language, "Russian");
+
+    struct Bad {
+        std::vector<std::string> args;
+        std::string fragment;
+    };
+    for (const Bad& b : std::vector<Bad>{{{"--platform", "amiga"}, "unknown platform"},
+                                         {{"--seed", "x"}, "--seed"},
+                                         {{"--clock", "2026-01-01"}, "--clock"},
+                                         {{"--ads", "maybe"}, "--ads"},
+                                         {{"--script"}, "needs a value"},
+                                         {{"--bogus"}, "unknown option"}}) {
+        auto r = app::parse_command_line(b.args);
+        EXPECT_NE(r.error.find(b.fragment), std::string::npos) << b.args[0] << ": " << r.error;
+    }
+}
+
+TEST(CommandLine, HelpListsEveryOption) {
+    ProcessRun r = run_redline("--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* opt : {"--headless", "--script", "--data-dir", "--platform", "--language", "--seed",
+                            "--clock", "--ads", "--scene", "--help"})
+        EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
+}
+
+TEST(CommandLine, WithoutADisplayItSaysSoInOneLineAndExitsWithTwo) {
+    ProcessRun r = run_redline("");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("no display"), std::string::npos);
+    EXPECT_NE(r.out.find("--headless"), std::string::npos);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+}
+
+TEST(Script, TokenizerGroupsQuotedWordsAndParserSkipsComments) {
+    std::istringstream in("# a comment\n\nclock \"01/02/2026 10:00:00\"\n  get Night Cityprogress\nset a int 1\n");
+    auto cmds = app::parse_script(in);
+    ASSERT_EQ(cmds.size(), 3u);
+    EXPECT_EQ(cmds[0].name, "clock");
+    EXPECT_EQ(cmds[0].args, std::vector<std::string>{"01/02/2026 10:00:00"});
+    EXPECT_EQ(cmds[0].rest, "01/02/2026 10:00:00");
+    EXPECT_EQ(cmds[1].rest, "Night Cityprogress");
+    EXPECT_EQ(cmds[2].line, 5);
+    std::istringstream bad("get \"unclosed\n");
+    EXPECT_THROW(app::parse_script(bad), app::ScriptError);
+}
+
+TEST(Script, FloatsPrintInTheShortestFormThatReadsBack) {
+    for (auto [v, text] : std::vector<std::pair<float, std::string>>{
+             {0.1f, "0.1"}, {2.564f, "2.564"}, {1000.f, "1000"}, {-0.5f, "-0.5"}, {1.f / 3.f, "0.33333334"}})
+        EXPECT_EQ(app::shortest_float(v), text);
+}
+
+}  // namespace
