@@ -1,0 +1,354 @@
+#include "game/shell/store_database.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace game {
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kFileName = "progress.db";
+constexpr int kSchemaVersion = 1;
+
+// Errors that mean the file itself is not a usable database, as opposed to a folder or disk problem.
+bool is_damage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT ||
+           rc == SQLITE_IOERR_SHORT_READ;
+}
+
+std::string describe(sqlite3* db, int rc) {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (text.empty()) text = sqlite3_errstr(rc);
+    return text;
+}
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+// Runs SQL that returns no rows we need; the result code of the first failure, or SQLITE_OK.
+int exec(sqlite3* db, const std::string& sql) {
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+// The single text value a pragma returns ("wal", "ok"), or the failing result code in *rc.
+std::string pragma_text(sqlite3* db, const char* sql, int* rc) {
+    sqlite3_stmt* stmt = nullptr;
+    std::string text;
+    *rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (*rc == SQLITE_OK) {
+        *rc = sqlite3_step(stmt);
+        if (*rc == SQLITE_ROW) {
+            if (const auto* t = sqlite3_column_text(stmt, 0)) text = reinterpret_cast<const char*>(t);
+            *rc = SQLITE_OK;
+        } else if (*rc == SQLITE_DONE) {
+            *rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(stmt);
+    return text;
+}
+}  // namespace
+
+StoreDatabase& StoreDatabase::instance() {
+    static StoreDatabase db;
+    return db;
+}
+
+StoreDatabase::~StoreDatabase() {
+    // The tables may already be gone at process exit: they commit their own changes as they go.
+    close_connection();
+}
+
+int StoreDatabase::add_table(StoreTable table) {
+    const int id = next_table_id_++;
+    auto& added = tables_[id] = std::move(table);
+    if (db_) {
+        exec(db_, added.schema);
+        added.clear();
+        if (!added.load(db_))
+            engine::log_line("progress store: cannot read a table of ", path_, ": ",
+                             describe(db_, sqlite3_errcode(db_)));
+    }
+    return id;
+}
+
+void StoreDatabase::remove_table(int id) {
+    tables_.erase(id);
+}
+
+bool StoreDatabase::open(const std::string& data_dir) {
+    if (db_) close();
+    path_ = (fs::path(data_dir) / kFileName).string();
+    write_failing_ = false;
+    for (auto& [id, table] : tables_) table.clear();
+
+    std::error_code ec;
+    fs::create_directories(data_dir, ec);
+
+    std::string reason;
+    Attempt attempt = try_open(&reason);
+    if (attempt == Attempt::Damaged) attempt = recover(reason, &reason);
+    if (attempt == Attempt::Unwritable) {
+        engine::log_line("progress store: cannot write ", path_, " (", reason,
+                         "); progress is kept in memory only");
+        load_read_only();
+        return false;
+    }
+    return true;
+}
+
+StoreDatabase::Attempt StoreDatabase::recover(std::string damage, std::string* reason) {
+    engine::log_line("progress store: ", path_, " is damaged (", damage, ")");
+    if (!move_aside(path_)) {
+        *reason = "the damaged file could not be moved aside";
+        return Attempt::Unwritable;
+    }
+    if (restore_backup()) {
+        const Attempt attempt = try_open(reason);
+        if (attempt == Attempt::Ok) {
+            engine::log_line("progress store: restored progress from the backup ", kFileName, ".bak");
+            return attempt;
+        }
+        if (attempt == Attempt::Unwritable) return attempt;
+        engine::log_line("progress store: the backup is damaged too (", *reason, ")");
+        // The restored copy is the backup's content: keep it too, so the next backup cannot erase it.
+        if (!move_aside(path_)) {
+            *reason = "the damaged backup could not be moved aside";
+            return Attempt::Unwritable;
+        }
+    } else {
+        engine::log_line("progress store: no backup to restore");
+    }
+    const Attempt attempt = try_open(reason);
+    if (attempt == Attempt::Ok) engine::log_line("progress store: starting with empty progress");
+    return attempt == Attempt::Damaged ? Attempt::Unwritable : attempt;
+}
+
+StoreDatabase::Attempt StoreDatabase::try_open(std::string* reason) {
+    close_connection();
+    for (auto& [id, table] : tables_) table.clear();
+    int rc = sqlite3_open_v2(path_.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        *reason = describe(db_, rc);
+        close_connection();
+        return is_damage(rc) ? Attempt::Damaged : Attempt::Unwritable;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+
+    auto fail = [&](int code) {
+        *reason = describe(db_, code);
+        close_connection();
+        for (auto& [id, table] : tables_) table.clear();
+        return is_damage(code) ? Attempt::Damaged : Attempt::Unwritable;
+    };
+
+    // Key hashes scatter rows over the whole table, so a commit dirties roughly one page per changed
+    // key: small pages keep that write small. It only takes effect when the file is created.
+    if ((rc = exec(db_, "PRAGMA page_size=1024")) != SQLITE_OK) return fail(rc);
+    const std::string mode = pragma_text(db_, "PRAGMA journal_mode=WAL", &rc);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (mode != "wal") {
+        *reason = "the folder does not allow a write-ahead log";
+        close_connection();
+        return Attempt::Unwritable;
+    }
+    // NORMAL: a commit is safe against the game being killed at any moment (the log is written before
+    // the commit returns); only a power cut may lose the last commits, never the file. Save checkpoints.
+    if ((rc = exec(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
+    // Checkpoint at 4000 small pages: the same 4 MB log as SQLite's default, in fewer, cheaper rounds.
+    if ((rc = exec(db_, "PRAGMA wal_autocheckpoint=4000")) != SQLITE_OK) return fail(rc);
+
+    const std::string check = pragma_text(db_, "PRAGMA quick_check", &rc);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (check != "ok") {
+        *reason = "integrity check: " + check;
+        for (char& c : *reason)
+            if (c == '\n') c = ' ';
+        close_connection();
+        return Attempt::Damaged;
+    }
+
+    std::string schema = "BEGIN;";
+    for (const auto& [id, table] : tables_) schema += table.schema + ";";
+    schema += "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";COMMIT;";
+    if ((rc = exec(db_, schema)) != SQLITE_OK) return fail(rc);
+
+    if (!load_tables()) return fail(sqlite3_errcode(db_));
+    return Attempt::Ok;
+}
+
+bool StoreDatabase::load_tables() {
+    for (auto& [id, table] : tables_) {
+        table.clear();
+        if (!table.load(db_)) return false;
+    }
+    return true;
+}
+
+void StoreDatabase::close_connection() {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    statements_.clear();
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool StoreDatabase::move_aside(const std::string& what) {
+    close_connection();
+    std::error_code ec;
+    int n = 1;
+    while (exists(what + ".broken-" + std::to_string(n))) ++n;
+    const std::string target = what + ".broken-" + std::to_string(n);
+    fs::rename(what, target, ec);
+    if (ec) {
+        engine::log_line("progress store: cannot move ", what, " aside: ", ec.message());
+        return false;
+    }
+    // The log belongs with its file; the shared-memory index is rebuilt from them, so it goes.
+    if (exists(what + "-wal")) fs::rename(what + "-wal", target + "-wal", ec);
+    fs::remove(what + "-shm", ec);
+    engine::log_line("progress store: moved the damaged file to ", fs::path(target).filename().string());
+    return true;
+}
+
+bool StoreDatabase::restore_backup() {
+    const std::string backup = path_ + ".bak";
+    if (!exists(backup)) return false;
+    std::error_code ec;
+    fs::copy_file(backup, path_, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        engine::log_line("progress store: cannot restore the backup: ", ec.message());
+        return false;
+    }
+    return true;
+}
+
+void StoreDatabase::load_read_only() {
+    close_connection();
+    if (!exists(path_)) return;
+    // First as a normal reader (sees the write-ahead log); if the folder forbids even that, as an
+    // immutable file.
+    const std::string immutable = "file:" + path_ + "?immutable=1";
+    for (const std::string& name : {path_, immutable}) {
+        int rc = sqlite3_open_v2(name.c_str(), &db_,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK && load_tables()) {
+            close_connection();
+            engine::log_line("progress store: read the saved progress from ", path_);
+            return;
+        }
+        close_connection();
+    }
+    for (auto& [id, table] : tables_) table.clear();
+}
+
+void StoreDatabase::close() {
+    if (!db_) return;
+    const bool saved = commit_now();
+    if (saved) write_backup();
+    close_connection();
+}
+
+void StoreDatabase::commit() {
+    bool changed = false;
+    for (const auto& [id, table] : tables_) changed = changed || table.has_changes();
+    if (!changed) return;
+    if (!db_) {
+        // Memory only: there is nowhere to write, and holding the changes would only grow.
+        for (auto& [id, table] : tables_) table.changes_written();
+        return;
+    }
+    if (write_failing_ && --retry_countdown_ > 0) return;
+    commit_now();
+}
+
+void StoreDatabase::save() {
+    if (!db_) return;
+    if (commit_now()) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+bool StoreDatabase::commit_now() {
+    bool changed = false;
+    for (const auto& [id, table] : tables_) changed = changed || table.has_changes();
+    if (!changed) return true;
+
+    int rc = exec(db_, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) {
+        for (auto& [id, table] : tables_) {
+            if (table.has_changes() && !table.write_changes(db_)) {
+                rc = sqlite3_errcode(db_);
+                if (rc == SQLITE_OK) rc = SQLITE_ERROR;
+                break;
+            }
+        }
+    }
+    if (rc == SQLITE_OK) rc = exec(db_, "COMMIT");
+    if (rc != SQLITE_OK) {
+        const std::string reason = describe(db_, rc);
+        if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+        report_write_failure(reason);
+        return false;
+    }
+    for (auto& [id, table] : tables_) table.changes_written();
+    if (write_failing_) engine::Log::write("progress store: saving works again");
+    write_failing_ = false;
+    return true;
+}
+
+void StoreDatabase::report_write_failure(const std::string& reason) {
+    if (!write_failing_)
+        engine::log_line("progress store: cannot save to ", path_, " (", reason,
+                         "); progress is kept in memory and saving is retried");
+    write_failing_ = true;
+    retry_countdown_ = kRetryInterval;
+}
+
+void StoreDatabase::write_backup() {
+    const std::string backup = path_ + ".bak";
+    const std::string temp = backup + ".tmp";
+    std::error_code ec;
+    fs::remove(temp, ec);
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(temp.c_str(), &copy,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* job = sqlite3_backup_init(copy, "main", db_, "main");
+        if (job) {
+            sqlite3_backup_step(job, -1);
+            sqlite3_backup_finish(job);
+        }
+        rc = sqlite3_errcode(copy);
+    }
+    const std::string reason = describe(copy, rc);
+    sqlite3_close_v2(copy);
+    if (rc == SQLITE_OK) fs::rename(temp, backup, ec);
+    if (rc != SQLITE_OK || ec) {
+        engine::log_line("progress store: cannot write the backup ", backup, " (",
+                         rc != SQLITE_OK ? reason : ec.message(), ")");
+        fs::remove(temp, ec);
+    }
+}
+
+sqlite3_stmt* StoreDatabase::statement(const char* sql) {
+    if (!db_) return nullptr;
+    auto it = statements_.find(sql);
+    if (it != statements_.end()) {
+        sqlite3_reset(it->second);
+        sqlite3_clear_bindings(it->second);
+        return it->second;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    statements_.emplace(sql, stmt);
+    return stmt;
+}
+
+}  // namespace game

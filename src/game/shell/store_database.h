@@ -1,0 +1,82 @@
+#pragma once
+// The one SQLite file (DATA_DIR/progress.db) behind ProgressStore and PlainPrefs. It owns the connection,
+// recovers from a damaged file (moved aside, then the backup or an empty file), commits every table's
+// changes in one transaction and writes the backup progress.db.bak on a clean close. When the folder
+// cannot be written the tables simply keep working in memory.
+#include <sqlite3.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace game {
+
+/// One table's part in the shared file. Every callback is called on the main thread.
+struct StoreTable {
+    std::string schema;                           // CREATE TABLE IF NOT EXISTS ...
+    std::function<void()> clear;                  // forget the memory contents before a load
+    std::function<bool(sqlite3*)> load;           // read every row; false when SQLite failed
+    std::function<bool()> has_changes;            // anything not yet committed?
+    std::function<bool(sqlite3*)> write_changes;  // inside the transaction; false when SQLite failed
+    std::function<void()> changes_written;        // committed (or no file to write): forget them
+};
+
+class StoreDatabase {
+  public:
+    static StoreDatabase& instance();
+    ~StoreDatabase();
+    StoreDatabase(const StoreDatabase&) = delete;
+    StoreDatabase& operator=(const StoreDatabase&) = delete;
+
+    /// Registers a table and returns its id; loads it at once when the file is already open.
+    int add_table(StoreTable table);
+    void remove_table(int id);
+
+    /// Opens or creates DATA_DIR/progress.db and loads every table. False when the store runs in memory
+    /// only (the folder cannot be written); a damaged file never makes it fail.
+    bool open(const std::string& data_dir);
+    /// Commits, writes the backup of the good state and closes. Tables keep their memory contents.
+    void close();
+    bool is_open() const { return db_ != nullptr; }
+
+    /// One transaction with every table's changes; does nothing when nothing changed. A failing write is
+    /// logged once and retried later (every kRetryInterval commits) while the changes stay in memory.
+    void commit();
+    /// Commits at once (even while retries are spaced out) and checkpoints the log into the main file,
+    /// so the changes survive a power cut too.
+    void save();
+
+    /// A statement prepared once per connection and reset for reuse; null when preparing failed.
+    sqlite3_stmt* statement(const char* sql);
+    /// The live connection, for tests and tools; null while closed.
+    sqlite3* handle() const { return db_; }
+    const std::string& path() const { return path_; }
+
+    static constexpr int kRetryInterval = 300;  // commits between retries after a failed write (~5 s)
+
+  private:
+    StoreDatabase() = default;
+    enum class Attempt { Ok, Damaged, Unwritable };
+
+    Attempt try_open(std::string* reason);
+    // A damaged file: move it aside, then start from the backup or empty.
+    Attempt recover(std::string damage, std::string* reason);
+    bool load_tables();
+    void close_connection();
+    bool move_aside(const std::string& what);
+    bool restore_backup();
+    void load_read_only();
+    bool commit_now();
+    void write_backup();
+    void report_write_failure(const std::string& reason);
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    std::map<int, StoreTable> tables_;
+    int next_table_id_ = 1;
+    std::map<std::string, sqlite3_stmt*> statements_;
+    bool write_failing_ = false;
+    int retry_countdown_ = 0;
+};
+
+}  // namespace game
