@@ -1,0 +1,61 @@
+#include "game/services/services.h"
+
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/platform/application.h"
+#include "game/services/recorded_notifications.h"
+#include "game/services/simulated_adverts.h"
+
+namespace game {
+namespace {
+constexpr int kIPhone = static_cast<int>(engine::PlatformCode::IPhone);
+constexpr int kAndroid = static_cast<int>(engine::PlatformCode::Android);
+
+std::optional<Services>& current() {
+    static std::optional<Services> s;
+    return s;
+}
+
+AdvertMode advert_mode(const std::string& text) {
+    if (text.empty()) return AdvertMode::Ok;
+    if (auto mode = parse_advert_mode(text)) return *mode;
+    engine::log_line("services: unknown advert mode \"", text, "\", using ok");
+    return AdvertMode::Ok;
+}
+}  // namespace
+
+Services make_services(int platform, const std::string& ads_mode) {
+    Services s;
+    s.analytics = std::make_unique<LoggedAnalytics>();
+    s.push = std::make_unique<LoggedPushService>();
+    s.attribution = std::make_unique<LoggedAttribution>();
+    s.social = std::make_unique<LoggedSocialSdk>();
+    s.haptics = std::make_unique<LoggedHaptics>();
+    if (platform == kAndroid)
+        s.notifications = std::make_unique<RecordedNotifications>();
+    else
+        s.notifications = std::make_unique<NoLocalNotifications>();
+    // Development hosts and desktop players have no advert service; phones get the simulated video.
+    if (platform == kIPhone || platform == kAndroid)
+        s.adverts = std::make_unique<SimulatedAdvertService>(advert_mode(ads_mode));
+    else
+        s.adverts = std::make_unique<NullAdvertService>();
+    return s;
+}
+
+Services& services() {
+    auto& s = current();
+    if (!s) s = make_services(engine::Application::platform(), "ok");
+    return *s;
+}
+
+void install_services(Services replacement) {
+    current() = std::move(replacement);
+}
+
+void update_services(float unscaled_dt) {
+    if (auto& adverts = services().adverts) adverts->update(unscaled_dt);
+}
+
+}  // namespace game
