@@ -16,6 +16,10 @@ def fmt(v):
     return s
 
 
+def pc(v):
+    return f"{v * 100:g}%"
+
+
 def pts_d(points, closed=True):
     out = []
     for i, (x, y) in enumerate(points):
@@ -61,7 +65,18 @@ class Svg:
         self._grad += 1
         gid = f"g{self._grad}"
         s = "".join(self._stop(st) for st in stops)
-        self.defs.append(f'<linearGradient id="{gid}" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}">{s}</linearGradient>')
+        # nanosvg reads bounding-box fractions only when written as percentages
+        self.defs.append(f'<linearGradient id="{gid}" x1="{pc(x1)}" y1="{pc(y1)}" x2="{pc(x2)}" y2="{pc(y2)}">'
+                         f'{s}</linearGradient>')
+        return f"url(#{gid})"
+
+    def linear_user(self, stops, x1, y1, x2, y2):
+        """A gradient in drawing coordinates, so several shapes share one continuous ramp."""
+        self._grad += 1
+        gid = f"g{self._grad}"
+        st = "".join(self._stop(x) for x in stops)
+        self.defs.append(f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="{fmt(x1)}" y1="{fmt(y1)}" '
+                         f'x2="{fmt(x2)}" y2="{fmt(y2)}">{st}</linearGradient>')
         return f"url(#{gid})"
 
     def radial(self, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None):
@@ -70,8 +85,8 @@ class Svg:
         s = "".join(self._stop(st) for st in stops)
         f = ""
         if fx is not None:
-            f = f' fx="{fx}" fy="{fy}"'
-        self.defs.append(f'<radialGradient id="{gid}" cx="{cx}" cy="{cy}" r="{r}"{f}>{s}</radialGradient>')
+            f = f' fx="{pc(fx)}" fy="{pc(fy)}"'
+        self.defs.append(f'<radialGradient id="{gid}" cx="{pc(cx)}" cy="{pc(cy)}" r="{pc(r)}"{f}>{s}</radialGradient>')
         return f"url(#{gid})"
 
     @staticmethod
@@ -316,7 +331,7 @@ def scale(points, sx, sy=None, cx=0.0, cy=0.0):
 
 # A stroke font for the decals (numbers and a few brand letters), on a 4 x 6 grid, y down.
 GLYPHS = {
-    "0": [[(0, 0), (4, 0), (4, 6), (0, 6), (0, 0)]],
+    "0": [[(1, 0), (3, 0), (4, 1), (4, 5), (3, 6), (1, 6), (0, 5), (0, 1), (1, 0)]],
     "1": [[(1, 1), (2.5, 0), (2.5, 6)], [(1, 6), (4, 6)]],
     "2": [[(0, 1), (1, 0), (3, 0), (4, 1), (4, 2.5), (0, 6), (4, 6)]],
     "3": [[(0, 0), (4, 0), (2, 2.6), (4, 3.6), (4, 5), (3, 6), (0, 6)]],
@@ -324,11 +339,12 @@ GLYPHS = {
     "5": [[(4, 0), (0, 0), (0, 2.6), (3, 2.6), (4, 3.6), (4, 5), (3, 6), (0, 6)]],
     "6": [[(4, 0), (1, 0), (0, 1.5), (0, 6), (4, 6), (4, 3), (0, 3)]],
     "7": [[(0, 0), (4, 0), (1.5, 6)]],
-    "8": [[(0, 0), (4, 0), (4, 6), (0, 6), (0, 0)], [(0, 3), (4, 3)]],
+    "8": [[(1, 0), (3, 0), (3.8, 0.7), (3.8, 2.3), (3, 3), (1, 3), (0.2, 2.3), (0.2, 0.7), (1, 0)],
+          [(0.9, 3), (3.1, 3), (4, 3.8), (4, 5.2), (3.1, 6), (0.9, 6), (0, 5.2), (0, 3.8), (0.9, 3)]],
     "9": [[(4, 3), (0, 3), (0, 0), (4, 0), (4, 4.5), (3, 6), (0, 6)]],
     "A": [[(0, 6), (2, 0), (4, 6)], [(0.8, 3.8), (3.2, 3.8)]],
     "E": [[(4, 0), (0, 0), (0, 6), (4, 6)], [(0, 3), (3, 3)]],
-    "I": [[(2, 0), (2, 6)]],
+    "I": [[(0.6, 0), (0.6, 6)]],
     "K": [[(0, 0), (0, 6)], [(4, 0), (0, 3.5)], [(1.3, 2.7), (4, 6)]],
     "L": [[(0, 0), (0, 6), (4, 6)]],
     "N": [[(0, 6), (0, 0), (4, 6), (4, 0)]],
@@ -352,7 +368,7 @@ def word(text, x, y, size, gap=1.6, slant=0.0):
             continue
         for line in GLYPHS[ch]:
             segs.append([(cx + px * k + (6 - py) * k * slant, y + py * k) for px, py in line])
-        width = 2 if ch == "I" else 4
+        width = 1.2 if ch == "I" else 4
         cx += (width + gap) * k
     return segs
 
@@ -361,5 +377,5 @@ def word_width(text, size, gap=1.6):
     k = size / 6.0
     w = 0
     for ch in text:
-        w += (3 if ch == " " else (2 if ch == "I" else 4) + gap) * k
+        w += (3 if ch == " " else (1.2 if ch == "I" else 4) + gap) * k
     return w - gap * k
