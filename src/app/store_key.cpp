@@ -1,10 +1,7 @@
 #include "app/store_key.h"
 
-#include <cstdlib>
+#include "game/shell/build_settings.h"
 
 namespace app {
-std::string store_key_material() {
-    if (const char* env = std::getenv("REDLINE_STORE_KEY"); env && *env) return env;
-    return "redline-progress-store-v1";
-}
+std::string store_key_material() { return game::build_settings().store_key(); }
 }  // namespace app
