@@ -27,6 +27,7 @@ std::string usage_text() {
            "  --ads MODE              advert stand-in: ok, unavailable or fail\n"
            "  --scene NAME            start in the named scene (development and tests)\n"
            "  --autopilot             drive races by themselves\n"
+           "  --demo-ui               start in the UI demo scene (every widget kind)\n"
            "  --demo N                play N races headless with the autopilot and report each\n"
            "  --help                  show this text\n";
 }
@@ -48,6 +49,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--autopilot") o.autopilot = true;
+        else if (a == "--demo-ui") o.demo_ui = true;
         else if (a == "--script") {
             if (!value(v)) break;
             o.script = v;

@@ -10,8 +10,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/window.h"
 #include "game/scenes/scene_registry.h"
 #include "game/shell/progress_store.h"
 #include "app/store_key.h"
@@ -88,11 +90,15 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
     {
         engine::Engine engine;
         engine.add_end_of_frame_hook([&store] { store.commit(); });
+        engine::Input::attach(engine);  // this frame's pressed/released flags end with the frame
+        engine::Window::set_event_sink(&engine::Input::handle_sdl_event);
         game::register_scenes(engine.scenes());
         engine.scenes().load_scene(0);
         engine.frame(1.f / 60.f);
-        if (o.scene && !engine.scenes().load_scene(*o.scene)) {
-            std::cerr << "redline: no scene named " << *o.scene << '\n';
+        const std::optional<std::string> start_scene = o.demo_ui ? std::optional<std::string>("demo_ui")
+                                                                 : o.scene;
+        if (start_scene && !engine.scenes().load_scene(*start_scene)) {
+            std::cerr << "redline: no scene named " << *start_scene << '\n';
             status = 2;
         } else if (o.headless) {
             status = run_headless(o, engine, script_in, out);

@@ -1,6 +1,291 @@
-// Placeholder until the UI layer lands: no UI commands yet.
+// The automation commands that drive the UI: the pointer and keys go through the scripted input
+// backend and real frames, so the event system's hit test decides what they reach.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+
 #include "app/game_app.h"
+#include "app/script_runner.h"
+#include "engine/core/engine.h"
+#include "engine/input/scripted_input.h"
+#include "engine/ui/ui.h"
 
 namespace app {
-void add_ui_commands(ScriptRunner&, engine::Engine&) {}
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using Lines = std::vector<std::string>;
+const Lines kOk{"ok"};
+
+std::string path_of(const GameObject& obj) {
+    std::string path = obj.name();
+    for (const GameObject* p = obj.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+
+std::vector<std::string> split_path(const std::string& name) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t slash = name.find('/', start);
+        std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!part.empty()) parts.push_back(part);
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return parts;
+}
+
+bool ends_with_path(const GameObject& obj, const std::vector<std::string>& parts) {
+    const GameObject* at = &obj;
+    for (size_t i = parts.size(); i-- > 0; at = at->parent())
+        if (!at || at->name() != parts[i]) return false;
+    return true;
+}
+
+// A name, or the last names of a path. Several matches mean the one active in the hierarchy; several
+// active ones (or several hidden ones and no active one) are ambiguous.
+GameObject& resolve(const std::string& name) {
+    const auto parts = split_path(name);
+    if (parts.empty()) throw ScriptError("a control name is needed");
+    std::vector<GameObject*> matches, active;
+    for (GameObject* o : engine::Engine::get().all_objects(true)) {
+        if (o->destroy_pending() || !ends_with_path(*o, parts)) continue;
+        matches.push_back(o);
+        if (o->active_in_hierarchy()) active.push_back(o);
+    }
+    if (matches.empty()) throw ScriptError("no object named " + name);
+    const auto& pick = active.empty() ? matches : active;
+    if (pick.size() > 1)
+        throw ScriptError(name + " is ambiguous: " + path_of(*pick[0]) + ", " + path_of(*pick[1]));
+    return *pick.front();
+}
+
+float parse_number(const std::string& s) {
+    float v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) throw ScriptError("not a number: " + s);
+    return v;
+}
+
+std::string join(const std::vector<std::string>& words, size_t from, size_t to) {
+    std::string out;
+    for (size_t i = from; i < to; ++i) out += (i > from ? " " : "") + words[i];
+    return out;
+}
+
+bool is_inside(const GameObject& obj, const GameObject& ancestor) {
+    for (const GameObject* g = &obj; g; g = g->parent())
+        if (g == &ancestor) return true;
+    return false;
+}
+
+const engine::UiNode* node_of(const std::vector<engine::UiNode>& nodes, const GameObject& obj) {
+    for (const engine::UiNode& n : nodes)
+        if (n.object == &obj) return &n;
+    return nullptr;
+}
+
+// Shown: active in the hierarchy and, on a canvas, not faded out by canvas groups (an alpha below
+// 1/255 draws nothing).
+bool is_shown(const GameObject& obj) {
+    if (!obj.active_in_hierarchy()) return false;
+    if (!engine::layout_of(obj).ok) return true;
+    const GameObject* root = nullptr;
+    float alpha = 1;
+    for (const GameObject* g = &obj; g; g = g->parent()) {
+        if (g->get_component<engine::Canvas>()) root = g;
+        for (auto* group : g->get_components<engine::CanvasGroup>())
+            if (group->enabled()) alpha *= group->alpha;
+    }
+    if (root && !root->get_component<engine::Canvas>()->enabled()) return false;
+    return alpha * 255 >= 1;
+}
+
+class UiDriver {
+  public:
+    explicit UiDriver(engine::Engine& e) : engine_(e) {}
+
+    void frame() { engine_.frame(1.f / 60.f); }
+
+    /// The centre of an object's rect in canvas reference units.
+    static Vec2 centre(const GameObject& obj) {
+        const engine::ObjectLayout l = engine::layout_of(obj);
+        return l.layout.to_canvas.apply(engine::centre_of(l.layout.rect));
+    }
+
+    /// Fails with the reason when a press at `point` would not reach `target`.
+    static void check_reachable(const GameObject& target, Vec2 point, const std::string& name) {
+        if (!target.active_in_hierarchy()) throw ScriptError(name + " is hidden");
+        if (!engine::layout_of(target).ok) throw ScriptError(name + " is not on a canvas");
+        const auto nodes = engine::collect_ui_nodes();
+        const engine::UiNode* own = node_of(nodes, target);
+        if (!own) throw ScriptError(name + " is hidden");
+        const Vec2 size = engine::Canvas::reference_size();
+        if (point.x < 0 || point.y < 0 || point.x >= size.x || point.y >= size.y)
+            throw ScriptError(name + " is off screen");
+        const engine::RaycastHit hit = engine::EventSystem::raycast(nodes, point);
+        if (!hit) throw ScriptError(name + " does not take the pointer");
+        const bool reached =
+            is_inside(*hit.object, target) || (own->selectable && hit.control == own->selectable);
+        if (!reached)
+            throw ScriptError(name + " is covered by " +
+                              (hit.control ? hit.control->game_object().name() : hit.object->name()));
+        if (hit.control && !hit.control_interactable) throw ScriptError(name + " is not interactable");
+    }
+
+    void tap_at(Vec2 canvas_point) {
+        const Vec2 at = engine::Canvas::to_output(canvas_point);
+        const int finger = input_.press(at);
+        frame();
+        input_.release(finger, at);
+        frame();
+    }
+
+    void hold(GameObject& target, Vec2 canvas_point) {
+        const Vec2 at = engine::Canvas::to_output(canvas_point);
+        held_.push_back({engine::Ref<GameObject>(&target), input_.press(at), at});
+        frame();
+    }
+
+    bool release(GameObject& target) {
+        for (auto it = held_.begin(); it != held_.end(); ++it)
+            if (it->object.get() == &target) {
+                const Held h = *it;
+                held_.erase(it);
+                input_.release(h.finger, h.at);
+                frame();
+                return true;
+            }
+        return false;
+    }
+
+    void drag(Vec2 from, Vec2 by, int steps) {
+        const Vec2 start = engine::Canvas::to_output(from);
+        const int finger = input_.press(start);
+        frame();
+        Vec2 at = start;
+        for (int i = 1; i <= steps; ++i) {
+            at = engine::Canvas::to_output(from + by * (static_cast<float>(i) / static_cast<float>(steps)));
+            input_.move(finger, at);
+            frame();
+        }
+        input_.release(finger, at);
+        frame();
+    }
+
+    bool key(const std::string& name) {
+        if (!input_.key(name, true)) return false;
+        frame();
+        input_.key(name, false);
+        frame();
+        return true;
+    }
+
+    void type(const std::string& text) {
+        input_.type(text);
+        frame();
+    }
+
+  private:
+    struct Held {
+        engine::Ref<GameObject> object;
+        int finger;
+        Vec2 at;
+    };
+    engine::Engine& engine_;
+    engine::ScriptedInput input_;
+    std::vector<Held> held_;
+};
+
+std::string text_of(const GameObject& obj, const std::string& name) {
+    if (auto* t = obj.get_component<engine::Text>()) return t->text;
+    if (auto* f = obj.get_component<engine::InputField>()) return f->text();
+    if (auto* t = const_cast<GameObject&>(obj).get_component_in_children<engine::Text>(true)) return t->text;
+    throw ScriptError(name + " has no text");
+}
+
+}  // namespace
+
+void add_ui_commands(ScriptRunner& runner, engine::Engine& e) {
+    auto ui = std::make_shared<UiDriver>(e);
+
+    runner.add("tap", [ui](const ScriptCommand& c) {
+        GameObject& target = resolve(c.rest);
+        const Vec2 at = UiDriver::centre(target);
+        UiDriver::check_reachable(target, at, c.rest);
+        ui->tap_at(at);
+        return kOk;
+    });
+    runner.add("hold", [ui](const ScriptCommand& c) {
+        GameObject& target = resolve(c.rest);
+        const Vec2 at = UiDriver::centre(target);
+        UiDriver::check_reachable(target, at, c.rest);
+        ui->hold(target, at);
+        return kOk;
+    });
+    runner.add("release", [ui](const ScriptCommand& c) {
+        if (!ui->release(resolve(c.rest))) throw ScriptError(c.rest + " is not held");
+        return kOk;
+    });
+    runner.add("touch", [ui](const ScriptCommand& c) {
+        if (c.args.size() != 2) throw ScriptError("touch X Y");
+        ui->tap_at({parse_number(c.args[0]), parse_number(c.args[1])});
+        return kOk;
+    });
+    runner.add("drag", [ui](const ScriptCommand& c) {
+        if (c.args.size() != 5) throw ScriptError("drag X Y DX DY N");
+        const float n = parse_number(c.args[4]);
+        if (n < 1 || n != static_cast<float>(static_cast<int>(n)))
+            throw ScriptError("drag needs N of 1 or more frames");
+        ui->drag({parse_number(c.args[0]), parse_number(c.args[1])},
+                 {parse_number(c.args[2]), parse_number(c.args[3])}, static_cast<int>(n));
+        return kOk;
+    });
+    runner.add("slide", [ui](const ScriptCommand& c) {
+        if (c.args.size() < 2) throw ScriptError("slide NAME VALUE");
+        const std::string name = join(c.args, 0, c.args.size() - 1);
+        const float v = parse_number(c.args.back());
+        GameObject& target = resolve(name);
+        auto* slider = target.get_component<engine::Slider>();
+        if (!slider) throw ScriptError(name + " is not a slider");
+        const Vec2 at = slider->point_for(v);
+        UiDriver::check_reachable(target, at, name);
+        float expected = std::clamp(v, slider->min_value(), slider->max_value());
+        if (slider->whole_numbers()) expected = std::round(expected);
+        if (slider->value_at(at) != expected)
+            throw ScriptError(name + " cannot be set to " + c.args.back() + ": its steps are " +
+                              shortest_float(slider->pointer_resolution()));
+        ui->tap_at(at);
+        return kOk;
+    });
+    runner.add("type", [ui](const ScriptCommand& c) {
+        if (c.args.empty()) throw ScriptError("type NAME TEXT");
+        const std::string& name = c.args[0];
+        GameObject& target = resolve(name);
+        auto* field = target.get_component<engine::InputField>();
+        if (!field) throw ScriptError(name + " is not an input field");
+        const Vec2 at = UiDriver::centre(target);
+        UiDriver::check_reachable(target, at, name);
+        ui->tap_at(at);
+        if (!field->is_focused()) throw ScriptError(name + " did not take the focus");
+        ui->type(join(c.args, 1, c.args.size()));
+        ui->key("Return");
+        return kOk;
+    });
+    runner.add("key", [ui](const ScriptCommand& c) {
+        if (c.rest.empty()) throw ScriptError("key NAME");
+        if (!ui->key(c.rest)) throw ScriptError("unknown key " + c.rest);
+        return kOk;
+    });
+    runner.add("text", [](const ScriptCommand& c) {
+        return Lines{c.rest + ": " + text_of(resolve(c.rest), c.rest)};
+    });
+    runner.add("shown", [](const ScriptCommand& c) {
+        return Lines{c.rest + (is_shown(resolve(c.rest)) ? " shown" : " hidden")};
+    });
+}
+
 }  // namespace app

@@ -12,6 +12,7 @@ struct AppState {
     std::string data_path;
     bool quit = false;
     bool headless = false;
+    int target_frame_rate = 60;
 };
 AppState& state() {
     static AppState s;
@@ -53,5 +54,7 @@ std::string Application::default_data_path() {
 bool& Application::quit_requested_ref() { return state().quit; }
 bool Application::is_headless() { return state().headless; }
 void Application::set_headless(bool headless) { state().headless = headless; }
+int Application::target_frame_rate() { return state().target_frame_rate; }
+void Application::set_target_frame_rate(int frames_per_second) { state().target_frame_rate = frames_per_second; }
 
 }  // namespace engine

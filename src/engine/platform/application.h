@@ -40,6 +40,10 @@ public:
     static bool is_headless();
     static void set_headless(bool headless);
 
+    /// Frames per second the window loop aims for (60 by default); 0 or less runs as fast as it can.
+    static int target_frame_rate();
+    static void set_target_frame_rate(int frames_per_second);
+
 private:
     static bool& quit_requested_ref();
 };

@@ -1,0 +1,100 @@
+#pragma once
+// Input: the state of touches, mouse, wheel, keys and typed text for the current frame.
+// Positions are output pixels, origin top left, y down (the Painter's space). Backends (SDL events,
+// the scripted automation pointer) feed it between frames; end_frame() ages the state, so every
+// "down this frame" and "up this frame" flag holds for exactly one frame.
+// A left mouse button press also acts as a touch (finger kMouseFinger), so mouse clicks drive the UI
+// and touch-reading game code as fingers do.
+#include <SDL_events.h>
+#include <SDL_keycode.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Engine;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int finger_id = 0;
+    Vec2 position;        ///< output pixels
+    Vec2 delta_position;  ///< movement since the previous frame, output pixels
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
+
+class Input {
+  public:
+    static constexpr int kMouseFinger = -1;  ///< finger id of the touch a held left button makes
+
+    // ---- touches: in the order they began; a touch that ended shows once with phase Ended ----
+    static int touch_count();
+    /// Touch `index` (0 is the first); a default Touch when out of range.
+    static Touch get_touch(int index);
+    static const std::vector<Touch>& touches();
+
+    // ---- mouse ----
+    /// Held now.
+    static bool mouse_button(MouseButton button);
+    /// Pressed during this frame.
+    static bool mouse_button_down(MouseButton button);
+    /// Released during this frame.
+    static bool mouse_button_up(MouseButton button);
+    /// Output pixels.
+    static Vec2 mouse_position();
+    /// Movement since the previous frame, output pixels.
+    static Vec2 mouse_delta();
+    /// Wheel steps this frame; positive scrolls away from the user.
+    static float mouse_wheel();
+    /// "Mouse X" / "Mouse Y": mouse movement this frame × 0.1 (y positive up); "Mouse ScrollWheel":
+    /// wheel steps × 0.1; 0 for other names.
+    static float axis(const std::string& name);
+
+    // ---- keys, by SDL keycode or by name ("F", "Escape", "Space", "Left Shift", "Up", "Return") ----
+    static bool key(SDL_Keycode key);
+    static bool key_down(SDL_Keycode key);
+    static bool key_up(SDL_Keycode key);
+    static bool key(const std::string& name);
+    static bool key_down(const std::string& name);
+    static bool key_up(const std::string& name);
+    static bool any_key_down();
+    /// UTF-8 text typed this frame (SDL text input events).
+    static const std::string& text_typed();
+
+    /// The keycode for a key name (SDL names, any case, plus "Enter", "Esc", "Shift", "Ctrl"); SDLK_UNKNOWN
+    /// when unknown.
+    static SDL_Keycode key_from_name(const std::string& name);
+
+    // ---- the frame ----
+    /// Ages the state: clears this frame's flags, movement, wheel and text; a touch that ended is
+    /// dropped, one released this frame reads as Ended next frame; the rest become Stationary.
+    static void end_frame();
+    /// Starts from a clean state and registers end_frame as an end-of-frame hook of the engine.
+    static void attach(Engine& engine);
+    /// Forgets all state (a fresh run, tests).
+    static void reset();
+
+    // ---- backends ----
+    /// The SDL backend: mouse, wheel, fingers, keys and text input. Mouse positions (window points)
+    /// are scaled by Screen::pixel_scale(), finger positions (0..1) by the Screen size.
+    static void handle_sdl_event(const SDL_Event& event);
+
+    /// Raw feeds, used by the backends and the scripted pointer. Positions in output pixels.
+    static void touch_pressed(int finger, Vec2 position);
+    static void touch_moved(int finger, Vec2 position);
+    static void touch_released(int finger, Vec2 position);
+    /// `as_touch` false for mouse events that the device made up from a real touch.
+    static void mouse_button_event(MouseButton button, bool down, Vec2 position, bool as_touch = true);
+    static void mouse_moved(Vec2 position, bool as_touch = true);
+    static void wheel_moved(float steps);
+    /// Key repeats are ignored: a held key is down once.
+    static void key_event(SDL_Keycode key, bool down);
+    static void text_entered(const std::string& utf8);
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// Window: the game's one SDL window with its renderer and painter. Drawing happens in drawable pixels
+// (SDL_WINDOW_ALLOW_HIGHDPI), so a high-DPI display gets full-resolution frames.
+//
+// Events: poll_events() takes every pending SDL event and hands each to the event sink (the input
+// layer's), then reacts itself to closing. The sink is one function for the process, settable before or
+// after the window opens; pass {} to clear it:
+//     engine::Window::set_event_sink([](const SDL_Event& e) { my_input.handle(e); });
+// Pointer coordinates in SDL events are in window points: multiply by Screen::pixel_scale() for frame
+// pixels.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/screen.h"
+
+union SDL_Event;
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlPainter;
+
+struct WindowSettings {
+    std::string title = "Redline";
+    int width = Screen::kDefaultWidth;    ///< points
+    int height = Screen::kDefaultHeight;  ///< points
+    bool resizable = true;
+    bool high_dpi = true;
+    bool vsync = false;  ///< the loop paces frames itself (Application::target_frame_rate)
+};
+
+class Window {
+public:
+    using EventSink = std::function<void(const SDL_Event&)>;
+    using PauseHandler = std::function<void(bool paused)>;
+
+    /// Opens the window (starting SDL's video on first use); throws std::runtime_error when it cannot.
+    /// One window at a time.
+    explicit Window(const WindowSettings& settings = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// The open window, or nullptr.
+    static Window* current();
+    static void set_event_sink(EventSink sink);
+
+    /// Called with true when the window is minimised (the app goes to the background) and false
+    /// when it comes back.
+    void set_pause_handler(PauseHandler handler) { pause_handler_ = std::move(handler); }
+
+    /// Handles every pending event; false once the window has been asked to close.
+    bool poll_events();
+    bool close_requested() const { return close_requested_; }
+
+    /// Starts a frame on the window's painter (output size, clip reset).
+    SdlPainter& begin_frame();
+    SdlPainter& painter() { return *painter_; }
+    /// Shows the frame drawn since begin_frame().
+    void present();
+
+    int drawable_width() const;
+    int drawable_height() const;
+    float pixel_scale() const;
+
+    /// Windowed at width × height points, or full screen in the display mode closest to it.
+    void set_mode(int width, int height, bool full_screen);
+    bool full_screen() const;
+    /// The display's modes, smallest first, each size once.
+    std::vector<Resolution> display_modes() const;
+    Resolution desktop_mode() const;
+
+    SDL_Window* sdl_window() const { return window_; }
+    SDL_Renderer* sdl_renderer() const { return renderer_; }
+
+private:
+    void handle_own(const SDL_Event& event);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlPainter> painter_;
+    PauseHandler pause_handler_;
+    bool close_requested_ = false;
+    bool minimised_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// Fonts and rendered lines of text for one SDL_Renderer. Fonts are opened once per file, pixel size
+// and style; lines are rasterised once in white and tinted at draw time, least recently used first
+// out. The renderer must outlive the cache.
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/math.h"
+#include "engine/render/painter.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+/// The font used when a FontSpec names none: the one set here, else $REDLINE_FONT, else DejaVu Sans Bold.
+std::string default_font_path();
+/// "" goes back to $REDLINE_FONT or DejaVu Sans Bold.
+void set_default_font_path(const std::string& path);
+
+class FontCache {
+public:
+    static constexpr size_t kMaxLines = 512;
+
+    explicit FontCache(SDL_Renderer* renderer);
+    ~FontCache();
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+
+    /// The open font for the spec (a sibling file of the family for bold/italic when there is one,
+    /// else the style is synthesised); nullptr when the file cannot be opened (logged once per file).
+    TTF_Font* font(const FontSpec& spec);
+
+    struct Line {
+        SDL_Texture* texture = nullptr;  ///< white text on transparent, owned by the cache
+        int width = 0, height = 0;
+    };
+    /// One line of UTF-8 text; an empty texture for empty text or a missing font.
+    Line line(const std::string& utf8, const FontSpec& spec);
+    /// Size in pixels of one line (an estimate when the font is missing).
+    Vec2 measure(const std::string& utf8, const FontSpec& spec);
+
+    size_t font_count() const { return fonts_.size(); }
+    size_t line_count() const { return lines_.size(); }
+
+private:
+    struct Face {
+        std::string path;
+        int style;  // TTF_STYLE_* still to synthesise
+    };
+    /// The face for the spec's file and style, looked up on disk once.
+    const Face& face(const FontSpec& spec);
+    Face resolve(const FontSpec& spec) const;
+    std::string font_key(const FontSpec& spec);
+
+    SDL_Renderer* renderer_;
+    bool ttf_ready_ = false;
+    std::unordered_map<std::string, Face> faces_;
+    std::map<std::string, TTF_Font*> fonts_;
+    std::unordered_set<std::string> missing_;
+    struct CachedLine {
+        std::string key;
+        Line line;
+    };
+    std::list<CachedLine> lines_;  // most recently used first
+    std::unordered_map<std::string, std::list<CachedLine>::iterator> line_index_;
+};
+
+}  // namespace engine

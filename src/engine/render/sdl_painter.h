@@ -1,0 +1,67 @@
+#pragma once
+// SdlPainter: the Painter on an SDL_Renderer (a window's, or a software renderer on a surface).
+// Shapes become triangles for SDL_RenderGeometry; images and text come from per-renderer caches.
+// The SDL_Renderer must outlive the painter. Call begin_frame() before each frame's drawing.
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/font_cache.h"
+#include "engine/render/painter.h"
+#include "engine/render/texture_cache.h"
+
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace engine {
+
+class SdlPainter : public Painter {
+public:
+    explicit SdlPainter(SDL_Renderer* renderer);
+    ~SdlPainter() override;
+
+    /// Reads the output size, drops any clip left over and sets the blend mode.
+    void begin_frame();
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+
+    void fill_rect(RectF rect, Color color) override;
+    void fill_rounded_rect(RectF rect, float radius, Color color) override;
+    void stroke_rounded_rect(RectF rect, float radius, float thickness, Color color) override;
+    void fill_circle(Vec2 center, float radius, Color color) override;
+    void fill_polygon(const Vec2* points, int count, Color color) override;
+    /// A missing or unreadable file draws a magenta box where the image would be.
+    void draw_image(const std::string& asset, RectF dest, Color tint, float degrees = 0, bool flip_x = false,
+                    bool flip_y = false) override;
+    void draw_text(const std::string& utf8, Vec2 pos, const FontSpec& font, Color color) override;
+    Vec2 measure_text(const std::string& utf8, const FontSpec& font) override;
+    void push_clip(RectF rect) override;
+    void pop_clip() override;
+
+    TextureCache& textures() { return textures_; }
+    FontCache& fonts() { return fonts_; }
+    SDL_Renderer* sdl_renderer() const { return renderer_; }
+
+private:
+    static constexpr float kFeather = 0.5f;  // pixels each side of an edge that fade out
+
+    /// Fills an outline given its triangles (indices into the outline) with a smoothed edge.
+    void fill_feathered(const std::vector<Vec2>& outline, const std::vector<int>& triangles, Color color);
+    void begin_shape();
+    void add_ring(const std::vector<Vec2>& points, Color color);
+    /// Quads between two rings of n points starting at vertex a and vertex b.
+    void join_rings(int a, int b, int n);
+    void submit_shape();
+    void apply_clip();
+
+    SDL_Renderer* renderer_;
+    int width_ = 0, height_ = 0;
+    std::vector<RectF> clips_;
+    TextureCache textures_;
+    FontCache fonts_;
+    std::vector<SDL_Vertex> vertices_;  // the shape being built, reused between shapes
+    std::vector<int> indices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
+#include "engine/platform/screen.h"
+#include "support/test_engine.h"
+
+using namespace engine;
+
+namespace {
+
+struct InputWorld {
+    testing_support::TestEngine t;
+    InputWorld() {
+        Screen::set_resolution(1920, 1080, false);
+        Input::attach(t.engine);
+    }
+    ~InputWorld() {
+        Input::reset();
+        Screen::reset();
+    }
+};
+
+TEST(InputState, DownAndUpFlagsLastExactlyOneFrame) {
+    InputWorld w;
+    Input::key_event(SDLK_LSHIFT, true);
+    Input::mouse_button_event(MouseButton::Right, true, {10, 10});
+    EXPECT_TRUE(Input::key_down("Left Shift"));
+    EXPECT_TRUE(Input::key(SDLK_LSHIFT));
+    EXPECT_TRUE(Input::mouse_button_down(MouseButton::Right));
+    w.t.frames(1);
+    EXPECT_FALSE(Input::key_down("Left Shift"));
+    EXPECT_TRUE(Input::key("Left Shift"));
+    EXPECT_FALSE(Input::mouse_button_down(MouseButton::Right));
+    EXPECT_TRUE(Input::mouse_button(MouseButton::Right));
+    Input::key_event(SDLK_LSHIFT, true);  // a repeat of a held key is not a new press
+    EXPECT_FALSE(Input::key_down(SDLK_LSHIFT));
+    Input::key_event(SDLK_LSHIFT, false);
+    Input::mouse_button_event(MouseButton::Right, false, {10, 10});
+    EXPECT_TRUE(Input::key_up(SDLK_LSHIFT));
+    EXPECT_TRUE(Input::mouse_button_up(MouseButton::Right));
+    EXPECT_FALSE(Input::key(SDLK_LSHIFT));
+    w.t.frames(1);
+    EXPECT_FALSE(Input::key_up(SDLK_LSHIFT));
+    EXPECT_FALSE(Input::mouse_button_up(MouseButton::Right));
+}
+
+TEST(InputState, TouchGoesThroughItsPhasesWithMovementPerFrame) {
+    InputWorld w;
+    ScriptedInput s;
+    const int f = s.press({100, 200});
+    ASSERT_EQ(Input::touch_count(), 1);
+    EXPECT_EQ(Input::get_touch(0).phase, TouchPhase::Began);
+    w.t.frames(1);
+    EXPECT_EQ(Input::get_touch(0).phase, TouchPhase::Stationary);
+    s.move(f, {130, 190});
+    s.move(f, {150, 180});
+    EXPECT_EQ(Input::get_touch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::get_touch(0).delta_position, (Vec2{50, -20}));  // since the previous frame
+    w.t.frames(1);
+    EXPECT_EQ(Input::get_touch(0).delta_position, (Vec2{0, 0}));
+    s.release(f, {150, 180});
+    EXPECT_EQ(Input::get_touch(0).phase, TouchPhase::Ended);
+    w.t.frames(1);
+    EXPECT_EQ(Input::touch_count(), 0);
+}
+
+TEST(InputState, ATouchReleasedInTheFrameItBeganShowsBothPhases) {
+    InputWorld w;
+    ScriptedInput s;
+    const int f = s.press({5, 5});
+    s.release(f, {5, 5});
+    EXPECT_EQ(Input::get_touch(0).phase, TouchPhase::Began);
+    w.t.frames(1);
+    ASSERT_EQ(Input::touch_count(), 1);
+    EXPECT_EQ(Input::get_touch(0).phase, TouchPhase::Ended);
+    w.t.frames(1);
+    EXPECT_EQ(Input::touch_count(), 0);
+}
+
+TEST(InputState, SdlEventsFeedMouseTouchesKeysAndText) {
+    InputWorld w;
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 300;
+    e.button.y = 400;
+    Input::handle_sdl_event(e);
+    EXPECT_TRUE(Input::mouse_button_down(MouseButton::Left));
+    ASSERT_EQ(Input::touch_count(), 1);  // the left button is a touch too
+    EXPECT_EQ(Input::get_touch(0).finger_id, Input::kMouseFinger);
+    EXPECT_EQ(Input::get_touch(0).position, (Vec2{300, 400}));
+    w.t.frames(1);
+
+    e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 310;
+    e.motion.y = 395;
+    Input::handle_sdl_event(e);
+    EXPECT_EQ(Input::mouse_delta(), (Vec2{10, -5}));
+    EXPECT_FLOAT_EQ(Input::axis("Mouse X"), 1);
+    EXPECT_FLOAT_EQ(Input::axis("Mouse Y"), 0.5f);  // up is positive
+    EXPECT_EQ(Input::get_touch(0).delta_position, (Vec2{10, -5}));
+
+    e = {};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    Input::handle_sdl_event(e);
+    ASSERT_EQ(Input::touch_count(), 2);
+    EXPECT_EQ(Input::get_touch(1).position, (Vec2{960, 270}));
+
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_f;
+    Input::handle_sdl_event(e);
+    e = {};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "f");
+    Input::handle_sdl_event(e);
+    e = {};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = 2;
+    Input::handle_sdl_event(e);
+    EXPECT_TRUE(Input::key_down("F"));
+    EXPECT_EQ(Input::text_typed(), "f");
+    EXPECT_FLOAT_EQ(Input::mouse_wheel(), 2);
+    w.t.frames(1);
+    EXPECT_EQ(Input::text_typed(), "");
+    EXPECT_FLOAT_EQ(Input::mouse_wheel(), 0);
+}
+
+TEST(InputState, KeyNamesResolve) {
+    struct Case {
+        const char* name;
+        SDL_Keycode key;
+    };
+    for (const Case& c : std::vector<Case>{{"F", SDLK_f},
+                                           {"f", SDLK_f},
+                                           {"Escape", SDLK_ESCAPE},
+                                           {"Esc", SDLK_ESCAPE},
+                                           {"Space", SDLK_SPACE},
+                                           {"Return", SDLK_RETURN},
+                                           {"Enter", SDLK_RETURN},
+                                           {"Up", SDLK_UP},
+                                           {"Left Shift", SDLK_LSHIFT},
+                                           {"Left Ctrl", SDLK_LCTRL},
+                                           {"F1", SDLK_F1},
+                                           {"Bogus", SDLK_UNKNOWN},
+                                           {"", SDLK_UNKNOWN}})
+        EXPECT_EQ(Input::key_from_name(c.name), c.key) << c.name;
+}
+
+}  // namespace

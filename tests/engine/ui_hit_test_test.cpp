@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/game_object.h"
+#include "ui_test_support.h"
+
+using namespace engine;
+using ui_test::UiWorld;
+
+namespace {
+
+struct HitCase {
+    const char* what;
+    std::function<void(UiWorld&)> build;
+    Vec2 at;
+    const char* expected_object;  // "" for nothing
+    bool expected_takes = false;  // the hit belongs to an interactable control
+};
+
+TEST(UiHitTest, TopmostTargetTakesThePointer) {
+    const std::vector<HitCase> cases = {
+        {"a later sibling draws on top",
+         [](UiWorld& w) {
+             w.button(nullptr, "Under", 100, 100);
+             w.button(nullptr, "Over", 150, 100);
+         },
+         {200, 150},
+         "Over",
+         true},
+        {"a child sits over its parent",
+         [](UiWorld& w) {
+             GameObject* parent = &w.panel(nullptr, "Panel", 0, 0, 800, 600)->game_object();
+             w.button(parent, "Inner", 100, 100);
+         },
+         {150, 150},
+         "Inner",
+         true},
+        {"a shown panel covers the button behind it",
+         [](UiWorld& w) {
+             w.button(nullptr, "GasButton", 100, 100);
+             w.panel(nullptr, "Dialog", 0, 0, 1920, 1080);
+         },
+         {150, 150},
+         "Dialog",
+         false},
+        {"a panel that is no raycast target lets the pointer through",
+         [](UiWorld& w) {
+             w.button(nullptr, "GasButton", 100, 100);
+             w.panel(nullptr, "Dim", 0, 0, 1920, 1080)->raycast_target = false;
+         },
+         {150, 150},
+         "GasButton",
+         true},
+        {"a hidden button is never hit",
+         [](UiWorld& w) { w.button(nullptr, "GasButton", 100, 100)->game_object().set_active(false); },
+         {150, 150},
+         ""},
+        {"a hidden panel covers nothing",
+         [](UiWorld& w) {
+             w.button(nullptr, "GasButton", 100, 100);
+             w.panel(nullptr, "Dialog", 0, 0, 1920, 1080)->game_object().set_active(false);
+         },
+         {150, 150},
+         "GasButton",
+         true},
+        {"a group that does not block raycasts passes the pointer on",
+         [](UiWorld& w) {
+             w.button(nullptr, "GasButton", 100, 100);
+             Image* badge = w.panel(nullptr, "Badge", 0, 0, 1920, 1080);
+             badge->game_object().add_component<CanvasGroup>()->blocks_raycasts = false;
+         },
+         {150, 150},
+         "GasButton",
+         true},
+        {"a non-interactable group still catches the pointer for its children",
+         [](UiWorld& w) {
+             GameObject* group = w.rect(nullptr, "Locked", 0, 0, 800, 600);
+             group->add_component<CanvasGroup>()->interactable = false;
+             w.button(group, "Inside", 100, 100);
+         },
+         {150, 150},
+         "Inside",
+         false},
+        {"a Text label lets the pointer reach its button",
+         [](UiWorld& w) {
+             Button* b = w.button(nullptr, "ShiftButton", 100, 100);
+             w.rect(&b->game_object(), "Label", 0, 0, 200, 100)->add_component<Text>()->text = "SHIFT";
+         },
+         {150, 150},
+         "ShiftButton",
+         true},
+        {"a higher sort order canvas is on top, though made first",
+         [](UiWorld& w) {
+             w.button(nullptr, "Low", 100, 100);
+             GameObject* top = w.t.scene().create_object("TopCanvas");
+             top->add_component<Canvas>()->set_sort_order(5);
+             w.button(top, "High", 100, 100);
+             w.canvas->set_sort_order(1);
+         },
+         {150, 150},
+         "High",
+         true},
+        {"a mask clips what lies outside it",
+         [](UiWorld& w) {
+             w.button(nullptr, "Behind", 0, 0, 1000, 1000);
+             GameObject* row = w.rect(nullptr, "Row", 100, 100, 300, 100);
+             row->add_component<RectMask>();
+             w.button(row, "Tile", 250, 0, 200, 100);  // sticks out to the right of the row
+         },
+         {500, 150},
+         "Behind",
+         true},
+        {"a widget scaled to nothing catches nothing",
+         [](UiWorld& w) {
+             w.button(nullptr, "GasButton", 100, 100);
+             Image* label = w.panel(nullptr, "RaceBonusText", 0, 0, 1920, 1080);
+             label->game_object().transform().set_local_scale({0, 0, 0});
+         },
+         {150, 150},
+         "GasButton",
+         true},
+        {"a turned rect is hit where it is drawn",
+         [](UiWorld& w) {
+             GameObject* needle = w.rect(nullptr, "Needle", 500, 500, 400, 20);
+             needle->get_component<RectTransform>()->pivot = {0, 0.5f};
+             needle->get_component<RectTransform>()->set_rotation(90);  // counter-clockwise: points up
+             needle->add_component<Image>();
+         },
+         {505, 300},
+         "Needle",
+         false},
+    };
+    for (const HitCase& c : cases) {
+        UiWorld w;
+        c.build(w);
+        const RaycastHit hit = EventSystem::instance().raycast(c.at);
+        EXPECT_EQ(hit ? hit.object->name() : "", c.expected_object) << c.what;
+        EXPECT_EQ(hit.control_interactable, c.expected_takes) << c.what;
+    }
+}
+
+TEST(UiHitTest, ButtonClicksOnlyWhenPressAndReleaseFallOnIt) {
+    UiWorld w;
+    Button* a = w.button(nullptr, "A", 100, 100);
+    Button* b = w.button(nullptr, "B", 400, 100);
+    Button* off = w.button(nullptr, "Off", 700, 100);
+    off->interactable = false;
+    int a_clicks = 0, b_clicks = 0, off_clicks = 0, a_press = 0, a_release = 0;
+    a->on_click.add_listener([&] { ++a_clicks; });
+    a->on_press.add_listener([&] { ++a_press; });
+    a->on_release.add_listener([&] { ++a_release; });
+    b->on_click.add_listener([&] { ++b_clicks; });
+    off->on_click.add_listener([&] { ++off_clicks; });
+
+    w.tap({150, 150});
+    EXPECT_EQ(a_clicks, 1);
+    w.press_release({150, 150}, {450, 150});  // slid off A onto B
+    EXPECT_EQ(a_clicks, 1);
+    EXPECT_EQ(b_clicks, 0);
+    EXPECT_EQ(a_press, 2);
+    EXPECT_EQ(a_release, 2);                   // a held control hears its release wherever it happens
+    w.press_release({1500, 900}, {150, 150});  // pressed on nothing, released on A
+    EXPECT_EQ(a_clicks, 1);
+    w.tap({750, 150});  // not interactable
+    EXPECT_EQ(off_clicks, 0);
+    off->interactable = true;
+    w.tap({750, 150});
+    EXPECT_EQ(off_clicks, 1);
+}
+
+TEST(UiHitTest, HeldButtonStaysHeldWhileAnotherFingerTaps) {
+    UiWorld w;
+    Button* gas = w.button(nullptr, "GasButton", 1500, 800);
+    Button* shift = w.button(nullptr, "ShiftButton", 100, 800);
+    bool gas_on = false;
+    int shifts = 0;
+    gas->on_press.add_listener([&] { gas_on = true; });
+    gas->on_release.add_listener([&] { gas_on = false; });
+    shift->on_click.add_listener([&] { ++shifts; });
+
+    const int held = w.pointer.press({1550, 850});
+    w.frame();
+    EXPECT_TRUE(gas_on);
+    EXPECT_TRUE(gas->is_pressed());
+    w.tap({150, 850});
+    EXPECT_EQ(shifts, 1);
+    EXPECT_TRUE(gas_on);
+    w.pointer.release(held, {1550, 850});
+    w.frame();
+    EXPECT_FALSE(gas_on);
+    EXPECT_FALSE(gas->is_pressed());
+}
+
+TEST(UiHitTest, MouseClicksDriveButtonsAsTouchesDo) {
+    UiWorld w;
+    Button* b = w.button(nullptr, "Play", 100, 100);
+    int clicks = 0;
+    b->on_click.add_listener([&] { ++clicks; });
+    Input::mouse_button_event(MouseButton::Left, true, {150, 150});
+    w.frame();
+    Input::mouse_button_event(MouseButton::Left, false, {150, 150});
+    w.frame();
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
