@@ -4,7 +4,7 @@ from car_art import Car
 ROSTER = [
     dict(
         name="Kestrel Wagon", slug="kestrel_wagon",
-        drive=dict(HP=160, MaxRPM=6800, DriveTrain=0.0, Gears=[58, 98, 138, 176, 214], body_mass=58,
+        drive=dict(HP=170, MaxRPM=7000, DriveTrain=0.0, Gears=[50, 85, 122, 160, 200], body_mass=55,
                    price=0, min_lvl=1, pay_ads=False, total_ads=0),
         color=[0.96, 0.78, 0.20, 1], backfire=[1.0, 0.55, 0.15, 1], nitrous=[0.35, 0.75, 1.0, 1],
         sound=dict(cylinders=4, roughness=0.35, brightness=0.4, seed=11),

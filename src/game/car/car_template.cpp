@@ -1,0 +1,245 @@
+#include "game/car/car_template.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/physics.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/car/car.h"
+#include "game/content/sound_synthesis.h"
+
+namespace game {
+namespace {
+
+engine::Color color_of(const ColorF& c) { return {c.r, c.g, c.b, c.a}; }
+engine::Vec2 vec_of(const Vec2f& v) { return {v.x, v.y}; }
+
+/// A sprite centred on its art's position relative to the object.
+engine::SpriteRenderer* add_sprite(engine::GameObject& obj, const std::string& art, engine::Vec2 size, int order) {
+    auto* s = obj.add_component<engine::SpriteRenderer>(sprite_path(art), size);
+    s->sorting_order = order;
+    return s;
+}
+
+engine::GameObject* sprite_child(engine::GameObject& parent, const std::string& name, const SpriteArt& art) {
+    engine::GameObject* obj = parent.create_child(name);
+    obj->transform().set_local_position({art.pos.x, art.pos.y, 0});
+    add_sprite(*obj, art.art, vec_of(art.size), art.order);
+    return obj;
+}
+
+engine::AudioSource* add_sound(engine::GameObject& obj, std::shared_ptr<const engine::AudioClip> clip, bool loop,
+                               float volume, bool play_on_start) {
+    auto* s = obj.add_component<engine::AudioSource>();
+    s->set_clip(std::move(clip));
+    s->set_loop(loop);
+    s->set_volume(volume);
+    s->play_on_start = play_on_start;
+    return s;
+}
+
+engine::ParticleSystem* add_smoke(engine::GameObject& obj) {
+    auto* p = obj.add_component<engine::ParticleSystem>();
+    p->start_color = {0.85f, 0.85f, 0.88f, 0.55f};
+    p->start_lifetime = 1.2f;
+    p->start_speed = 1.5f;
+    p->direction = 120;
+    p->spread_angle = 50;
+    p->gravity = {0, 0.6f};
+    p->start_size = 0.5f;
+    p->end_size = 2.2f;
+    p->max_particles = 120;
+    return p;
+}
+
+/// One wheel: tyre, rim designs in index order (each with its spin overlay as first child), the drag
+/// tyre last.
+engine::Rigidbody2D* build_wheel(engine::GameObject& root, const char* name, const CarTemplateData& d, Vec2f at,
+                                 std::shared_ptr<engine::PhysicsMaterial2D> tyre) {
+    engine::GameObject* wheel = root.create_child(name);
+    wheel->transform().set_local_position({at.x, at.y, 0});
+    const float size = d.wheels.art_size * d.wheel_radius / d.wheels.art_radius;
+    add_sprite(*wheel, d.wheels.tyre, {size, size}, -3);
+    auto* body = wheel->add_component<engine::Rigidbody2D>();
+    auto* collider = wheel->add_component<engine::CircleCollider2D>();
+    collider->set_radius(d.wheel_radius);
+    collider->set_density(d.wheel_density);
+    collider->set_shared_material(std::move(tyre));
+    auto add_design = [&](const RimDesign& design) {
+        engine::GameObject* rim = wheel->create_child(design.name);
+        add_sprite(*rim, design.art, {size, size}, -2);
+        engine::GameObject* spin = rim->create_child("spin");
+        add_sprite(*spin, design.spin, {size, size}, -1);
+        spin->set_active(false);
+    };
+    for (const RimDesign& r : d.wheels.rims) add_design(r);
+    add_design(d.wheels.drag_tyre);
+    return body;
+}
+
+engine::WheelJoint2D* add_joint(engine::GameObject& root, engine::Rigidbody2D* wheel, const CarTemplateData& d,
+                                Vec2f at) {
+    auto* j = root.add_component<engine::WheelJoint2D>();
+    j->set_connected_body(wheel);
+    j->set_anchor(vec_of(at));
+    j->set_suspension_angle(90);
+    j->set_frequency(d.suspension.frequency);
+    j->set_damping_ratio(d.suspension.damping_ratio);
+    j->set_limits(d.suspension.lower_translation, d.suspension.upper_translation);
+    j->set_use_limits(true);
+    return j;
+}
+
+std::vector<engine::Ref<engine::GameObject>> build_parts(engine::GameObject& root, const PartSlot& slot) {
+    std::vector<engine::Ref<engine::GameObject>> list;
+    for (const PartAlternative& alt : slot.alternatives) {
+        SpriteArt art = alt.sprite;
+        art.order = slot.order;
+        list.emplace_back(sprite_child(root, alt.name, art));
+    }
+    return list;
+}
+
+void build_car(engine::GameObject& root, const CarTemplateData& d) {
+    root.set_tag("Player");
+    auto* c = root.add_component<car>();
+
+    // The painted body is the root's own sprite; its art sits offset from the root.
+    auto* body_sprite = add_sprite(root, d.art.body.art, vec_of(d.art.body.size), d.art.body.order);
+    body_sprite->pivot = {0.5f - d.art.body.pos.x / d.art.body.size.x, 0.5f - d.art.body.pos.y / d.art.body.size.y};
+    c->body_sprite = body_sprite;
+    auto* body = root.add_component<engine::Rigidbody2D>();
+    auto* chassis = root.add_component<engine::BoxCollider2D>();
+    chassis->set_size({d.body_box.w, d.body_box.h});
+    chassis->set_offset({d.body_box.x, d.body_box.y});
+    body->set_mass(d.body_mass);
+
+    sprite_child(root, "glass", d.art.glass);
+    sprite_child(root, "gloss", d.art.gloss);
+    engine::GameObject* mask = root.create_child("mask");
+    mask->transform().set_local_position({d.art.mask.pos.x, d.art.mask.pos.y, 0});
+    mask->create_child("decals");
+    engine::GameObject* shadow = sprite_child(root, "shadow", d.art.shadow);
+    shadow->get_component<engine::SpriteRenderer>()->color = {0, 0, 0, 1};
+
+    // Tappable part areas for the garage: triggers, so they never touch the road.
+    engine::GameObject* parts = root.create_child("parts");
+    for (const PartSlot& slot : d.parts) {
+        engine::GameObject* spot = parts->create_child(slot.kind);
+        spot->set_tag("part");
+        spot->transform().set_local_position({slot.hotspot.x, slot.hotspot.y, 0});
+        auto* box = spot->add_component<engine::BoxCollider2D>();
+        box->set_size({slot.hotspot.w, slot.hotspot.h});
+        box->set_is_trigger(true);
+        box->set_density(0);
+    }
+    c->f_bumpers = build_parts(root, d.part(PartKind::FrontBumper));
+    c->r_bumpers = build_parts(root, d.part(PartKind::RearBumper));
+    c->sideskirts = build_parts(root, d.part(PartKind::Sideskirt));
+    c->hoods = build_parts(root, d.part(PartKind::Hood));
+    c->trunks = build_parts(root, d.part(PartKind::Trunk));
+    c->wings = build_parts(root, d.part(PartKind::Wing));
+    c->headlights = build_parts(root, d.part(PartKind::HeadLight));
+    c->taillights = build_parts(root, d.part(PartKind::TailLight));
+
+    c->f_tire = engine::PhysicsMaterial2D::create(d.front_tyre_friction);
+    c->r_tire = engine::PhysicsMaterial2D::create(d.rear_tyre_friction);
+    c->F = build_wheel(root, "F", d, d.front_wheel, c->f_tire);
+    c->R = build_wheel(root, "R", d, d.rear_wheel, c->r_tire);
+    c->FSpring = add_joint(root, c->F.get(), d, d.front_wheel);
+    c->RSpring = add_joint(root, c->R.get(), d, d.rear_wheel);
+
+    engine::GameObject* fsmoke = root.create_child("Fsmoke");
+    fsmoke->transform().set_local_position({d.front_wheel.x, d.front_wheel.y - d.wheel_radius * 0.8f, -0.5f});
+    c->Fsmoke = add_smoke(*fsmoke);
+    engine::GameObject* rsmoke = root.create_child("Rsmoke");
+    rsmoke->transform().set_local_position({d.rear_wheel.x, d.rear_wheel.y - d.wheel_radius * 0.8f, -0.5f});
+    c->Rsmoke = add_smoke(*rsmoke);
+
+    engine::GameObject* exhaust = root.create_child("BackFire");
+    exhaust->transform().set_local_position({d.exhaust.x, d.exhaust.y, -0.2f});
+    auto* flame = exhaust->add_component<engine::ParticleSystem>();
+    flame->start_lifetime = 0.18f;
+    flame->start_speed = 6;
+    flame->direction = 180;
+    flame->spread_angle = 12;
+    flame->start_size = 0.45f;
+    flame->end_size = 0.1f;
+    flame->max_particles = 60;
+    c->BackFire = flame;
+    c->BackFireSound = add_sound(*exhaust, synthesized_clip(SoundId::Backfire), false, 1, false);
+
+    const EngineCharacter voice{d.engine_sound.cylinders, d.engine_sound.roughness, d.engine_sound.brightness,
+                                d.engine_sound.seed};
+    c->EngineSound = add_sound(root, engine_loop_clip(voice), true, 0.5f, true);
+    c->EngineSound->set_pitch(0.1f);
+    c->Turbo = add_sound(root, synthesized_clip(SoundId::TurboWhistle), true, 0, true);
+    c->Turbo->set_pitch(0);
+    c->BOV = add_sound(root, synthesized_clip(SoundId::BlowOff), false, 1, false);
+    c->Skid = add_sound(root, synthesized_clip(SoundId::Skid), true, 0, true);
+
+    c->HP = d.HP;
+    c->MaxRPM = d.MaxRPM;
+    c->DriveTrain = d.DriveTrain;
+    c->Gears = d.Gears;
+    c->ShiftTime = d.ShiftTime;
+    c->price = d.price;
+    c->min_lvl = d.min_lvl;
+    c->pay_ads = d.pay_ads;
+    c->total_ads = d.total_ads;
+    c->BackFireColor = color_of(d.BackFireColor);
+    c->NitrousColor = color_of(d.NitrousColor);
+    for (const DecalArt& decal : d.decals) {
+        c->decals.push_back(sprite_path(decal.art));
+        c->decal_sizes.push_back(vec_of(decal.size));
+    }
+    c->sticker_prefab = sticker_template();
+    c->boom = boom_template();
+}
+
+}  // namespace
+
+std::string sprite_path(const std::string& art_id) { return art_id + ".svg"; }
+
+engine::ObjectTemplate make_car_template(std::shared_ptr<const CarTemplateData> data) {
+    const std::string name = data->name;
+    return {name, [data](engine::GameObject& root) { build_car(root, *data); }};
+}
+
+std::vector<engine::ObjectTemplate> make_car_templates(const std::vector<CarTemplateData>& roster) {
+    std::vector<engine::ObjectTemplate> out;
+    for (const CarTemplateData& d : roster) out.push_back(make_car_template(std::make_shared<CarTemplateData>(d)));
+    return out;
+}
+
+engine::ObjectTemplate sticker_template() {
+    return {"sticker", [](engine::GameObject& root) {
+                auto* s = root.add_component<engine::SpriteRenderer>();
+                s->sorting_order = 2;
+            }};
+}
+
+engine::ObjectTemplate boom_template() {
+    return {"boom", [](engine::GameObject& root) {
+                auto* sparks = root.add_component<engine::ParticleSystem>();
+                sparks->start_color = {1, 0.7f, 0.2f, 1};
+                sparks->start_lifetime = 0.6f;
+                sparks->start_speed = 7;
+                sparks->spread_angle = 360;
+                sparks->gravity = {0, -9.81f};
+                sparks->start_size = 0.25f;
+                sparks->end_size = 0.05f;
+                sparks->emit_on_start = 40;
+                auto* smoke = root.create_child("smoke")->add_component<engine::ParticleSystem>();
+                smoke->start_color = {0.3f, 0.3f, 0.32f, 0.7f};
+                smoke->start_lifetime = 2.5f;
+                smoke->start_speed = 1.2f;
+                smoke->spread_angle = 360;
+                smoke->gravity = {0, 0.5f};
+                smoke->start_size = 0.8f;
+                smoke->end_size = 3;
+                smoke->emit_on_start = 25;
+            }};
+}
+
+}  // namespace game
