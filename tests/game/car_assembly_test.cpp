@@ -97,8 +97,10 @@ TEST(CarAssembly, TyreStageFourFitsDragTyresOnTheDrivenWheels) {
         EXPECT_EQ(shown(c->R->transform().child(last)), k.rear_drag) << "drive " << k.drive;
         EXPECT_EQ(shown(c->F->transform().child(2)), !k.front_drag) << "drive " << k.drive;
         EXPECT_EQ(shown(c->R->transform().child(2)), !k.rear_drag) << "drive " << k.drive;
-        for (int i = 0; i < last; ++i)
-            if (i != 2) EXPECT_FALSE(shown(c->F->transform().child(i)));
+        for (int i = 0; i < last; ++i) {
+            if (i == 2) continue;
+            EXPECT_FALSE(shown(c->F->transform().child(i)));
+        }
     }
 }
 

@@ -13,6 +13,7 @@ const std::string& Component::name() const { return owner_->name(); }
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    Engine::note_structure_change();
     if (!owner_->active_in_hierarchy() || !awoken_) return;
     if (enabled && !enable_called_) {
         enable_called_ = true;

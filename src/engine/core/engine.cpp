@@ -111,7 +111,31 @@ void Engine::run_starts(const std::vector<Component*>& components) {
         }
 }
 
+void Engine::note_structure_change() {
+    if (g_engine) ++g_engine->structure_version_;
+}
+
+const std::vector<GameObject*>& Engine::live_objects() {
+    if (cached_version_ != structure_version_) {
+        cached_objects_ = all_objects(false);
+        cached_components_.clear();
+        for (GameObject* obj : cached_objects_) {
+            if (obj->destroy_pending()) continue;
+            for (auto& c : obj->components())
+                if (c->enabled_ && c->awoken_) cached_components_.push_back(c.get());
+        }
+        cached_version_ = structure_version_;
+    }
+    return cached_objects_;
+}
+
+const std::vector<Component*>& Engine::live_components() {
+    live_objects();
+    return cached_components_;
+}
+
 std::vector<GameObject*> Engine::all_objects(bool include_inactive) const {
+    if (!include_inactive && cached_version_ == structure_version_) return cached_objects_;
     std::vector<GameObject*> out;
     auto* self = const_cast<Engine*>(this);
     if (Scene* s = self->scenes_.active_scene())
@@ -121,19 +145,11 @@ std::vector<GameObject*> Engine::all_objects(bool include_inactive) const {
     return out;
 }
 
-std::vector<Component*> Engine::live_components() const {
-    std::vector<Component*> out;
-    for (GameObject* obj : all_objects(false)) {
-        if (obj->destroy_pending()) continue;
-        for (auto& c : obj->components())
-            if (c->enabled_ && c->awoken_) out.push_back(c.get());
-    }
-    return out;
-}
 
 // ---- scenes ----
 
 void Engine::switch_scene(const std::string& name) {
+    note_structure_change();
     const SceneBuilder* builder = scenes_.builder_for(name);
     if (!builder) return;
     if (Scene* old = scenes_.active_scene()) teardown_scene(*old);
@@ -200,6 +216,7 @@ void Engine::end_build(GameObject* root) {
 
 void Engine::awaken_tree(GameObject& obj) {
     if (!obj.active_in_hierarchy()) return;
+    note_structure_change();
     Ref<GameObject> self(&obj);
     for (size_t i = 0; i < obj.components().size(); ++i) {
         Component* c = obj.components()[i].get();
@@ -245,7 +262,8 @@ void Engine::deliver_disable(GameObject& obj) {
 }
 
 void Engine::broadcast_pause(bool paused) {
-    for (Component* c : live_components()) c->on_application_pause(paused);
+    auto comps = live_components();  // a copy: a handler may add or remove objects
+    for (Component* c : comps) c->on_application_pause(paused);
 }
 
 // ---- destruction ----
@@ -253,6 +271,7 @@ void Engine::broadcast_pause(bool paused) {
 void Engine::destroy(GameObject* obj, float delay) {
     if (!obj) return;
     if (delay <= 0) obj->destroy_pending_ = true;
+    note_structure_change();
     destroys_.push_back({Ref<GameObject>(obj), {}, time_.time + std::max(0.f, delay)});
 }
 
@@ -273,6 +292,7 @@ void Engine::process_destroys(bool all_due) {
 }
 
 void Engine::delete_object(GameObject* obj) {
+    note_structure_change();
     Ref<GameObject> self(obj);
     deliver_disable(*obj);
     std::vector<GameObject*> tree;
@@ -299,6 +319,7 @@ void Engine::delete_object(GameObject* obj) {
 }
 
 void Engine::delete_component(Component* c) {
+    note_structure_change();
     GameObject& owner = *c->owner_;
     stop_routines_of(c);
     if (c->enable_called_) {

@@ -53,6 +53,9 @@ public:
 
     /// Every active-in-hierarchy object of the active and kept scenes, depth first.
     std::vector<GameObject*> all_objects(bool include_inactive = false) const;
+    /// Called whenever objects or components come, go, move or change activation, so the cached lists
+    /// of live objects and components are rebuilt before their next use.
+    static void note_structure_change();
 
     // Routines (used through Component).
     RoutineHandle start_routine(Component* owner, Routine routine);
@@ -86,7 +89,8 @@ private:
     };
     void fixed_step();
     void run_starts(const std::vector<Component*>& components);
-    std::vector<Component*> live_components() const;
+    const std::vector<Component*>& live_components();
+    const std::vector<GameObject*>& live_objects();
     void resume_routines(RoutineWait phase);
     void reap_routines();
     void process_destroys(bool all_due);
@@ -106,6 +110,10 @@ private:
     uint64_t routine_pass_ = 0;
     std::vector<PendingDestroy> destroys_;
     std::function<void()> render_hook_;
+    uint64_t structure_version_ = 1;
+    uint64_t cached_version_ = 0;
+    std::vector<GameObject*> cached_objects_;
+    std::vector<Component*> cached_components_;
     std::vector<std::function<void()>> end_hooks_;
 };
 

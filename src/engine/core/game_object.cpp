@@ -23,6 +23,7 @@ void GameObject::set_active(bool active) {
     if (active_self_ == active) return;
     const bool was = active_in_hierarchy();
     active_self_ = active;
+    Engine::note_structure_change();
     const bool now = active_in_hierarchy();
     if (was != now && Engine::exists()) Engine::get().on_activation_changed(*this, now);
 }
@@ -31,6 +32,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    Engine::note_structure_change();
     if (Engine::exists()) Engine::get().on_component_added(raw);
 }
 
@@ -39,6 +41,7 @@ GameObject* GameObject::create_child(const std::string& name) {
     child->parent_ = this;
     GameObject* raw = child.get();
     children_.push_back(std::move(child));
+    Engine::note_structure_change();
     return raw;
 }
 

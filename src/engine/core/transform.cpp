@@ -9,19 +9,23 @@
 
 namespace engine {
 namespace {
-Vec2 rotate(Vec2 p, float degrees) {
-    const float r = degrees * kDegToRad;
-    const float c = std::cos(r), s = std::sin(r);
-    return {p.x * c - p.y * s, p.x * s + p.y * c};
-}
+Vec2 rotate(Vec2 p, float c, float s) { return {p.x * c - p.y * s, p.x * s + p.y * c}; }
 }  // namespace
 
 const std::string& Transform::name() const { return owner_.name(); }
 
+void Transform::set_local_rotation(float degrees) {
+    if (degrees == local_rotation_) return;
+    local_rotation_ = degrees;
+    const float r = degrees * kDegToRad;
+    cos_ = std::cos(r);
+    sin_ = std::sin(r);
+}
+
 Transform* Transform::parent() const { return owner_.parent_ ? &owner_.parent_->transform_ : nullptr; }
 
 Vec2 Transform::transform_point(Vec2 p) const {
-    Vec2 local = rotate({p.x * local_scale_.x, p.y * local_scale_.y}, local_rotation_) + local_position_.xy();
+    Vec2 local = rotate({p.x * local_scale_.x, p.y * local_scale_.y}, cos_, sin_) + local_position_.xy();
     const Transform* up = parent();
     return up ? up->transform_point(local) : local;
 }
@@ -29,7 +33,7 @@ Vec2 Transform::transform_point(Vec2 p) const {
 Vec2 Transform::inverse_transform_point(Vec2 world) const {
     const Transform* up = parent();
     Vec2 q = up ? up->inverse_transform_point(world) : world;
-    q = rotate(q - local_position_.xy(), -local_rotation_);
+    q = rotate(q - local_position_.xy(), cos_, -sin_);
     return {local_scale_.x != 0 ? q.x / local_scale_.x : 0.f, local_scale_.y != 0 ? q.y / local_scale_.y : 0.f};
 }
 
@@ -57,7 +61,7 @@ float Transform::rotation() const {
 
 void Transform::set_rotation(float degrees) {
     const Transform* up = parent();
-    local_rotation_ = up ? degrees - up->rotation() : degrees;
+    set_local_rotation(up ? degrees - up->rotation() : degrees);
 }
 
 Vec3 Transform::lossy_scale() const {
@@ -92,6 +96,7 @@ void Transform::set_parent(Transform* new_parent, bool world_position_stays) {
     if (!self) return;
 
     owner_.parent_ = target;
+    Engine::note_structure_change();
     if (target) {
         target->children_.push_back(std::move(self));
         owner_.set_scene_recursive(target->scene_);
@@ -150,6 +155,7 @@ void Transform::set_sibling_index(int index) {
     siblings.erase(siblings.begin() + from);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, std::move(self));
+    Engine::note_structure_change();
 }
 
 }  // namespace engine

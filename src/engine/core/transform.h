@@ -17,7 +17,7 @@ public:
     Vec3 local_position() const { return local_position_; }
     void set_local_position(Vec3 p) { local_position_ = p; }
     float local_rotation() const { return local_rotation_; }  ///< degrees
-    void set_local_rotation(float degrees) { local_rotation_ = degrees; }
+    void set_local_rotation(float degrees);
     Vec3 local_scale() const { return local_scale_; }
     void set_local_scale(Vec3 s) { local_scale_ = s; }
 
@@ -51,6 +51,7 @@ private:
     GameObject& owner_;
     Vec3 local_position_{};
     float local_rotation_ = 0;
+    float cos_ = 1, sin_ = 0;  // of local_rotation_, kept with it: world lookups happen every step
     Vec3 local_scale_{1, 1, 1};
 };
 

@@ -50,6 +50,10 @@ void car::awake() {
 }
 
 void car::start() {
+    // The tappable part areas only serve the garage; elsewhere their shapes would only cost the solver.
+    engine::Scene* scene = engine::Engine::get().scenes().active_scene();
+    if (engine::Transform* parts = transform().find("parts"); parts && !(scene && scene->name() == "garage"))
+        parts->game_object().set_active(false);
     if (!Bot) start_player();
     else start_bot();
     if (random_car) Random_car();
