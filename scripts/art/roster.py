@@ -22,7 +22,7 @@ ROSTER = [
     ),
     dict(
         name="Silvia S15 Vertex", slug="silvia_s15_vertex",
-        drive=dict(HP=185, MaxRPM=7600, DriveTrain=1.0, Gears=[55, 92, 128, 162, 196, 230], body_mass=60,
+        drive=dict(HP=195, MaxRPM=7600, DriveTrain=1.0, Gears=[50, 84, 118, 152, 188, 226], body_mass=57,
                    price=6000, min_lvl=1, pay_ads=True, total_ads=5),
         color=[0.85, 0.86, 0.90, 1], backfire=[1.0, 0.45, 0.1, 1], nitrous=[0.3, 0.6, 1.0, 1],
         sound=dict(cylinders=4, roughness=0.2, brightness=0.6, seed=15),
@@ -40,7 +40,7 @@ ROSTER = [
     ),
     dict(
         name="Tempest RS", slug="tempest_rs",
-        drive=dict(HP=210, MaxRPM=7200, DriveTrain=0.0, Gears=[62, 104, 146, 188, 232], body_mass=62,
+        drive=dict(HP=225, MaxRPM=7200, DriveTrain=0.0, Gears=[52, 90, 128, 168, 212], body_mass=57,
                    price=15000, min_lvl=5, pay_ads=False, total_ads=0),
         color=[0.20, 0.45, 0.95, 1], backfire=[1.0, 0.6, 0.2, 1], nitrous=[0.55, 0.4, 1.0, 1],
         sound=dict(cylinders=4, roughness=0.25, brightness=0.55, seed=23),
@@ -58,7 +58,7 @@ ROSTER = [
     ),
     dict(
         name="Brawler V8", slug="brawler_v8",
-        drive=dict(HP=250, MaxRPM=6500, DriveTrain=1.0, Gears=[75, 128, 180, 236], body_mass=72,
+        drive=dict(HP=290, MaxRPM=6500, DriveTrain=1.0, Gears=[56, 98, 145, 198], body_mass=60,
                    price=28000, min_lvl=10, pay_ads=False, total_ads=0),
         color=[0.80, 0.10, 0.12, 1], backfire=[1.0, 0.4, 0.05, 1], nitrous=[0.25, 0.55, 1.0, 1],
         sound=dict(cylinders=8, roughness=0.45, brightness=0.35, seed=8),
