@@ -1,12 +1,16 @@
 #include "game/scenes/scene_registry.h"
 
 #include "game/scenes/demo_ui_scene.h"
+#include "game/scenes/scene_builders.h"
 
 namespace game {
 
 void register_scenes(engine::SceneManager& scenes) {
-    // The loading scene is empty until the boot sequence lands.
-    scenes.register_scene(kLoadingSceneName, 0, [](engine::Scene&) {});
+    scenes.register_scene(kLoadingSceneName, 0, build_loading_scene);
+    scenes.register_scene("garage", 1, build_garage_scene);
+    int index = 2;
+    for (const char* race : {"1_NightCity", "2_Miami", "3_ViceCity"})
+        scenes.register_scene(race, index++, [race](engine::Scene& s) { build_race_scene(s, race); });
     scenes.register_scene(kDemoUiSceneName, kDemoUiBuildIndex, build_demo_ui_scene);
 }
 

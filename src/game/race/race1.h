@@ -1,0 +1,42 @@
+#pragma once
+// race1: the race scene's director. Creates the player's selected car at its own position and a random
+// opponent at bot_spawn, runs the 3 s launch countdown on the first gas press, and sends oncoming
+// traffic in traffic scenes.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object_template.h"
+#include "engine/core/ref.h"
+
+namespace game {
+
+class race_hud;
+
+class race1 : public engine::Component {
+public:
+    std::vector<engine::ObjectTemplate> cars;  ///< the car list, taken when the scene starts
+    engine::Ref<engine::GameObject> car;       ///< the player's car
+    engine::Ref<engine::GameObject> bot;       ///< the opponent; after traffic starts, the newest traffic car
+    engine::Ref<engine::Transform> bot_spawn;  ///< where the opponent stands (its height and depth: the traffic lane)
+    engine::Ref<race_hud> hud;
+    engine::Ref<engine::GameObject> lobby;  ///< the two-player panel, hidden in races against the computer
+    bool gas_pressed = false;               ///< the start sequence has begun
+    bool traffic = false;                   ///< this scene has oncoming traffic
+    float traffic_timer = 0;                ///< seconds until the next traffic car
+
+    void start() override;
+    void fixed_update() override;
+
+    void Spawn_Player();
+    void Spawn_Bot();
+    void Spawn_Random_Player();
+    /// The launch countdown: sets gas_pressed, waits 3 s, then starts the race and lets both clutches out.
+    void StartRace();
+    void Spawn_Traffic_Car();
+
+private:
+    engine::Routine start_race_routine();
+};
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#pragma once
+// race_hud: the race controller on the race scene's head-up display. It turns the on-screen controls
+// into commands to the player's car, grades every upshift, drives the gauges and the controls'
+// visibility, times the run, notices the finish, pays the rewards and leaves the scene.
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/transform.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+class car;
+
+class race_hud : public engine::Component {
+public:
+    // Fields in declared order; scene references are set by the race scene's builder.
+    engine::Ref<engine::GameObject> finish;  ///< the finish-line marker; only its x is read
+    engine::Ref<engine::GameObject> car;     ///< the player's car
+    engine::Ref<game::car> car_code;         ///< its car component, set by the start routine only
+    engine::Ref<engine::GameObject> bot;     ///< the opponent
+    engine::Ref<engine::RectTransform> rpm_pointer, speed_pointer, boost_pointer;
+    engine::Ref<engine::RectTransform> rpmMask;  ///< the rev dial's red zone
+    float rpm = 0, speed = 0, boost = 0;
+    bool Finish = false;
+    bool Started = false;  ///< set by race1's countdown
+    bool Win = false;
+    float timer = 0;
+    engine::Ref<engine::GameObject> FinishTab;
+    bool Rewarded = false;
+    engine::Ref<engine::Text> Racetime;
+    engine::Ref<engine::Text> Time100;
+    float timer100 = 0;
+    engine::Ref<engine::Image> LightFX;
+    engine::Ref<engine::GameObject> GasButton, ShiftButton, ShiftDownButton, NitroButton;
+    engine::Ref<engine::GameObject> NextRaceButton, BackButton, dialogWindow, upgradePopup, carPopup,
+        notEnoughtHPPopup;
+    engine::Ref<engine::AudioSource> NOS_Sound;
+    engine::Ref<engine::RectTransform> NitroAmount;
+    engine::Ref<engine::CanvasGroup> shift_up_now;
+    engine::Ref<engine::CanvasGroup> perfect_shift, late_shift;
+    bool shift_hint_active = false;
+    bool shifted_perfect = false, shifted_bad = false;
+    engine::Ref<engine::GameObject> double_reward_button;
+    int race_count = 0;
+    engine::Ref<engine::Text> RaceBonusText;
+    static constexpr int ShowCarPopupEach = 10;
+
+    // Controls.
+    void SetGas(bool value);
+    void ShiftUp();
+    void ShiftDown();
+    void ShotNitrous(int value);
+    // Results screen.
+    void NextRace();
+    void BackToGarage();
+    void DoubleReward();
+    void DoubleRewardGot();
+    void OnYesButtonClicked();
+    void OnNoButtonClicked();
+    void OnYesCarButtonClicked();
+    void OnNoCarButtonClicked();
+
+    void start() override;
+    void fixed_update() override;
+    void update() override;
+
+    /// Engine pitch of the player's car (the rev state), 0 without one.
+    float engine_pitch() const;
+
+private:
+    int shiftCount = 0;
+    bool RestartScene = true;
+    engine::Vec3 zeroVector{0, 0, 0};
+    engine::Vec3 increaseVector{2, 2, 2};
+    engine::RoutineHandle bonus_label_routine;
+
+};
+
+}  // namespace game

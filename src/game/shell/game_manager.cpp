@@ -1,0 +1,21 @@
+#include "game/shell/game_manager.h"
+
+#include "engine/core/engine.h"
+#include "game/services/services.h"
+
+namespace game {
+namespace {
+engine::Ref<GameManager> g_instance;
+}
+
+GameManager* GameManager::Instance() {
+    if (!g_instance && engine::Engine::exists()) g_instance = engine::find_object_of_type<GameManager>();
+    return g_instance.get();
+}
+
+void GameManager::awake() {
+    if (services().haptics) services().haptics->set_enabled(true);
+    engine::Engine::get().scenes().keep_across_loads(&game_object());
+}
+
+}  // namespace game
