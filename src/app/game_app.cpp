@@ -59,6 +59,7 @@ int run_headless(const Options& o, engine::Engine& engine, std::istream& script_
     add_core_commands(runner, engine);
     add_ui_commands(runner, engine);
     add_render_commands(runner, engine);
+    add_game_commands(runner, engine);
     return runner.run(commands, out);
 }
 

@@ -21,6 +21,8 @@ void add_core_commands(ScriptRunner& runner, engine::Engine& engine);
 /// Pointer, keys and widget queries through the real UI path (tap, hold, release, touch, drag, slide,
 /// type, key, text, shown).
 void add_ui_commands(ScriptRunner& runner, engine::Engine& engine);
+/// The game's own commands: car Player|bot, autopilot on|off, notifications, ...
+void add_game_commands(ScriptRunner& runner, engine::Engine& engine);
 /// screenshot FILE.
 void add_render_commands(ScriptRunner& runner, engine::Engine& engine);
 /// The window loop: runs until the window closes or the game quits; returns the exit status.
