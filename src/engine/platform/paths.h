@@ -1,6 +1,6 @@
 #pragma once
 // Where the shipped data/ and assets/ folders are: $REDLINE_DATA_ROOT, else the source tree the build
-// came from.
+// came from, else the nearest folder at or above the working directory that holds data/cars.json.
 #include <string>
 
 namespace engine {
