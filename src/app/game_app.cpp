@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/script_runner.h"
+#include "app/store_key.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -15,8 +16,10 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/window.h"
 #include "game/scenes/scene_registry.h"
+#include "game/services/services.h"
+#include "game/shell/device_language.h"
 #include "game/shell/progress_store.h"
-#include "app/store_key.h"
+#include "game/shell/service_startup.h"
 
 namespace app {
 namespace {
@@ -33,7 +36,9 @@ std::string prepare_data_dir(const Options& o) {
     std::string dir = o.data_dir ? *o.data_dir : engine::Application::default_data_path();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec) engine::log_line("data folder ", dir, " cannot be created (", ec.message(), "); progress stays in memory");
+    if (ec)
+        engine::log_line("data folder ", dir, " cannot be created (", ec.message(),
+                         "); progress stays in memory");
     engine::Application::set_persistent_data_path(dir);
     return dir;
 }
@@ -77,13 +82,14 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
     }
     engine::Application::set_headless(o.headless);
     engine::Application::set_platform(o.platform.value_or(0));
-    if (o.language) engine::Application::set_system_language(*o.language);
+    engine::Application::set_system_language(o.language ? *o.language : game::detect_device_language());
     engine::Random::seed(o.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
     engine::Clock::use_simulated(o.headless);
     if (o.clock) engine::Clock::set(*engine::parse_timestamp(*o.clock));
 
     const std::string dir = prepare_data_dir(o);
     engine::Log::set_file_dir(dir);
+    game::install_services(game::make_services(engine::Application::platform(), o.ads.value_or("ok")));
     auto& store = game::ProgressStore::instance();
     store.open(dir, store_key_material());
 
@@ -91,20 +97,25 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
     {
         engine::Engine engine;
         engine.add_end_of_frame_hook([&store] { store.commit(); });
+        engine.add_end_of_frame_hook([&engine] { game::update_services(engine.time().unscaled_delta_time); });
         engine::Input::attach(engine);  // this frame's pressed/released flags end with the frame
         engine::Window::set_event_sink(&engine::Input::handle_sdl_event);
         game::register_scenes(engine.scenes());
+        // The loading scene's first frame creates the persistent objects; a start scene follows once the
+        // services have started too, cutting the loading bar short.
         engine.scenes().load_scene(0);
         engine.frame(1.f / 60.f);
-        const std::optional<std::string> start_scene = o.demo_ui ? std::optional<std::string>("demo_ui")
-                                                                 : o.scene;
-        if (start_scene && !engine.scenes().load_scene(*start_scene)) {
+        std::optional<std::string> start_scene = o.demo_ui ? std::optional<std::string>("demo_ui") : o.scene;
+        if (start_scene && *start_scene == game::kLoadingSceneName) start_scene.reset();
+        if (start_scene && !engine.scenes().has_scene(*start_scene)) {
             std::cerr << "redline: no scene named " << *start_scene << '\n';
             status = 2;
-        } else if (o.headless) {
-            status = run_headless(o, engine, script_in, out);
         } else {
-            status = run_window(o, engine);
+            if (start_scene) {
+                game::start_services();
+                engine.scenes().load_scene(*start_scene);
+            }
+            status = o.headless ? run_headless(o, engine, script_in, out) : run_window(o, engine);
         }
     }
     store.close();

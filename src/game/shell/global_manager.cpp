@@ -1,0 +1,30 @@
+#include "game/shell/global_manager.h"
+
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "game/content/sound_synthesis.h"
+#include "game/shell/attribution_start.h"
+#include "game/shell/car_list.h"
+#include "game/shell/game_manager.h"
+#include "game/shell/random_song.h"
+
+namespace game {
+
+engine::ObjectTemplate global_manager_template() {
+    return {"global_manager", [](engine::GameObject& root) {
+                root.add_component<CarList>();
+                root.add_component<GameManager>();
+                auto* music = root.add_component<engine::AudioSource>();
+                music->set_loop(true);
+                music->set_volume(kMusicVolume);
+                auto* songs = root.add_component<random_song>();
+                for (int i = 0; i < kMusicLoopCount; ++i)
+                    songs->Songs.push_back(
+                        {nullptr, "music" + std::to_string(i + 1), [i] { return synth_music_loop(i); }});
+                root.add_component<attribution_start>();
+            }};
+}
+
+}  // namespace game

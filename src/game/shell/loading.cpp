@@ -1,0 +1,45 @@
+#include "game/shell/loading.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "game/shell/global_manager.h"
+#include "game/shell/service_startup.h"
+
+namespace game {
+
+void loading::awake() {
+    // The loading scene opens once per run; should it open again, the kept manager stays the only one.
+    if (engine::find_object(kGlobalManagerName, /*include_inactive=*/true)) return;
+    engine::GameObject* manager = engine::instantiate(global_manager, {0, 0, 0}, 0);
+    if (!manager) return;
+    manager->set_name(kGlobalManagerName);
+    engine::Engine::get().scenes().keep_across_loads(manager);
+}
+
+void loading::start() {
+    start_routine(fill_bar());
+}
+
+engine::Routine loading::fill_bar() {
+    int updates = 0;
+    co_await engine::wait_seconds(kUpdateWaitSeconds);
+    for (;;) {
+        progress += kFillPerUpdate;
+        show_progress();
+        if (++updates >= kUpdates) break;
+        co_await engine::wait_seconds(kUpdateWaitSeconds);
+    }
+    start_services();
+    co_await engine::wait_seconds(kGarageDelaySeconds);
+    engine::Engine::get().scenes().load_scene("garage");
+}
+
+void loading::show_progress() {
+    if (progress_bar) progress_bar->game_object().transform().set_local_scale({progress, 1, 1});
+    // No decimals: a hundred additions of 0.01 land within a millionth of 1, far from a rounding edge.
+    if (progress_text) progress_text->text = std::to_string(std::lround(progress * 100)) + "%";
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+// loading: the controller of the loading scene. At creation it makes the global manager (once per run
+// of the game); when first active it fills the bar in 100 steps of 0.03 s, starts the outside services
+// and opens the garage 0.1 s later.
+#include "engine/core/component.h"
+#include "engine/core/object_template.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+class loading : public engine::Component {
+    float progress = 0;  // fill of the bar, 0.01 per update
+
+  public:
+    static constexpr int kUpdates = 100;
+    static constexpr float kFillPerUpdate = 0.01f;
+    static constexpr double kUpdateWaitSeconds = 0.03;
+    static constexpr double kGarageDelaySeconds = 0.1;
+
+    /// The bar; its horizontal scale is the fill.
+    engine::Ref<engine::RectTransform> progress_bar;
+    /// The percentage label ("37%").
+    engine::Ref<engine::Text> progress_text;
+    /// Instantiated once per run of the game as "Global_Manager", kept across loads.
+    engine::ObjectTemplate global_manager;
+
+    /// Creates the global manager unless one already exists.
+    void awake() override;
+    /// Starts the bar routine.
+    void start() override;
+
+  private:
+    engine::Routine fill_bar();
+    void show_progress();
+};
+
+}  // namespace game
