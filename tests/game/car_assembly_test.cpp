@@ -1,6 +1,8 @@
 // Assembling a car from its template and the stored tuning, or at random for computer cars.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/car_test_support.h"
@@ -214,6 +216,31 @@ TEST(CarAssembly, RandomCarModeDrawsUpToNineteenStickersAndPlacesNoStoredDecals)
         most = std::max(most, layer->child_count());
     }
     EXPECT_GT(most, 9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CarAssembly, ComputerDressingCanFitEveryAlternativeAndRimButNeverTheDragTyre) {
+    std::set<int> hoods, rims;
+    size_t hood_count = 0;
+    int rim_designs = 0;
+    for (uint32_t seed = 100; seed < 160; ++seed) {
+        Strip strip;
+        engine::Random::seed(seed);
+        strip.spawn(0);
+        game::car* bot = strip.spawn(2, true, 4);
+        strip.steps(1);
+        for (size_t i = 0; i < bot->hoods.size(); ++i)
+            if (bot->hoods[i]->active_self()) hoods.insert(static_cast<int>(i));
+        rims.insert(bot->rims);
+        hood_count = bot->hoods.size();
+        rim_designs = bot->F->transform().child_count() - 1;
+    }
+    EXPECT_EQ(hoods.size(), hood_count);
+    EXPECT_EQ(static_cast<int>(rims.size()), rim_designs);
+    EXPECT_LT(*rims.rbegin(), rim_designs);
 }
 
 }  // namespace

@@ -33,6 +33,10 @@ engine::Color random_color() {
     return {r, g, b, 1};
 }
 
+// The dressing draws name the values that can come out, both ends included ("0 to 9 stickers",
+// "-15 to 14"); the engine's integer range excludes its upper end, hence the + 1.
+int draw_between(int lowest, int highest) { return engine::Random::range(lowest, highest + 1); }
+
 float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
 // Stored decal placements come from the player's own edits; an edited save may hold anything.
@@ -95,7 +99,7 @@ void car::start_bot() {
         auto* rc = R->get_component<engine::CircleCollider2D>();
         if ((fc && fc->friction() > 22) || (rc && rc->friction() > 9)) DragTires = true;
         // Never the drag tyre: it is the wheel's last child.
-        rims = engine::Random::range(0, F->transform().child_count() - 2);
+        rims = draw_between(0, F->transform().child_count() - 2);
         show_rims_on_wheels(rims);
         if (DragTires) {
             const int last = F->transform().child_count() - 1;
@@ -118,11 +122,11 @@ void car::place_shadow(const char* ground_name, float depth) {
 
 void car::dress_at_random(int max_stickers, float max_sticker_scale) {
     for (auto* list : {&f_bumpers, &r_bumpers, &sideskirts, &hoods, &trunks, &wings, &headlights, &taillights})
-        show_alternative(*list, engine::Random::range(0, static_cast<int>(list->size()) - 1), "random");
-    for (float& top : Gears) top += static_cast<float>(engine::Random::range(-15, 14));
+        show_alternative(*list, draw_between(0, static_cast<int>(list->size()) - 1), "random");
+    for (float& top : Gears) top += static_cast<float>(draw_between(-15, 14));
     SetBodyColor(random_color());
     if (engine::Random::range(0, 2) == 1) SetNeonColor(random_color());
-    const int k = engine::Random::range(0, max_stickers);
+    const int k = draw_between(0, max_stickers);
     const engine::Vec3 at = transform().position();
     for (int i = 0; i < k && !decals.empty(); ++i) {
         const float dx = engine::Random::range(-4.6f, 4.6f);
@@ -136,7 +140,7 @@ void car::dress_at_random(int max_stickers, float max_sticker_scale) {
         engine::Vec3 sc = sticker->transform().local_scale();
         sticker->transform().set_local_scale({sc.x * f, sc.y * f, sc.z * f});
         sticker->transform().set_local_rotation(sticker->transform().local_rotation() +
-                                                static_cast<float>(engine::Random::range(-50, 49)));
+                                                static_cast<float>(draw_between(-50, 49)));
     }
 }
 
@@ -296,7 +300,7 @@ void car::SetNeonColor(engine::Color c) {
 void car::Random_car() {
     dress_at_random(19, 2.f);
     if (F && R) {
-        rims = engine::Random::range(0, F->transform().child_count() - 2);
+        rims = draw_between(0, F->transform().child_count() - 2);
         show_rims_on_wheels(rims);
     }
 }
