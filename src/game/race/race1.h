@@ -14,11 +14,12 @@ namespace game {
 class race_hud;
 
 class race1 : public engine::Component {
-public:
+  public:
     std::vector<engine::ObjectTemplate> cars;  ///< the car list, taken when the scene starts
     engine::Ref<engine::GameObject> car;       ///< the player's car
     engine::Ref<engine::GameObject> bot;       ///< the opponent; after traffic starts, the newest traffic car
-    engine::Ref<engine::Transform> bot_spawn;  ///< where the opponent stands (its height and depth: the traffic lane)
+    engine::Ref<engine::GameObject>
+        bot_spawn;  ///< where the opponent stands (its height and depth: the traffic lane)
     engine::Ref<race_hud> hud;
     engine::Ref<engine::GameObject> lobby;  ///< the two-player panel, hidden in races against the computer
     bool gas_pressed = false;               ///< the start sequence has begun
@@ -35,8 +36,21 @@ public:
     void StartRace();
     void Spawn_Traffic_Car();
 
-private:
+    /// The lane scale of computer cars, and the extra depth that puts them behind the player's lane.
+    static constexpr float kBotScale = 0.85f;
+    static constexpr float kBotDepth = 2;
+    /// How far ahead of the player a traffic car appears, and the push it starts with toward -x.
+    static constexpr float kTrafficAhead = 80;
+    static constexpr float kTrafficImpulse = 2000;
+
+  private:
     engine::Routine start_race_routine();
+    /// The roster entry of the selected car ("Car"); an index outside the roster races car 0 (logged).
+    size_t selected_index() const;
+    /// A template drawn uniformly from the whole car list (cars must not be empty).
+    const engine::ObjectTemplate& any_template() const;
+    /// Rev limit, mass, depth and tyres of a computer car, drawn around the player's car.
+    void vary_from_player(engine::GameObject& computer_car);
 };
 
 }  // namespace game

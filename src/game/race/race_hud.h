@@ -2,6 +2,8 @@
 // race_hud: the race controller on the race scene's head-up display. It turns the on-screen controls
 // into commands to the player's car, grades every upshift, drives the gauges and the controls'
 // visibility, times the run, notices the finish, pays the rewards and leaves the scene.
+#include <string>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -19,7 +21,7 @@ namespace game {
 class car;
 
 class race_hud : public engine::Component {
-public:
+  public:
     // Fields in declared order; scene references are set by the race scene's builder.
     engine::Ref<engine::GameObject> finish;  ///< the finish-line marker; only its x is read
     engine::Ref<engine::GameObject> car;     ///< the player's car
@@ -74,13 +76,43 @@ public:
     /// Engine pitch of the player's car (the rev state), 0 without one.
     float engine_pitch() const;
 
-private:
+  private:
     int shiftCount = 0;
     bool RestartScene = true;
     engine::Vec3 zeroVector{0, 0, 0};
     engine::Vec3 increaseVector{2, 2, 2};
     engine::RoutineHandle bonus_label_routine;
+    bool double_reward_paid = false;  ///< the doubled prize is paid at most once per race
 
+    // Controls and shift grading (race_hud_controls.cpp).
+    engine::Routine start_routine_body();
+    void ShitPerfectText();
+    engine::Routine ScaleShiftText();
+    engine::Routine after_shift();
+    /// The player's car component: car_code, or the component of a car re-found by its tag.
+    game::car* player_car() const;
+    void play_badge(engine::CanvasGroup* badge);
+
+    // Per-step work (race_hud_gauges.cpp).
+    void race_time_step(game::car& player);
+    void fade_feedback_badges();
+    void update_gauges(game::car& player);
+    void update_controls(game::car& player);
+
+    // Finish and results (race_hud_results.cpp, race_hud_ladder.cpp).
+    void finish_check(game::car& player);
+    void after_finish();
+    void results();
+    void offer_advert_car(int races);
+    void advance_ladder();
+    void pay_win();
+    void MapToProgress(const std::string& nextMap);
+    void ManagePopup(engine::GameObject* popup, bool showUpgrade);
+    engine::Routine ShowNextRaceButton();
+    engine::Routine reload_scene();
+    engine::Routine SetButtonInactive(engine::Ref<engine::GameObject> button, float timeToWait);
+    void set_dialog_text(const char* path, const std::string& text);
+    void show_double_reward_button(bool interactable, float alpha);
 };
 
 }  // namespace game

@@ -1,6 +1,131 @@
-// Placeholder until the race scenes land.
+// The race scenes "1_NightCity", "2_Miami" and "3_ViceCity": one strip each, with its own backdrop, the
+// race director race1 at the start line, the camera cam1, the hidden two-player lobby and the HUD.
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui.h"
+#include "game/content/data_paths.h"
+#include "game/race/cam1.h"
+#include "game/race/race1.h"
+#include "game/race/race_hud.h"
+#include "game/race/race_hud_layout.h"
+#include "game/scenes/race_scene_world.h"
 #include "game/scenes/scene_builders.h"
 
 namespace game {
-void build_race_scene(engine::Scene&, const std::string&) {}
+namespace {
+
+using engine::GameObject;
+
+/// What differs between the race scenes besides their art.
+struct RaceLook {
+    const char* scene;
+    bool traffic;         ///< oncoming cars in the opponent's lane
+    engine::Color verge;  ///< the ground below the road
+    engine::Color clear;  ///< the camera's background, behind the sky
+};
+
+constexpr RaceLook kLooks[] = {
+    {"1_NightCity", false, engine::rgb(0x0B0E18), engine::rgb(0x0E1220)},
+    {"2_Miami", false, engine::rgb(0x2A1830), engine::rgb(0x3A1F4A)},
+    {"3_ViceCity", true, engine::rgb(0x120A1E), engine::rgb(0x14091F)},
+};
+
+// From the start line to the finish: the stock first car, launched and shifted well, needs about 15 s.
+constexpr float kFinishDistance = 740;
+
+// The player's car stands with its front bumper just behind the start line; the opponent, smaller, with
+// its bumper level with the player's. Both drop a few centimetres onto their springs.
+constexpr float kPlayerStartX = -4.5f;
+constexpr float kPlayerStartHeight = 1.5f;  // car origin above its lane line
+constexpr float kBotStartX = -3.9f;
+constexpr float kBotStartHeight = 1.3f;
+
+// The camera centre sits this far ahead of and above the player's car (cam1 adds 3 to x): the car a
+// little left of centre with the road ahead in view, the road in the lower part of the screen with the
+// ground under it left for the gauges, both lanes fully visible.
+constexpr float kCameraXOffset = 0;
+constexpr float kCameraYOffset = 1.2f;
+constexpr float kCameraSize = 6;
+
+const RaceLook& look_of(const std::string& scene_name) {
+    for (const RaceLook& look : kLooks)
+        if (scene_name == look.scene) return look;
+    return kLooks[0];
+}
+
+void add_camera(engine::Scene& scene, const RaceLook& look, const RaceStrip& strip) {
+    GameObject* obj = scene.create_object("Main Camera");
+    obj->transform().set_local_position(
+        {kPlayerStartX + kCameraXOffset + 3, strip.ground_y + kPlayerStartHeight + kCameraYOffset, -10});
+    auto* camera = obj->add_component<engine::Camera>();
+    camera->orthographic_size = kCameraSize;
+    camera->background_color = look.clear;
+    auto* follow = obj->add_component<cam1>();
+    follow->xoffset = kCameraXOffset;
+    follow->yoffset = kCameraYOffset;
+}
+
+/// The panel of the local two-player mode: shown only when a race does not start against the computer.
+GameObject* add_lobby(engine::Scene& scene) {
+    GameObject* lobby = scene.create_object("lobby");
+    lobby->add_component<engine::Canvas>()->set_sort_order(30);
+    GameObject* panel = lobby->create_child("Panel");
+    panel->add_component<engine::RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {1000, 320});
+    auto* img = panel->add_component<engine::Image>();
+    img->color = engine::rgb(0x161B2E, 0.92f);
+    img->corner_radius = 18;
+    GameObject* title = panel->create_child("Title");
+    title->add_component<engine::RectTransform>()->stretch(40, 40, 40, 160);
+    auto* t = title->add_component<engine::Text>();
+    t->text = "TWO-PLAYER LOBBY";
+    t->font_size = 72;
+    GameObject* note = panel->create_child("Status");
+    note->add_component<engine::RectTransform>()->stretch(40, 180, 40, 40);
+    auto* n = note->add_component<engine::Text>();
+    n->text = "WAITING FOR THE OTHER PLAYER";
+    n->font_size = 34;
+    n->color = engine::rgb(0xA8B0C8);
+    return lobby;
+}
+
+race1* add_director(engine::Scene& scene, const RaceLook& look, const RaceStrip& strip) {
+    GameObject* spawn = scene.create_object("bot_spawn");
+    spawn->transform().set_local_position({kBotStartX, strip.ground_bot_y + kBotStartHeight, 0});
+    GameObject* obj = scene.create_object("race1");
+    obj->transform().set_local_position({kPlayerStartX, strip.ground_y + kPlayerStartHeight, 0});
+    auto* director = obj->add_component<race1>();
+    director->bot_spawn = spawn;
+    director->traffic = look.traffic;
+    director->lobby = add_lobby(scene);
+    return director;
+}
+
+}  // namespace
+
+void build_race_scene(engine::Scene& scene, const std::string& scene_name) {
+    auto maps = load_maps(data_path("maps.json"));
+    if (!maps) {
+        engine::log_line("race scene ", scene_name, ": ", maps.error);
+        return;
+    }
+    const RaceLook& look = look_of(scene_name);
+    const SceneArt* art = maps->find_scene(scene_name);
+    const RaceStrip strip = race_strip(maps->track, kFinishDistance);
+
+    set_race_layers(scene);
+    add_camera(scene, look, strip);
+    if (art)
+        build_backdrop(scene, *art, strip, look.verge);
+    else
+        engine::log_line("race scene ", scene_name, ": no scene art in maps.json");
+    GameObject* finish = build_track(scene, maps->track, strip);
+    race1* director = add_director(scene, look, strip);
+    // The data may switch traffic on for any scene as well.
+    if (art && art->traffic) director->traffic = true;
+
+    if (GameObject* hud = build_race_hud(scene, finish)) director->hud = hud->get_component<race_hud>();
+}
+
 }  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+// Small helpers shared by the garage controller's sources.
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "game/shell/progress_store.h"
+
+namespace game::garage {
+
+inline ProgressStore& store() {
+    return ProgressStore::instance();
+}
+
+/// Shows or hides a scene object that may be missing.
+inline void show(const engine::Ref<engine::GameObject>& obj, bool shown) {
+    if (obj) obj->set_active(shown);
+}
+
+/// A float in its shortest form without an exponent: 250 -> "250", 312.5 -> "312.5".
+std::string short_float(float value);
+
+}  // namespace game::garage

@@ -1,0 +1,192 @@
+#pragma once
+// main_menu: the garage controller. It lives on the garage's main camera, runs the first-launch set-up,
+// keeps the selected car on the stand, owns the screen flags (the panels follow them on every fixed
+// step), the back navigation, the bank and level labels, the watch-video grants, the local race lobby,
+// the car roster and the race start. One class over several sources, one per screen:
+//   main_menu.cpp   creation, start-up routine, fixed step, the stand, sounds, leaving the game
+//   navigation.cpp  Back, GoGarage, GoEngine, rewardToMainMenu, the daily reward calendar
+//   top_bar.cpp     bank and level labels, the watch-video grants
+//   roster.cpp      the car roster: browsing, buying, earning a car by adverts
+//   lobby.cpp       the local race lobby
+//   race_start.cpp  the map screen, the race selection screen and the race start
+//   screen_hooks.cpp  what the later screens fill in (engine installs, body parts, decals, adverts,
+//                     the calendar)
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object_template.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/shell/protected_value.h"
+#include "game/shell/roster_constants.h"
+
+namespace game {
+
+class car;
+class ad_manager;    // the advert dispatcher (arrives with the advert placements)
+class daily_reward;  // the daily reward calendar (arrives with the calendar)
+
+class main_menu : public engine::Component {
+  public:
+    // ---- fields, in declared order ----
+    // time_now, provider: the engine install's clock (engine stages).
+    bool resetStats = false;  ///< scene setting: clear the whole progress store at every start
+    // penging_part, pending_part_tab, pending_part_tab_stages, pending_part_done, pending_timer: the
+    // pending engine install (engine stages).
+    engine::Ref<ad_manager> ads_manager;  ///< the scene's advert dispatcher, none without one
+    engine::Ref<engine::Text> car_info;   ///< the car line; its parent is the car information panel
+    std::vector<engine::Ref<engine::GameObject>> garages;  ///< the three backdrops, by player level
+    engine::Ref<engine::Text> LevelText;
+    engine::Ref<engine::Text> ExpText;
+    engine::Ref<engine::RectTransform> ExpBar;  ///< scaled horizontally by the share of the level done
+    engine::Ref<engine::Text> CarLevelMinimum;  ///< roster's minimum-level label; its parent is the badge
+    engine::Ref<engine::GameObject> car_select_button;
+    engine::Ref<engine::GameObject> car_pay_ads_button;  ///< its child "num" counts the adverts
+    engine::Ref<engine::GameObject> car;    ///< the car on the stand, named exactly as its template
+    engine::Ref<engine::GameObject> spawn;  ///< the stand: where the car is placed
+    engine::Ref<engine::AudioSource> click_fx;
+    std::shared_ptr<const engine::AudioClip> click1, tone1;
+    engine::Ref<engine::GameObject> Menu;
+    bool MenuBool = false;
+    engine::Ref<engine::GameObject> Setup;  ///< gearbox screen
+    bool SetupBool = false;
+    engine::Ref<engine::GameObject> Garage;  ///< car roster screen
+    bool GarageBool = false;
+    engine::Ref<engine::GameObject> car_price;  ///< roster price tag; child 1 is the price text
+    engine::Ref<engine::GameObject> Body;       ///< body kit screen
+    bool BodyBool = false;
+    engine::Ref<engine::GameObject> Engine;  ///< engine screen (the list of stage kinds)
+    bool EngineBool = false;
+    engine::Ref<engine::GameObject> SelectTab;  ///< body part selection
+    bool SelectMode = false;
+    // part_price: price tag of the part selection (body kit).
+    engine::Ref<engine::GameObject> DecalsTab;
+    bool DecalsMode = false;
+    engine::Ref<engine::GameObject> RaceSelect;  ///< race selection screen
+    bool RaceSelectBool = false;
+    engine::Ref<engine::GameObject> PaintTab;
+    bool PaintMode = false;
+    // paint_part: what is being painted (paint).
+    engine::Ref<engine::GameObject> RimsTab;
+    bool RimsMode = false;
+    // rims_price: price tag of the rims screen (rims).
+    engine::Ref<engine::GameObject> Map;      ///< the map carousel
+    engine::Ref<engine::GameObject> MapMenu;  ///< the map screen's own menu (back button, title)
+    bool MapMode = false;
+    std::string TuningType;  ///< screen the part selection returns to: "Body", "Engine", "Garage", "Setup"
+    std::string TuningPart;  ///< body part kind being chosen
+    // SelectedPartName: name of the chosen part kind (body kit).
+    engine::Ref<engine::Text> Bank;
+    engine::Ref<engine::Text> Bank_Gem;
+    ProtectedInt p;      ///< working index of the open screen (the roster index in the roster)
+    ProtectedInt price;  ///< working price of the open screen
+    // decal, decal_mode, decal_price, decal_element, decal_list: decal editing.
+    engine::Ref<engine::GameObject> StagesTab;  ///< engine stage screen
+    bool StagesMode = false;
+    // stage_price, stage_hp, StagePart, stage, stages, up_hp: engine stages. h, s, v: paint.
+    engine::Ref<engine::GameObject> LocalRaceTab;
+    bool LocalRaceMode = false;
+    engine::Ref<engine::Text> State;  ///< lobby state message
+    engine::Ref<engine::Text> Bet;    ///< lobby bet
+    engine::Ref<engine::InputField> ip_connect;
+    engine::Ref<engine::GameObject> loadingScreen;
+    std::optional<std::string> ip;  ///< the lobby address as entered; kept as text only
+    bool ad_showing = false;        ///< scene setting: while set the screen openers do nothing
+    engine::Ref<engine::GameObject> watch_video_button;
+    int video_ad_prize = 250;  ///< cash for one watched garage video
+    engine::Ref<engine::GameObject> daily_rewards_menu;
+    bool daily_rewards_mode = false;
+    /// Roster index of the car the race scene's car popup offers; one value for the whole class.
+    static inline int AdCarIndex = kAdCarIndex;
+
+    // ---- navigation and the hub ----
+    void Back();
+    void GoGarage();
+    void GoEngine();
+    void rewardToMainMenu();
+    void ResetBank();
+    void ResetLevel();
+    void Watch_Video_Ad();
+    void Watch_Video_Ad_XP();
+    void Watch_Video_Ad_Reward();
+    void Watch_Video_Ad_Reward_XP();
+    void Show_Daily_Rewards();
+    void Show_Daily_Rewards_Force();
+    void GoLocalRace();
+    void SetBet(float bet);
+    void SetIP(const std::string& str);
+    void StartLobby();
+    void JoinLobby();
+    void ExitGame();
+
+    // ---- car roster ----
+    void NextCar();
+    void PrevCar();
+    void SetCar(int target_car_index);
+    void BuyCar();
+    void Watch_Pay_Ad();
+    void Pay_Ad_Watched();
+    void RewardCar(const std::string& car_name);
+    void Reset_Pay_Ads(engine::GameObject* car_object);
+
+    // ---- maps and the race start ----
+    void OpenMap();
+    void GoRaces();
+    void Race(const std::string& area);
+
+    // ---- filled in by the later screens ----
+    /// Finishes a pending engine install whose time is up, or shows its badge (engine stages).
+    void Check_Pending_Stage();
+    /// Drops the decal previews that were not bought (decals).
+    void ResetDecals();
+
+    void awake() override;
+    void start() override;
+    void fixed_update() override;
+
+  private:
+    engine::Routine start_up();
+    void sync_panels();
+    /// Destroys the car on the stand (and its detached shadow) and puts a copy of roster car `index`
+    /// there, clutch held, power loaded. An index outside the roster places the roster's first car.
+    void place_car(int index);
+    /// The stand car's car component, or nullptr.
+    game::car* stand_car() const;
+    int roster_index(int stored_index) const;
+    bool grants_at_once() const;
+    void Click1();
+    void Tone1();
+    void InitializeGarages();
+
+    void CheckForPlayerOwnsCar(engine::GameObject* car_object, bool payAds);
+    std::string GetCarHpText(engine::GameObject* car_object) const;
+    void CheckForPlayerLevel(engine::GameObject* car_object);
+    void Load_Cars();
+    void set_price_text(int car_price_value);
+    void set_buy_allowed(bool allowed);
+
+    // Seams the later screens fill in (screen_hooks.cpp).
+    void find_ads_manager();
+    enum class AdvertRequest { GarageCash, GarageXP, PayCar };
+    void request_advert(AdvertRequest which);
+    daily_reward* calendar() const;
+    void show_calendar(daily_reward& calendar);
+    void stop_calendar_claims(daily_reward& calendar);
+    void pending_install_step();
+    void body_part_touch_step();
+    void decal_touch_step();
+
+    std::vector<engine::ObjectTemplate> cars;  ///< the roster
+    // decalLoaded: the decal row has been built (decals).
+};
+
+}  // namespace game

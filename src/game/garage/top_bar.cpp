@@ -1,0 +1,73 @@
+// The top bar's labels (bank, level, experience) and the garage's watch-video grants of cash and
+// experience.
+#include <algorithm>
+#include <string>
+
+#include "engine/platform/application.h"
+#include "game/garage/bank_format.h"
+#include "game/garage/garage_support.h"
+#include "game/garage/main_menu.h"
+
+namespace game {
+
+using garage::store;
+
+namespace {
+constexpr int kExpPerLevel = 500;  // the next level needs the current level × 500
+constexpr int kTopLevel = 50;
+constexpr int kVideoExp = 500;
+}  // namespace
+
+void main_menu::ResetBank() {
+    const std::string_view separator = group_separator(engine::Application::system_language());
+    if (Bank) Bank->text = group_thousands(store().GetInt("Cash"), separator) + "$";
+    if (Bank_Gem) Bank_Gem->text = std::to_string(store().GetInt("Gem"));
+}
+
+void main_menu::ResetLevel() {
+    const int level = store().GetInt("Level");
+    const int exp = store().GetInt("Exp");
+    const int need = level * kExpPerLevel;
+    if (LevelText) LevelText->text = std::to_string(level);
+    if (ExpText) ExpText->text = std::to_string(exp) + "/" + std::to_string(need);
+    if (ExpBar) {
+        // An edited store may hold more than a level's worth; the bar never runs past its track.
+        const float done =
+            need > 0 ? std::clamp(static_cast<float>(exp) / static_cast<float>(need), 0.f, 1.f) : 0.f;
+        ExpBar->set_scale({done, 1});
+    }
+}
+
+void main_menu::Watch_Video_Ad() {
+    request_advert(AdvertRequest::GarageCash);
+    if (grants_at_once()) Watch_Video_Ad_Reward();
+}
+
+void main_menu::Watch_Video_Ad_XP() {
+    request_advert(AdvertRequest::GarageXP);
+    if (grants_at_once()) Watch_Video_Ad_Reward_XP();
+}
+
+void main_menu::Watch_Video_Ad_Reward() {
+    store().SetInt("Cash", store().GetInt("Cash") + video_ad_prize);
+    ResetBank();
+}
+
+void main_menu::Watch_Video_Ad_Reward_XP() {
+    ProgressStore& s = store();
+    const int level = s.GetInt("Level");
+    const int exp = s.GetInt("Exp") + kVideoExp;
+    if (exp >= level * kExpPerLevel) {
+        if (level >= kTopLevel) {
+            s.SetInt("Exp", level * kExpPerLevel);  // the bar stays full at the top level
+        } else {
+            s.SetInt("Level", level + 1);
+            s.SetInt("Exp", 0);  // a grant raises one level at most; the surplus is dropped
+        }
+    } else {
+        s.SetInt("Exp", exp);
+    }
+    ResetLevel();
+}
+
+}  // namespace game

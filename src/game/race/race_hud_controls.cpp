@@ -1,0 +1,158 @@
+// The race controls: the start routine, the gas, shift and nitrous controls, the grading of every
+// upshift and the perfect-streak bonus with its label animation.
+#include <SDL_keycode.h>
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/platform/application.h"
+#include "engine/ui/animator.h"
+#include "game/car/car.h"
+#include "game/race/cam1.h"
+#include "game/race/race1.h"
+#include "game/race/race_hud.h"
+#include "game/race/race_hud_support.h"
+#include "game/services/services.h"
+
+namespace game {
+namespace {
+
+using race_hud_support::on_development_host;
+using race_hud_support::store;
+
+// The push a perfect (forward) or late (backward) shift gives the car, in world units along x.
+constexpr float kShiftImpulse = 150;
+
+}  // namespace
+
+void race_hud::start() {
+    start_routine(start_routine_body());
+}
+
+engine::Routine race_hud::start_routine_body() {
+    // The director creates the cars when it first becomes active; give it that moment.
+    co_await engine::wait_seconds(0.01);
+    if (engine::GameObject* player = engine::find_with_tag("Player")) {
+        car = player;
+        car_code = player->get_component<game::car>();
+    }
+    race_count = store().GetInt("RaceCount");
+    // The red zone art is drawn for a 7000 rpm redline: 1 degree clockwise per 46 rpm above it.
+    if (car && car_code && rpmMask)
+        rpmMask->set_rotation(static_cast<float>(car_code->MaxRPM - 7000) / -46.f);
+    if (double_reward_button) double_reward_button->set_active(false);
+    engine::Application::set_target_frame_rate(60);
+    if (services().analytics) services().analytics->progression_start("RACE_" + std::to_string(race_count));
+}
+
+void race_hud::update() {
+    if (on_development_host() && engine::Input::key_down(SDLK_LSHIFT)) ShiftUp();
+}
+
+game::car* race_hud::player_car() const {
+    if (car_code) return car_code.get();
+    return car ? car->get_component<game::car>() : nullptr;
+}
+
+float race_hud::engine_pitch() const {
+    const game::car* c = player_car();
+    return c ? c->pitch() : 0.f;
+}
+
+void race_hud::SetGas(bool value) {
+    race1* director = engine::find_object_of_type<race1>();
+    if (director && value && !director->gas_pressed) director->StartRace();
+    if (game::car* c = player_car()) c->Gas = value;
+}
+
+void race_hud::ShiftUp() {
+    game::car* c = player_car();
+    if (!c || c->g >= static_cast<int>(c->Gears.size()) - 1) return;  // top gear: nothing at all
+    if (shift_up_now) shift_up_now->alpha = 0;
+
+    const float p = c->pitch();
+    const float ceiling = c->ceiling();
+    auto* body = c->get_component<engine::Rigidbody2D>();
+    if (p > ceiling * 0.91f && p < ceiling * 0.965f) {
+        shifted_perfect = true;
+        if (services().haptics) services().haptics->success_pulse();
+        if (cam1* camera = engine::find_object_of_type<cam1>()) camera->CameraAnimation();
+        ShitPerfectText();
+        play_badge(perfect_shift.get());
+        if (body) body->add_impulse({kShiftImpulse, 0});
+    } else if (p >= ceiling * 0.965f) {
+        shiftCount = 0;
+        if (services().haptics) services().haptics->failure_pulse();
+        shifted_bad = true;
+        play_badge(late_shift.get());
+        if (body) body->add_impulse({-kShiftImpulse, 0});
+    } else {
+        shiftCount = 0;  // early: the streak ends, nothing else
+    }
+
+    shift_hint_active = false;
+    c->ShiftUp();
+    start_routine(after_shift());
+}
+
+void race_hud::ShiftDown() {
+    game::car* c = player_car();
+    if (c && c->g > 0) c->ShiftDown();
+}
+
+void race_hud::ShotNitrous(int value) {
+    game::car* c = player_car();
+    if (!c) return;
+    c->nitroActive = c->nitroPower > 0 ? value : 0;
+}
+
+void race_hud::play_badge(engine::CanvasGroup* badge) {
+    if (!badge) return;
+    if (auto* sound = badge->get_component<engine::AudioSource>()) sound->play();
+    if (auto* animator = badge->get_component<engine::Animator>()) animator->play("shift_up_now");
+}
+
+engine::Routine race_hud::after_shift() {
+    co_await engine::wait_seconds(0.5);
+    shifted_perfect = false;
+    shifted_bad = false;
+}
+
+void race_hud::ShitPerfectText() {
+    const int already = shiftCount;
+    shiftCount = already + 1;
+    // The first perfect shift opens the streak; the next five pay 10 each, shown as the running total.
+    if (already >= 1 && already <= 5) {
+        if (RaceBonusText) RaceBonusText->text = std::to_string(already * 10) + "$";
+        store().SetInt("Prize", store().GetInt("Prize") + 10);
+    }
+    if (bonus_label_routine) stop_routine(bonus_label_routine);
+    bonus_label_routine = start_routine(ScaleShiftText());
+}
+
+engine::Routine race_hud::ScaleShiftText() {
+    if (!RaceBonusText) co_return;
+    engine::Transform& label = RaceBonusText->transform();
+    auto move_toward = [&label](engine::Vec3 target) {
+        const engine::Vec3 s = label.local_scale();
+        label.set_local_scale({engine::lerp(s.x, target.x, 0.2f), engine::lerp(s.y, target.y, 0.2f),
+                               engine::lerp(s.z, target.z, 0.2f)});
+    };
+    label.set_local_scale(zeroVector);
+    co_await engine::wait_seconds(0.1);
+    for (int frame = 0; frame < 10; ++frame) {
+        move_toward(increaseVector);
+        co_await engine::next_frame();
+    }
+    label.set_local_scale(increaseVector);
+    co_await engine::wait_seconds(0.5);
+    for (int frame = 0; frame < 10; ++frame) {
+        move_toward(zeroVector);
+        co_await engine::next_frame();
+    }
+    label.set_local_scale(zeroVector);
+}
+
+}  // namespace game

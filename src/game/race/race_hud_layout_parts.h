@@ -1,0 +1,17 @@
+#pragma once
+// The parts of the race HUD's layout, each built onto the HUD canvas and wired into the controller.
+#include "engine/core/game_object.h"
+
+namespace game {
+
+class race_hud;
+
+namespace race_hud_layout {
+
+/// The rev dial (with its red-zone overlay), the speed dial and the boost dial, bottom centre.
+void build_gauges(engine::GameObject* canvas, race_hud& hud);
+/// The results dialog `FinishTab` with its buttons and the three popups.
+void build_results_screen(engine::GameObject* canvas, race_hud& hud);
+
+}  // namespace race_hud_layout
+}  // namespace game

@@ -1,0 +1,219 @@
+// The finish and the results screen: the finish check, the after-finish fades, the results paid once,
+// the popups, the double reward and leaving for the garage.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "game/car/car.h"
+#include "game/race/race_hud.h"
+#include "game/race/race_hud_support.h"
+#include "game/services/services.h"
+#include "game/shell/car_list.h"
+#include "game/shell/game_manager.h"
+#include "game/shell/roster_constants.h"
+
+namespace game {
+namespace {
+
+using race_hud_support::add_int;
+using race_hud_support::set_shown;
+using race_hud_support::store;
+
+constexpr int kLevelCap = 50;
+constexpr int kExpPerLevel = 500;
+
+// The advert dispatcher (ad_manager) is not part of the game yet. When it lands, find it by type here
+// and ask it for the "DOUBLEX_X2" video (rewardDoubleRace); it calls DoubleRewardGot when watched.
+bool request_double_reward_advert() {
+    return false;
+}
+
+engine::Color fade_toward(engine::Color c, engine::Color target, float rate) {
+    return {engine::move_toward_rate(c.r, target.r, rate), engine::move_toward_rate(c.g, target.g, rate),
+            engine::move_toward_rate(c.b, target.b, rate), engine::move_toward_rate(c.a, target.a, rate)};
+}
+
+}  // namespace
+
+void race_hud::finish_check(game::car& player) {
+    if (!finish || !car || !bot) return;
+    const float x = car->transform().position().x;
+    if (x <= finish->transform().position().x - 2) return;
+    Win = bot->transform().position().x < x;  // side by side is a loss
+    if (LightFX) LightFX->color = {1, 1, 1, 1};
+    Finish = true;
+    player.Brake = true;
+    player.Gas = false;
+    if (auto* opponent = bot->get_component<game::car>()) {
+        opponent->Brake = true;
+        opponent->Gas = false;
+    }
+}
+
+void race_hud::after_finish() {
+    if (shift_up_now) shift_up_now->alpha = engine::move_toward_rate(shift_up_now->alpha, 0, 0.2f);
+    if (LightFX) LightFX->color = fade_toward(LightFX->color, {1, 1, 1, 0}, 0.15f);  // the white flash fades
+    if (!Rewarded) results();
+}
+
+void race_hud::results() {
+    add_int("RaceCount", 1);
+    set_shown(FinishTab, true);
+    offer_advert_car(store().GetInt("RaceCount"));
+
+    const std::string race_name = "RACE_" + std::to_string(race_count);
+    if (Win) {
+        advance_ladder();
+        if (services().analytics)
+            services().analytics->progression_complete(race_name, store().GetInt("Prize"));
+        start_routine(ShowNextRaceButton());
+        show_double_reward_button(true, 1);
+        pay_win();
+    } else {
+        if (services().analytics) services().analytics->progression_fail(race_name, 0);
+        set_dialog_text("Dialog/state", "YOU LOSE.");
+        set_dialog_text("Dialog/prize", "0$");
+        set_dialog_text("Dialog/exp", "+ 0 exp.");
+        ManagePopup(upgradePopup.get(), true);
+    }
+    set_dialog_text("Dialog/time", "Total Time: " + race_hud_support::three_decimals(timer) + " sec");
+    Rewarded = true;
+}
+
+void race_hud::offer_advert_car(int races) {
+    if (store().GetInt("Silvia S15 VertexAdsWatched") > 99) return;
+    CarList* list = CarList::Instance();
+    if (!list || static_cast<int>(list->carList.size()) <= kAdCarIndex) {
+        engine::log_line("no advert car at roster index ", kAdCarIndex, "; no car popup");
+        return;
+    }
+    const std::string& name = list->carList[kAdCarIndex].name;
+    const int owned = store().GetInt(name);
+    if (owned == 1) return;
+    engine::log_line(name, " ", owned);
+    GameManager* flags = GameManager::Instance();
+    if (flags && flags->CarPopupHasShown) {
+        if (races % ShowCarPopupEach == 0) {
+            ManagePopup(carPopup.get(), true);
+            engine::log_line("for 3 races car shown, showing for each 10 races");
+        }
+    } else if (races > 0 && races % 3 == 0) {
+        ManagePopup(carPopup.get(), true);
+        if (flags) flags->CarPopupHasShown = true;
+    }
+}
+
+void race_hud::pay_win() {
+    const int prize = store().GetInt("Prize");
+    const int level = store().GetInt("Level");
+    const float exp_gain = 1.15f * static_cast<float>(prize);  // single precision, as stored
+    set_dialog_text("Dialog/state", "YOU WIN!");
+    set_dialog_text("Dialog/prize", "+" + std::to_string(prize) + "$");
+    set_dialog_text("Dialog/exp", "+" + std::to_string(std::lround(exp_gain)) + " exp.");
+    add_int("Cash", prize);
+    add_int("Exp", static_cast<int64_t>(exp_gain));  // truncated toward zero
+
+    if (store().GetInt("Exp") < static_cast<int64_t>(kExpPerLevel) * level) return;
+    if (level < kLevelCap) {
+        // One level per race at most; the surplus experience is dropped.
+        const int new_level = level + 1;
+        store().SetInt("Level", new_level);
+        store().SetInt("Exp", 0);
+        const int64_t bonus = static_cast<int64_t>(prize) + static_cast<int64_t>(kExpPerLevel) * new_level;
+        set_dialog_text("Dialog/prize", "+" + std::to_string(bonus) + "$");
+        set_dialog_text("Dialog/exp", std::to_string(new_level) + " level!");
+        add_int("Cash", bonus);
+    } else {
+        store().SetInt("Exp", kExpPerLevel * kLevelCap);
+    }
+}
+
+void race_hud::set_dialog_text(const char* path, const std::string& text) {
+    if (!FinishTab) return;
+    engine::Transform* child = FinishTab->transform().find(path);
+    auto* label = child ? child->game_object().get_component<engine::Text>() : nullptr;
+    if (label) label->text = text;
+}
+
+void race_hud::show_double_reward_button(bool interactable, float alpha) {
+    if (!double_reward_button) return;
+    if (auto* button = double_reward_button->get_component<engine::Button>())
+        button->interactable = interactable;
+    if (auto* group = double_reward_button->get_component<engine::CanvasGroup>()) {
+        group->interactable = interactable;
+        group->alpha = alpha;
+    }
+    set_shown(double_reward_button, true);
+}
+
+// ---- popups ----
+
+void race_hud::ManagePopup(engine::GameObject* popup, bool showUpgrade) {
+    auto* window = dialogWindow ? dialogWindow->get_component<engine::CanvasGroup>() : nullptr;
+    if (showUpgrade) {
+        if (window) {
+            window->interactable = false;
+            window->alpha = 0.5f;
+        }
+        start_routine(SetButtonInactive(double_reward_button, 0.05f));
+        if (popup) popup->set_active(true);
+        return;
+    }
+    if (window) {
+        window->interactable = true;
+        window->alpha = 1;
+    }
+    if (Win && !double_reward_paid) set_shown(double_reward_button, true);
+    if (popup) popup->set_active(false);
+}
+
+engine::Routine race_hud::SetButtonInactive(engine::Ref<engine::GameObject> button, float timeToWait) {
+    co_await engine::wait_seconds(timeToWait);
+    set_shown(button, false);
+}
+
+void race_hud::OnYesButtonClicked() {
+    store().SetBool("isGoingEngine", true);
+    engine::Engine::get().scenes().load_scene("garage");
+}
+
+void race_hud::OnNoButtonClicked() {
+    ManagePopup(upgradePopup.get(), false);
+}
+
+void race_hud::OnYesCarButtonClicked() {
+    store().SetBool("isGoingCarShop", true);
+    engine::Engine::get().scenes().load_scene("garage");
+}
+
+void race_hud::OnNoCarButtonClicked() {
+    ManagePopup(carPopup.get(), false);
+}
+
+// ---- double reward and leaving ----
+
+void race_hud::DoubleReward() {
+    if (request_double_reward_advert()) show_double_reward_button(false, 0.5f);
+    if (race_hud_support::on_development_host()) DoubleRewardGot();
+}
+
+void race_hud::DoubleRewardGot() {
+    if (!Rewarded || !Win || double_reward_paid) {
+        engine::log_line("double reward ignored: ", double_reward_paid ? "already paid" : "no race won");
+        return;
+    }
+    double_reward_paid = true;
+    const int prize = store().GetInt("Prize");
+    set_dialog_text("Dialog/prize", "+" + std::to_string(2 * static_cast<int64_t>(prize)) + "$");
+    add_int("Cash", prize);
+    set_shown(double_reward_button, false);
+}
+
+void race_hud::BackToGarage() {
+    engine::Engine::get().scenes().load_scene("garage");
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// Small helpers shared by the race controller's sources.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/platform/application.h"
+#include "game/shell/progress_store.h"
+
+namespace game::race_hud_support {
+
+inline ProgressStore& store() {
+    return ProgressStore::instance();
+}
+
+/// Shows or hides an object that may be missing from the scene.
+inline void set_shown(const engine::Ref<engine::GameObject>& obj, bool shown) {
+    if (obj && obj->active_self() != shown) obj->set_active(shown);
+}
+
+/// Adds to an int key without wrapping around (an edited save may hold anything).
+inline void add_int(const std::string& key, int64_t delta) {
+    const int64_t sum = static_cast<int64_t>(store().GetInt(key)) + delta;
+    store().SetInt(key, static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(),
+                                                             std::numeric_limits<int>::max())));
+}
+
+/// Seconds with three decimals, e.g. "12.345".
+inline std::string three_decimals(float seconds) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.3f", static_cast<double>(seconds));
+    return digits;
+}
+
+/// The desktop development hosts (0 and 7), where adverts grant at once and the dev keys work.
+inline bool on_development_host() {
+    const int p = engine::Application::platform();
+    return p == static_cast<int>(engine::PlatformCode::DesktopDevHost) ||
+           p == static_cast<int>(engine::PlatformCode::WindowsDevHost);
+}
+
+}  // namespace game::race_hud_support

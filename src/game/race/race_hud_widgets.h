@@ -1,0 +1,69 @@
+#pragma once
+// Building blocks of the race HUD: the palette, rect helpers, labels, buttons and the two drawn
+// pieces of the dials (arc bands and needles). Dial angles are degrees counter-clockwise from
+// straight up, the convention the needles turn in.
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/ui/ui.h"
+
+namespace game::race_hud_widgets {
+
+inline constexpr engine::Color kNight = engine::rgb(0x0E1220);
+inline constexpr engine::Color kPanel = engine::rgb(0x161B2E, 0.92f);
+inline constexpr engine::Color kEdge = engine::rgb(0x2A3150);
+inline constexpr engine::Color kAccent = engine::rgb(0xFF3BAB);
+inline constexpr engine::Color kCyan = engine::rgb(0x27E0FF);
+inline constexpr engine::Color kSuccess = engine::rgb(0x3DDC84);
+inline constexpr engine::Color kWarning = engine::rgb(0xFFB020);
+inline constexpr engine::Color kDanger = engine::rgb(0xFF4D4D);
+inline constexpr engine::Color kText = engine::rgb(0xFFFFFF);
+inline constexpr engine::Color kMuted = engine::rgb(0xA8B0C8);
+
+inline constexpr float kTitleSize = 72, kButtonSize = 44, kBodySize = 34, kSmallSize = 26;
+
+/// A filled arc between two radii (a ring when it spans 360 degrees), in the rect's own space about
+/// its centre. Turning the object turns the band.
+class DialArc : public engine::Graphic {
+  public:
+    DialArc() { raycast_target = false; }
+    float from_degrees = 0, to_degrees = 360;
+    float inner_radius = 0, outer_radius = 50;  ///< reference units
+    void draw(engine::UiDrawContext& ctx) override;
+};
+
+/// A tapered needle from the rect's centre toward "up" (angle 0), with a hub; the object's rotation
+/// points it.
+class DialNeedle : public engine::Graphic {
+  public:
+    DialNeedle() { raycast_target = false; }
+    float length = 100, base_width = 14, tip_width = 4, hub_radius = 16;
+    engine::Color hub_color{1, 1, 1, 1};
+    void draw(engine::UiDrawContext& ctx) override;
+};
+
+/// The point at `radius` and `degrees` from a centre (y down).
+engine::Vec2 on_dial(engine::Vec2 centre, float radius, float degrees);
+
+/// A child rect pinned at `anchor` of its parent with the pivot at the same point, moved by `pos`.
+engine::GameObject* rect_child(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
+                               engine::Vec2 pos, engine::Vec2 size);
+/// A child rect with its centre at `centre` (parent-space reference units from the parent's top left).
+engine::GameObject* centred_child(engine::GameObject* parent, const std::string& name, engine::Vec2 centre,
+                                  engine::Vec2 size);
+/// A child stretched over the whole parent.
+engine::GameObject* stretched_child(engine::GameObject* parent, const std::string& name);
+
+engine::Text* add_label(engine::GameObject* obj, const std::string& text, float size,
+                        engine::Color color = kText,
+                        engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+engine::Image* add_panel(engine::GameObject* obj, engine::Color color, float corner_radius = 18);
+
+enum class ButtonStyle { Primary, Secondary };
+/// A rounded button with a caption child "Label"; primary ones are filled, secondary ones outlined.
+engine::Button* add_button(engine::GameObject* parent, const std::string& name, const std::string& caption,
+                           engine::Vec2 centre, engine::Vec2 size, ButtonStyle style,
+                           engine::Color color = kAccent, float caption_size = kButtonSize);
+
+}  // namespace game::race_hud_widgets

@@ -1,0 +1,154 @@
+#pragma once
+// The garage scene's content: the stand in the world (camera, backdrops, platform, the stand's floor),
+// and the interface (top bar, car line, menu, roster, race selection, maps, lobby, the engine screen's
+// place, the loading overlay), with every control bound to the garage controller. Split by screen over
+// garage_layout_*.cpp; the widget helpers and the small presentation components live in
+// garage_layout_widgets.cpp.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_behaviour.h"
+
+namespace game {
+
+class main_menu;
+
+/// The garage's scene settings (what a designer would set on the scene).
+struct GarageSceneSettings {
+    bool resetStats = false;   ///< clear the whole progress store at every start
+    bool ad_showing = false;   ///< the screen openers do nothing while set
+    int video_ad_prize = 250;  ///< cash for one watched garage video
+};
+
+/// "garage" with the given settings (build_garage_scene uses the defaults).
+void build_garage_scene(engine::Scene& scene, const GarageSceneSettings& settings);
+
+namespace garage_layout {
+
+// Palette and type sizes (reference units).
+inline constexpr engine::Color kNight = engine::rgb(0x0E1220);
+inline constexpr engine::Color kPanel = engine::rgb(0x161B2E, 0.92f);
+inline constexpr engine::Color kEdge = engine::rgb(0x2A3150);
+inline constexpr engine::Color kAccent = engine::rgb(0xFF3BAB);
+inline constexpr engine::Color kCyan = engine::rgb(0x27E0FF);
+inline constexpr engine::Color kSuccess = engine::rgb(0x3DDC84);
+inline constexpr engine::Color kDanger = engine::rgb(0xFF4D4D);
+inline constexpr engine::Color kText = engine::rgb(0xFFFFFF);
+inline constexpr engine::Color kMuted = engine::rgb(0xA8B0C8);
+inline constexpr float kTitle = 72, kButton = 44, kBody = 34, kSmall = 26;
+inline constexpr float kMargin = 48;
+
+/// A child with a rect: `anchor` in the parent (0..1, y down), `pivot` of its own, `pos` from the
+/// anchor, `size` in reference units.
+engine::GameObject* rect(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
+                         engine::Vec2 pivot, engine::Vec2 pos, engine::Vec2 size);
+/// Top-left placement (anchor and pivot at the parent's top left).
+engine::GameObject* rect_tl(engine::GameObject* parent, const std::string& name, engine::Vec2 pos,
+                            engine::Vec2 size);
+/// A child stretched over its parent, inset by the margins.
+engine::GameObject* stretched(engine::GameObject* parent, const std::string& name, float left = 0,
+                              float top = 0, float right = 0, float bottom = 0);
+engine::Text* label(engine::GameObject* obj, const std::string& text, float size,
+                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter, engine::Color color = kText);
+/// A Text child stretched over `parent`.
+engine::Text* label_child(engine::GameObject* parent, const std::string& name, const std::string& text,
+                          float size, engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
+                          engine::Color color = kText);
+engine::Image* fill(engine::GameObject* obj, engine::Color color, float radius = 0,
+                    bool catches_pointer = true);
+/// A rounded panel: the dark fill and its edge line (child "Edge").
+void panel_look(engine::GameObject* obj, float radius = 18);
+/// An icon (SVG under assets/) in a child rect.
+engine::Image* icon(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                    engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 pos, engine::Vec2 size);
+
+enum class ButtonStyle { Primary, Secondary, Success };
+/// A button with its look and a "Label" child; Secondary has an accent edge ("Edge").
+engine::Button* button(engine::GameObject* parent, const std::string& name, const std::string& caption,
+                       engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 pos, engine::Vec2 size,
+                       ButtonStyle style, float font = kButton);
+/// Binds a click to an operation of the garage controller.
+void on_click(engine::Button* button, main_menu& menu, void (main_menu::*operation)());
+/// A screen panel over the canvas, hidden until its flag shows it. A `dim` above 0 lays a dimmed
+/// backdrop under it that catches the pointer. Its content goes under the returned panel's child
+/// "Card", which slides in from the right whenever the panel is shown.
+engine::GameObject* screen_panel(engine::GameObject* canvas, const std::string& name, float dim);
+/// The screen's Back button at the top left, under the top bar.
+engine::Button* back_button(engine::GameObject* panel, main_menu& menu);
+
+// Presentation components.
+
+/// Slides the panel's child "Card" in from the right each time the panel is shown.
+class PanelSlide : public engine::Component {
+  public:
+    float distance = 520;  ///< reference units
+    void on_enable() override;
+    void update() override;
+
+  private:
+    engine::Ref<engine::GameObject> card_;
+    float base_x_ = 0;
+    bool have_base_ = false;
+    float offset_ = 0;
+};
+
+/// Dims the garage backdrop (not the stand) while any screen other than the menu is open.
+class BackdropDimmer : public engine::Component {
+  public:
+    engine::Ref<main_menu> menu;
+    float dimmed_alpha = 0.55f;
+    void update() override;
+};
+
+/// Grows a full-screen backdrop picture (`size` at scale 1, drawn for 16:9, centred on the camera) so it
+/// still covers the camera's view on a wider or taller screen. It grows about its floor line, so the
+/// platform keeps standing on the floor.
+class BackdropCover : public engine::Component {
+  public:
+    engine::Vec2 size{19.2f, 10.8f};  ///< world units
+    float floor_y = -2.2f;            ///< world y of the picture's floor line at scale 1
+    void update() override;
+};
+
+/// Hides a bar's fill while its horizontal scale is (next to) zero: a zero-width rect still draws a
+/// one-pixel line.
+class EmptyBarHider : public engine::Component {
+  public:
+    void late_update() override;
+};
+
+/// Keeps the lobby's bet slider between 0 and the cash, on the stored bet, each time the lobby opens.
+class BetSliderRange : public engine::Component {
+  public:
+    bool syncing = false;  ///< set while the slider is moved by code rather than the player
+    void on_enable() override;
+};
+
+/// The race selection's line about the car on the stand: power, rev limit and gears.
+class CarStatsLine : public engine::Component {
+  public:
+    void on_enable() override;
+};
+
+// The screens.
+void build_stand(engine::Scene& scene, main_menu& menu, engine::GameObject* camera);
+void build_top_bar(engine::GameObject* canvas, main_menu& menu);
+void build_car_info(engine::GameObject* canvas, main_menu& menu);
+void build_menu(engine::GameObject* canvas, main_menu& menu);
+void build_roster(engine::GameObject* canvas, main_menu& menu);
+void build_race_select(engine::GameObject* canvas, main_menu& menu);
+void build_map_screen(engine::GameObject* canvas, main_menu& menu);
+void build_lobby(engine::GameObject* canvas, main_menu& menu);
+void build_engine_screen(engine::GameObject* canvas, main_menu& menu);
+void build_loading_overlay(engine::GameObject* canvas, main_menu& menu);
+
+}  // namespace garage_layout
+}  // namespace game

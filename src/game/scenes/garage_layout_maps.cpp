@@ -1,0 +1,196 @@
+// The race selection screen (career or local race) and the map screen: the carousel over the fifteen
+// map pages, each with its title, its ladder of eight level buttons and its start popup.
+#include "engine/core/log.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/canvas_group.h"
+#include "game/content/data_paths.h"
+#include "game/content/maps_data.h"
+#include "game/garage/main_menu.h"
+#include "game/maps/level.h"
+#include "game/maps/map_level_manager.h"
+#include "game/maps/map_select.h"
+#include "game/scenes/garage_layout.h"
+
+namespace game::garage_layout {
+
+using engine::GameObject;
+using engine::TextAnchor;
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kLevelSize{360, 160};
+constexpr float kLevelGap = 24;
+constexpr float kLadderTop = 420, kLadderRowGap = 56;
+
+// A button on the race selection card that leaves it for another screen.
+void choice(GameObject* card, const char* name, const char* caption, const char* note, float y,
+            ButtonStyle style, main_menu& menu, void (main_menu::*open)()) {
+    engine::Button* b = button(card, name, caption, {0.5f, 0}, {0.5f, 0}, {0, y}, {704, 140}, style, 52);
+    b->on_click.add_listener([m = engine::Ref<main_menu>(&menu), open] {
+        if (!m) return;
+        m->Back();
+        (m.get()->*open)();
+    });
+    label(rect(card, std::string(name) + "Note", {0.5f, 0}, {0.5f, 0}, {0, y + 150}, {704, 36}), note, kSmall,
+          TextAnchor::MiddleCenter, kMuted);
+}
+
+GameObject* level_button(GameObject* page, int level, Vec2 pos) {
+    GameObject* obj = rect(page, "Level " + std::to_string(level), {0.5f, 0}, {0.5f, 0}, pos, kLevelSize);
+    fill(obj, {0, 0, 0, 0});  // catches the pointer; the looks below draw the button
+    obj->add_component<engine::Button>();
+    auto* lv = obj->add_component<Level>();
+    lv->level = level;
+
+    GameObject* locked = stretched(obj, "disable");
+    panel_look(locked, 18);
+    icon(locked, "Lock", "ui/lock.svg", {1, 0}, {1, 0}, {-14, 14}, {40, 40});
+    GameObject* open = stretched(obj, "enable");
+    fill(open, kAccent, 18, false);
+    lv->disable = locked;
+    lv->enable = open;
+    lv->lvText = label_child(obj, "lvText", "LV " + std::to_string(level), 38);
+    return obj;
+}
+
+void start_popup(GameObject* page, MapLevelManager& manager, const std::string& map_title) {
+    GameObject* popup = stretched(page, "RacePopup");
+    fill(popup, {0, 0, 0, 0.6f});
+    GameObject* window = rect(popup, "Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {860, 480});
+    panel_look(window, 24);
+    engine::Text* title =
+        label(rect(window, "PopupTitle", {0.5f, 0}, {0.5f, 0}, {0, 50}, {800, 90}), "", kTitle);
+    label(rect(window, "PopupText", {0.5f, 0}, {0.5f, 0}, {0, 150}, {800, 60}),
+          map_title + "  \u00B7  START THE RACE?", kBody, TextAnchor::MiddleCenter, kMuted);
+    engine::Button* start = button(window, "OnStartLevel", "START", {0.5f, 1}, {1, 1}, {-12, -50}, {340, 130},
+                                   ButtonStyle::Primary);
+    start->on_click.add_listener([m = engine::Ref<MapLevelManager>(&manager)] {
+        if (m) m->OnStartLevel();
+    });
+    engine::Button* cancel = button(window, "CloseRacePopup", "CANCEL", {0.5f, 1}, {0, 1}, {12, -50},
+                                    {340, 130}, ButtonStyle::Secondary);
+    cancel->on_click.add_listener([p = engine::Ref<GameObject>(popup)] {
+        if (p) p->set_active(false);
+    });
+    manager.RacePopup = popup;
+
+    // The popup's title names the level pressed (the level's own click opens the popup after this).
+    for (auto& obj : manager.levelObjects) {
+        auto* lv = obj->get_component<Level>();
+        obj->get_component<engine::Button>()->on_click.add_listener(
+            [t = engine::Ref<engine::Text>(title), l = engine::Ref<Level>(lv)] {
+                if (t && l) t->text = "LV " + std::to_string(l->number());
+            });
+    }
+    popup->set_active(false);
+}
+
+GameObject* map_page(GameObject* pages, const MapData& map, size_t map_count) {
+    GameObject* page = stretched(pages, map.mapName);
+    auto* manager = page->add_component<MapLevelManager>();
+    manager->mapName = map.mapName;
+    manager->mapIndex = map.mapIndex;
+    manager->mapBuildName = map.mapBuildName;
+    manager->ExpectHP1 = map.ExpectHP1;
+    manager->ExpectHP2 = map.ExpectHP2;
+
+    manager->MapText =
+        label(rect(page, "MapText", {0.5f, 0}, {0.5f, 0}, {0, 190}, {1200, 96}), map.mapName, kTitle);
+    label(rect(page, "MapCount", {0.5f, 0}, {0.5f, 0}, {0, 286}, {1200, 40}),
+          "MAP " + std::to_string(map.mapIndex + 1) + " OF " + std::to_string(map_count), kSmall,
+          TextAnchor::MiddleCenter, kMuted);
+
+    for (int j = 1; j <= MapLevelManager::levelCount; ++j) {
+        const int column = (j - 1) % 4, row = (j - 1) / 4;
+        const float x = (static_cast<float>(column) - 1.5f) * (kLevelSize.x + kLevelGap);
+        const float y = kLadderTop + static_cast<float>(row) * (kLevelSize.y + kLadderRowGap);
+        manager->levelObjects.push_back(level_button(page, j, {x, y}));
+    }
+    start_popup(page, *manager, map.mapName);
+    page->set_active(false);
+    return page;
+}
+
+// The carousel's animator: each turn slides the new page in from the side it comes from.
+void carousel_animator(GameObject* pages) {
+    pages->add_component<engine::CanvasGroup>();
+    auto* anim = pages->add_component<engine::Animator>();
+    anim->add_state({"Idle", 0, false, "", {}, {}});
+    anim->add_state({"Forward",
+                     0.3f,
+                     false,
+                     "Idle",
+                     {engine::Animator::anchored_x("", 240, 0, 0, 0.3f, engine::Ease::EaseOut),
+                      engine::Animator::alpha("", 0.2f, 1, 0, 0.2f)},
+                     {}});
+    anim->add_state({"Backwards",
+                     0.3f,
+                     false,
+                     "Idle",
+                     {engine::Animator::anchored_x("", -240, 0, 0, 0.3f, engine::Ease::EaseOut),
+                      engine::Animator::alpha("", 0.2f, 1, 0, 0.2f)},
+                     {}});
+    anim->add_transition({"", "Forward", "ForwardTrigger", "", 0});
+    anim->add_transition({"", "Backwards", "BackwardsTrigger", "", 0});
+}
+
+}  // namespace
+
+void build_race_select(GameObject* canvas, main_menu& menu) {
+    GameObject* panel = screen_panel(canvas, "RaceSelect", 0.55f);
+    menu.RaceSelect = panel;
+    GameObject* card = &panel->transform().find("Card")->game_object();
+    back_button(card, menu);
+    GameObject* box = rect(card, "RaceCard", {1, 0}, {1, 0}, {-kMargin, 196}, {800, 700});
+    panel_look(box, 24);
+    label(rect(box, "Title", {0.5f, 0}, {0.5f, 0}, {0, 40}, {700, 90}), "RACE", kTitle);
+    GameObject* stats = rect(box, "CarStats", {0.5f, 0}, {0.5f, 0}, {0, 140}, {720, 44});
+    label(stats, "", kSmall, TextAnchor::MiddleCenter, kMuted);
+    stats->add_component<CarStatsLine>();
+    choice(box, "OpenMap", "CAREER", "15 MAPS  \u00B7  8 LEVELS EACH", 230, ButtonStyle::Primary, menu,
+           &main_menu::OpenMap);
+    choice(box, "GoLocalRace", "LOCAL RACE", "BET AGAINST A FRIEND NEARBY", 450, ButtonStyle::Secondary, menu,
+           &main_menu::GoLocalRace);
+}
+
+void build_map_screen(GameObject* canvas, main_menu& menu) {
+    // MapMenu first: its backdrop lies under the carousel, so a page's start popup covers the
+    // Back button too.
+    GameObject* map_menu = stretched(canvas, "MapMenu");
+    fill(stretched(map_menu, "Dim"), kNight);  // the map screen hides the garage
+    back_button(map_menu, menu);
+    label(rect(map_menu, "MapHint", {0.5f, 1}, {0.5f, 1}, {0, -70}, {1200, 40}), "PICK AN OPEN LEVEL", kSmall,
+          TextAnchor::MiddleCenter, kMuted);
+    map_menu->set_active(false);
+    menu.MapMenu = map_menu;
+
+    GameObject* map = stretched(canvas, "Map");
+    auto* carousel = map->add_component<MapSelect>();
+    GameObject* pages = stretched(map, "Pages");
+    carousel_animator(pages);
+    auto loaded = load_maps(data_path("maps.json"));
+    if (loaded) {
+        for (const MapData& m : loaded->maps)
+            carousel->maps.push_back(map_page(pages, m, loaded->maps.size()));
+    } else {
+        engine::log_line("garage: no map pages: ", loaded.error);
+    }
+    engine::Button* prev = button(map, "previousButton", "\u25C0", {0, 0.5f}, {0, 0.5f}, {kMargin, 40},
+                                  {120, 200}, ButtonStyle::Secondary, 56);
+    engine::Button* next = button(map, "nextButton", "\u25B6", {1, 0.5f}, {1, 0.5f}, {-kMargin, 40},
+                                  {120, 200}, ButtonStyle::Secondary, 56);
+    auto* carousel_ref = carousel;
+    prev->on_click.add_listener([c = engine::Ref<MapSelect>(carousel_ref)] {
+        if (c) c->OnPreviousMap();
+    });
+    next->on_click.add_listener([c = engine::Ref<MapSelect>(carousel_ref)] {
+        if (c) c->OnNextMap();
+    });
+    carousel->previousButton = prev;
+    carousel->nextButton = next;
+    map->set_active(false);
+    menu.Map = map;
+}
+
+}  // namespace game::garage_layout

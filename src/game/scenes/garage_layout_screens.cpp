@@ -1,0 +1,73 @@
+// The local race lobby, the engine screen's place (its stage list arrives with the engine stages) and
+// the loading overlay.
+#include "engine/ui/input_field.h"
+#include "engine/ui/slider.h"
+#include "game/garage/main_menu.h"
+#include "game/scenes/garage_layout.h"
+
+namespace game::garage_layout {
+
+using engine::GameObject;
+using engine::TextAnchor;
+
+void build_lobby(GameObject* canvas, main_menu& menu) {
+    GameObject* panel = screen_panel(canvas, "LocalRaceTab", 0.55f);
+    menu.LocalRaceTab = panel;
+    GameObject* card = &panel->transform().find("Card")->game_object();
+    back_button(card, menu);
+    GameObject* box = rect(card, "LobbyCard", {1, 0}, {1, 0}, {-kMargin, 196}, {860, 720});
+    panel_look(box, 24);
+    label(rect(box, "Title", {0.5f, 0}, {0.5f, 0}, {0, 40}, {760, 90}), "LOCAL RACE", kTitle);
+
+    label(rect_tl(box, "BetCaption", {48, 150}, {400, 44}), "BET", kSmall, TextAnchor::MiddleLeft, kMuted);
+    GameObject* slider_obj = rect_tl(box, "SetBet", {48, 196}, {560, 80});
+    auto* slider = slider_obj->add_component<engine::Slider>();
+    slider->set_whole_numbers(true);
+    auto* range = slider_obj->add_component<BetSliderRange>();
+    slider->on_value_changed.add_listener(
+        [m = engine::Ref<main_menu>(&menu), r = engine::Ref<BetSliderRange>(range)](float bet) {
+            if (m && !(r && r->syncing)) m->SetBet(bet);
+        });
+    menu.Bet = label(rect_tl(box, "Bet", {620, 196}, {192, 80}), "0$", kButton, TextAnchor::MiddleRight);
+
+    label(rect_tl(box, "AddressCaption", {48, 310}, {400, 44}), "HOST ADDRESS", kSmall,
+          TextAnchor::MiddleLeft, kMuted);
+    auto* field = rect_tl(box, "ip_connect", {48, 356}, {764, 100})->add_component<engine::InputField>();
+    field->placeholder = "192.168.0.10";
+    field->character_limit = 45;  // the longest written network address
+    field->on_end_edit.add_listener([m = engine::Ref<main_menu>(&menu)](const std::string& text) {
+        if (m) m->SetIP(text);
+    });
+    menu.ip_connect = field;
+
+    on_click(button(box, "StartLobby", "HOST", {0, 0}, {0, 0}, {48, 496}, {370, 120}, ButtonStyle::Secondary),
+             menu, &main_menu::StartLobby);
+    on_click(button(box, "JoinLobby", "JOIN", {0, 0}, {0, 0}, {442, 496}, {370, 120}, ButtonStyle::Primary),
+             menu, &main_menu::JoinLobby);
+    menu.State =
+        label(rect_tl(box, "State", {48, 636}, {764, 52}), "", kBody, TextAnchor::MiddleCenter, kMuted);
+}
+
+void build_engine_screen(GameObject* canvas, main_menu& menu) {
+    GameObject* panel = screen_panel(canvas, "Engine", 0.55f);
+    menu.Engine = panel;
+    GameObject* card = &panel->transform().find("Card")->game_object();
+    back_button(card, menu);
+    GameObject* box = rect(card, "EngineCard", {1, 0}, {1, 0}, {-kMargin, 196}, {800, 360});
+    panel_look(box, 24);
+    label(rect(box, "Title", {0.5f, 0}, {0.5f, 0}, {0, 60}, {700, 90}), "ENGINE", kTitle);
+    label(rect(box, "Note", {0.5f, 0}, {0.5f, 0}, {0, 180}, {700, 60}), "STAGE UPGRADES COMING SOON", kBody,
+          TextAnchor::MiddleCenter, kMuted);
+}
+
+void build_loading_overlay(GameObject* canvas, main_menu& menu) {
+    // Shown while the garage sets itself up and while a race loads; it catches every press.
+    GameObject* overlay = stretched(canvas, "loadingScreen");
+    fill(overlay, kNight);
+    label(rect(overlay, "LoadingText", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {1000, 100}), "LOADING...",
+          kTitle);
+    fill(rect(overlay, "LoadingBar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 70}, {320, 10}), kAccent, 5, false);
+    menu.loadingScreen = overlay;
+}
+
+}  // namespace game::garage_layout

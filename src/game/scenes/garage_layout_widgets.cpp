@@ -1,0 +1,195 @@
+// The garage's widget helpers (panels, buttons, labels in the house style) and its presentation
+// components (sliding panels, the dimmed backdrop, the lobby's bet slider, the car stats line).
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/shape_renderer.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "game/car/car.h"
+#include "game/garage/main_menu.h"
+#include "game/scenes/garage_layout.h"
+#include "game/shell/progress_store.h"
+
+namespace game::garage_layout {
+
+using engine::GameObject;
+using engine::Vec2;
+
+GameObject* rect(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+    GameObject* obj = parent->create_child(name);
+    auto* rt = obj->add_component<engine::RectTransform>();
+    rt->pivot = pivot;
+    rt->place(anchor, pos, size);
+    return obj;
+}
+
+GameObject* rect_tl(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size) {
+    return rect(parent, name, {0, 0}, {0, 0}, pos, size);
+}
+
+GameObject* stretched(GameObject* parent, const std::string& name, float left, float top, float right,
+                      float bottom) {
+    GameObject* obj = parent->create_child(name);
+    obj->add_component<engine::RectTransform>()->stretch(left, top, right, bottom);
+    return obj;
+}
+
+engine::Text* label(GameObject* obj, const std::string& text, float size, engine::TextAnchor align,
+                    engine::Color color) {
+    auto* t = obj->add_component<engine::Text>();
+    t->text = text;
+    t->font_size = size;
+    t->alignment = align;
+    t->color = color;
+    return t;
+}
+
+engine::Text* label_child(GameObject* parent, const std::string& name, const std::string& text, float size,
+                          engine::TextAnchor align, engine::Color color) {
+    return label(stretched(parent, name), text, size, align, color);
+}
+
+engine::Image* fill(GameObject* obj, engine::Color color, float radius, bool catches_pointer) {
+    auto* img = obj->add_component<engine::Image>();
+    img->color = color;
+    img->corner_radius = radius;
+    img->raycast_target = catches_pointer;
+    return img;
+}
+
+void panel_look(GameObject* obj, float radius) {
+    fill(obj, kPanel, radius);
+    engine::Image* edge = fill(stretched(obj, "Edge"), kEdge, radius, false);
+    edge->outline_width = 3;
+}
+
+engine::Image* icon(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
+                    Vec2 pivot, Vec2 pos, Vec2 size) {
+    engine::Image* img = fill(rect(parent, name, anchor, pivot, pos, size), kText, 0, false);
+    img->sprite = sprite;
+    return img;
+}
+
+engine::Button* button(GameObject* parent, const std::string& name, const std::string& caption, Vec2 anchor,
+                       Vec2 pivot, Vec2 pos, Vec2 size, ButtonStyle style, float font) {
+    GameObject* obj = rect(parent, name, anchor, pivot, pos, size);
+    switch (style) {
+        case ButtonStyle::Primary:
+            fill(obj, kAccent, 18);
+            break;
+        case ButtonStyle::Success:
+            fill(obj, kSuccess, 18);
+            break;
+        case ButtonStyle::Secondary: {
+            fill(obj, kPanel, 18);
+            engine::Image* edge = fill(stretched(obj, "Edge"), kAccent, 18, false);
+            edge->outline_width = 4;
+            break;
+        }
+    }
+    auto* b = obj->add_component<engine::Button>();
+    label_child(obj, "Label", caption, font);
+    return b;
+}
+
+void on_click(engine::Button* button, main_menu& menu, void (main_menu::*operation)()) {
+    button->on_click.add_listener([m = engine::Ref<main_menu>(&menu), operation] {
+        if (m) (m.get()->*operation)();
+    });
+}
+
+GameObject* screen_panel(GameObject* canvas, const std::string& name, float dim) {
+    GameObject* panel = stretched(canvas, name);
+    if (dim > 0) fill(stretched(panel, "Dim"), {0, 0, 0, dim});
+    stretched(panel, "Card");
+    panel->add_component<PanelSlide>();
+    panel->set_active(false);
+    return panel;
+}
+
+engine::Button* back_button(GameObject* panel, main_menu& menu) {
+    engine::Button* b =
+        button(panel, "Back", "BACK", {0, 0}, {0, 0}, {kMargin, 196}, {260, 110}, ButtonStyle::Secondary);
+    // The arrow sits left of the caption.
+    icon(&b->game_object(), "Arrow", "ui/back.svg", {0, 0.5f}, {0, 0.5f}, {20, 0}, {64, 64});
+    if (auto* t = b->game_object().transform().find("Label")) {
+        if (auto* rt = t->game_object().get_component<engine::RectTransform>()) rt->stretch(72, 0, 0, 0);
+    }
+    on_click(b, menu, &main_menu::Back);
+    return b;
+}
+
+// ---- presentation components ----
+
+void PanelSlide::on_enable() {
+    if (!card_)
+        if (engine::Transform* t = transform().find("Card")) card_ = &t->game_object();
+    if (!card_) return;
+    auto* rt = card_->get_component<engine::RectTransform>();
+    if (!rt) return;
+    if (!have_base_) {
+        base_x_ = rt->anchored_position.x;
+        have_base_ = true;
+    }
+    offset_ = distance;
+    rt->anchored_position.x = base_x_ + offset_;
+}
+
+void PanelSlide::update() {
+    if (!card_ || offset_ <= 0) return;
+    auto* rt = card_->get_component<engine::RectTransform>();
+    if (!rt) return;
+    // Eases out: most of the way in the first tenth of a second, settled after about a third.
+    offset_ *= std::exp(-engine::time().delta_time * 20.f);
+    if (offset_ < 0.5f) offset_ = 0;
+    rt->anchored_position.x = base_x_ + offset_;
+}
+
+void BackdropDimmer::update() {
+    auto* shape = get_component<engine::ShapeRenderer>();
+    if (!shape || !menu) return;
+    const float target = menu->MenuBool ? 0.f : dimmed_alpha;
+    shape->color.a = engine::move_toward_rate(shape->color.a, target, 0.2f);
+}
+
+void BackdropCover::update() {
+    const engine::Camera* cam = engine::Camera::main();
+    const float w = static_cast<float>(engine::Screen::width()),
+                h = static_cast<float>(engine::Screen::height());
+    if (!cam || w <= 0 || h <= 0) return;
+    const float view_h = cam->orthographic_size * 2, view_w = view_h * w / h;
+    const float k = std::max({1.f, view_w / size.x, view_h / size.y});
+    transform().set_local_scale({k, k, 1});
+    const engine::Vec3 at = transform().local_position();
+    transform().set_local_position({at.x, floor_y * (1 - k), at.z});
+}
+
+void EmptyBarHider::late_update() {
+    if (auto* img = get_component<engine::Image>())
+        img->color.a = transform().local_scale().x > 0.002f ? 1.f : 0.f;
+}
+
+void BetSliderRange::on_enable() {
+    auto* slider = get_component<engine::Slider>();
+    if (!slider) return;
+    const ProgressStore& s = ProgressStore::instance();
+    syncing = true;
+    slider->set_range(0, static_cast<float>(std::max(0, s.GetInt("Cash"))));
+    slider->set_value_without_notify(static_cast<float>(s.GetInt("Bet")));
+    syncing = false;
+}
+
+void CarStatsLine::on_enable() {
+    auto* text = get_component<engine::Text>();
+    GameObject* player = engine::find_with_tag("Player");
+    game::car* c = player ? player->get_component<game::car>() : nullptr;
+    if (!text || !c) return;
+    text->text = std::to_string(static_cast<int>(std::lround(c->HP))) + " HP   \u00B7   " +
+                 std::to_string(c->MaxRPM) + " RPM   \u00B7   " + std::to_string(c->Gears.size()) + " GEARS";
+}
+
+}  // namespace game::garage_layout
