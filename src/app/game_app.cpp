@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/demo_runner.h"
 #include "app/script_runner.h"
 #include "app/store_key.h"
 #include "engine/core/engine.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/window.h"
+#include "game/race/autopilot.h"
 #include "game/scenes/scene_registry.h"
 #include "game/services/services.h"
 #include "game/shell/device_language.h"
@@ -65,6 +67,7 @@ int run_headless(const Options& o, engine::Engine& engine, std::istream& script_
     add_ui_commands(runner, engine);
     add_render_commands(runner, engine);
     add_game_commands(runner, engine);
+    add_autopilot_commands(runner, engine);
     return runner.run(commands, out);
 }
 
@@ -115,7 +118,9 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
                 game::start_services();
                 engine.scenes().load_scene(*start_scene);
             }
-            status = o.headless ? run_headless(o, engine, script_in, out) : run_window(o, engine);
+            if (o.autopilot || o.demo) game::autopilot::find(true);
+            if (o.headless && o.demo) status = run_demo(engine, *o.demo, out);
+            else status = o.headless ? run_headless(o, engine, script_in, out) : run_window(o, engine);
         }
     }
     store.close();

@@ -23,6 +23,10 @@ void add_core_commands(ScriptRunner& runner, engine::Engine& engine);
 void add_ui_commands(ScriptRunner& runner, engine::Engine& engine);
 /// The game's own commands: car Player|bot, autopilot on|off, notifications, ...
 void add_game_commands(ScriptRunner& runner, engine::Engine& engine);
+/// autopilot on|off.
+void add_autopilot_commands(ScriptRunner& runner, engine::Engine& engine);
+/// notifications: the pending reminders (registered by add_game_commands).
+void add_notification_commands(ScriptRunner& runner);
 /// screenshot FILE.
 void add_render_commands(ScriptRunner& runner, engine::Engine& engine);
 /// The window loop: runs until the window closes or the game quits; returns the exit status.

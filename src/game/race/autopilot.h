@@ -1,0 +1,28 @@
+#pragma once
+// The autopilot drives races by itself through the race controls a player uses: it holds the gas on
+// the line (which starts the countdown), lets go once the race starts, shifts up at a chosen point of
+// the perfect window and fires the nitrous once the car is rolling. It lives on a kept object so it
+// follows the game from race to race; it does nothing outside race scenes.
+#include "engine/core/component.h"
+
+namespace game {
+
+class autopilot : public engine::Component {
+public:
+    /// Where in the perfect window (0 at its bottom, C x 0.91, to 1 at its top, C x 0.965) it shifts.
+    float shift_point = 0.5f;
+    /// The gear from which it fires the nitrous (0 is first gear).
+    int nitro_gear = 1;
+    bool active = true;
+
+    /// The one autopilot, creating it (kept across loads) when asked; nullptr otherwise.
+    static autopilot* find(bool create);
+
+    void fixed_update() override;
+
+private:
+    bool gas_held_ = false;
+    bool nitro_fired_ = false;
+};
+
+}  // namespace game

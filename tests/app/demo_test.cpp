@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+TEST(Demo, PlaysTheAskedRacesFromTheGarageAndReportsEach) {
+    const auto dir = std::filesystem::temp_directory_path() / ("redline_demo_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    const std::string cmd = std::string(REDLINE_BINARY) + " --headless --demo 3 --seed 2 --data-dir " +
+                            dir.string() + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), p)) out += buf.data();
+    const int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+
+    const std::regex line(R"(race (\d): Night City level (\d) (WIN|LOSE) prize (\d+)\$ time ([\d.]+) s 0-100 ([\d.]+) s)");
+    std::istringstream lines(out);
+    int count = 0;
+    for (std::string l; std::getline(lines, l);) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(l, m, line)) << l;
+        EXPECT_EQ(std::stoi(m[1]), ++count);
+        const double time = std::stod(m[5]);
+        EXPECT_GT(time, 10);  // a race strip takes the stock car 12-16 s
+        EXPECT_LT(time, 20);
+        EXPECT_LT(std::stod(m[6]), 8);
+    }
+    EXPECT_EQ(count, 3);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
