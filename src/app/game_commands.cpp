@@ -40,6 +40,7 @@ void add_game_commands(ScriptRunner& runner, engine::Engine&) {
         if (!c) throw ScriptError("no car tagged " + tag);
         return {describe_car(*obj, *c)};
     });
+    add_notification_commands(runner);
 }
 
 }  // namespace app

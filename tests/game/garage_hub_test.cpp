@@ -11,6 +11,7 @@
 #include "engine/ui/slider.h"
 #include "game/garage/bank_format.h"
 #include "game/garage/garage_support.h"
+#include "game/rewards/daily_reward.h"
 #include "garage_test_support.h"
 
 namespace {
@@ -224,6 +225,8 @@ TEST(GarageBack, EachScreenReturnsWhereItShould) {
     for (const BackCase& c : cases) {
         SCOPED_TRACE(c.screen);
         GarageRig rig;
+        // A calendar claimed once and never advanced stays closed: the screens start from the menu.
+        rig.store().SetString("Last_Daily_Reward_Time", "01/01/2026 00:00:00");
         rig.start_garage();
         c.open(rig);
         rig.run(0.05);
@@ -278,6 +281,10 @@ TEST(GarageBack, ClosingARewardScreenOpensTheRosterTheFirstTimeOnly) {
 TEST(GarageBack, TheCalendarDoesNotOpenWhereThereIsNone) {
     GarageRig rig;
     rig.start_garage();
+    rig.menu().Back();  // the first start's calendar
+    for (auto* calendar : engine::find_objects_of_type_all<game::daily_reward>())
+        engine::destroy(&calendar->game_object());
+    rig.frame();
     rig.menu().Show_Daily_Rewards_Force();
     rig.menu().Show_Daily_Rewards();
     EXPECT_TRUE(rig.menu().MenuBool);

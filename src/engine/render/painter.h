@@ -42,6 +42,15 @@ public:
     /// Clips later drawing to the rect (nested clips intersect).
     virtual void push_clip(RectF rect) = 0;
     virtual void pop_clip() = 0;
+
+    /// Starts drawing into a transparent layer the size of the frame (layers nest). A painter without
+    /// layers draws straight through, so its masked drawing simply shows unclipped.
+    virtual void begin_layer() {}
+    /// Ends the layer begun last: keeps its pixels only where the mask art, placed as draw_image would
+    /// place it, is opaque (the layer's alpha is multiplied by the mask's), then draws what is left
+    /// onto the surface below.
+    virtual void end_masked_layer(const std::string& /*mask_asset*/, RectF /*dest*/, float /*degrees*/ = 0,
+                                  bool /*flip_x*/ = false, bool /*flip_y*/ = false) {}
 };
 
 }  // namespace engine

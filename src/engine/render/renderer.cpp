@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderable.h"
+#include "engine/render/sprite_mask.h"
 
 namespace engine {
 namespace {
@@ -63,9 +64,13 @@ void Renderer::render_world(Painter& painter) {
     std::vector<DrawItem> items;
     for (GameObject* obj : Engine::get().all_objects(false)) {
         if (obj->destroy_pending()) continue;
+        int masked = -1;  // looked up only for objects that draw something
         for (auto& c : obj->components())
-            if (auto* r = dynamic_cast<Renderable*>(c.get()); r && r->enabled() && r->visible)
+            if (auto* r = dynamic_cast<Renderable*>(c.get()); r && r->enabled() && r->visible) {
+                if (masked < 0) masked = SpriteMask::is_masked(*obj);
+                if (masked) break;  // its mask draws it, clipped
                 items.push_back({obj->transform().position().z, r->sorting_order, r});
+            }
     }
     // Far to near, then by sorting order; stable so equal keys keep scene order.
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {

@@ -1,7 +1,8 @@
 #pragma once
 // Renderer: draws one frame through a Painter: the main camera's background, the world (every
 // Renderable, back to front: larger depth z first, then lower sorting_order, then scene order), then the
-// overlays in ascending order (the UI canvases register theirs here).
+// overlays in ascending order (the UI canvases register theirs here). Renderables below a SpriteMask
+// are left to the mask, which draws them clipped at its own place in that order.
 //
 // Overlays: a function that draws in frame pixels (origin top left, y down) after the world:
 //     OverlayId id = Renderer::get().add_overlay([this](Painter& p) { draw_canvas(p); }, sort_order);

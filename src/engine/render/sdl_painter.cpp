@@ -24,9 +24,14 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), textures_(
     begin_frame();
 }
 
-SdlPainter::~SdlPainter() = default;
+SdlPainter::~SdlPainter() {
+    release_layers();
+}
 
 void SdlPainter::begin_frame() {
+    // A frame left inside a layer (an exception mid-draw) starts again on the surface it began on.
+    if (layer_depth_ > 0) SDL_SetRenderTarget(renderer_, layer_pool_[0].below);
+    layer_depth_ = 0;
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -181,7 +186,9 @@ void SdlPainter::apply_clip() {
     const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
     const int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
     // SDL treats an empty clip rect as "no clip", so an empty intersection clips to a pixel off screen.
-    const SDL_Rect clip = (x1 > x0 && y1 > y0) ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
+    // A zero-width intersection would round outward to a one-pixel sliver: it clips everything.
+    const bool empty = !(r.w > 0 && r.h > 0) || x1 <= x0 || y1 <= y0;
+    const SDL_Rect clip = empty ? SDL_Rect{-2, -2, 1, 1} : SDL_Rect{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 

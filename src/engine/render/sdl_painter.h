@@ -11,7 +11,9 @@
 #include "engine/render/texture_cache.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -38,6 +40,11 @@ public:
     Vec2 measure_text(const std::string& utf8, const FontSpec& font) override;
     void push_clip(RectF rect) override;
     void pop_clip() override;
+    /// Layers are target textures; the mask multiplies their alpha through a custom blend mode where
+    /// the renderer has one, else (the software renderer) on the pixels of the mask's bounds.
+    void begin_layer() override;
+    void end_masked_layer(const std::string& mask_asset, RectF dest, float degrees = 0, bool flip_x = false,
+                          bool flip_y = false) override;
 
     TextureCache& textures() { return textures_; }
     FontCache& fonts() { return fonts_; }
@@ -57,6 +64,21 @@ private:
 
     SDL_Renderer* renderer_;
     int width_ = 0, height_ = 0;
+    struct Layer {
+        SDL_Texture* target = nullptr;  // the layer's own pixels
+        SDL_Texture* mask = nullptr;    // the mask art drawn at its place, same size
+        SDL_Texture* below = nullptr;   // the render target to return to
+    };
+    /// The layer textures for nesting depth `depth`, made (or remade) at the frame size.
+    Layer& layer_at(size_t depth);
+    void release_layers();
+    /// Multiplies the layer's alpha by the mask's on the CPU inside `bounds` and draws the result below.
+    void composite_on_cpu(const Layer& layer, const SDL_Rect& bounds);
+
+    std::vector<Layer> layer_pool_;  // one per nesting depth, kept between frames
+    size_t layer_depth_ = 0;
+    int layer_w_ = 0, layer_h_ = 0;
+    int custom_blend_ = -1;  // -1 untried, 0 unsupported, 1 supported
     std::vector<RectF> clips_;
     TextureCache textures_;
     FontCache fonts_;

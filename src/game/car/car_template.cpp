@@ -4,8 +4,10 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/physics.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/car/car.h"
+#include "game/car/neon_glow.h"
 #include "game/content/sound_synthesis.h"
 
 namespace game {
@@ -118,9 +120,17 @@ void build_car(engine::GameObject& root, const CarTemplateData& d) {
     sprite_child(root, "gloss", d.art.gloss);
     engine::GameObject* mask = root.create_child("mask");
     mask->transform().set_local_position({d.art.mask.pos.x, d.art.mask.pos.y, 0});
+    // The decals under it never show outside the paint; they draw at the stickers' own order.
+    auto* clip = mask->add_component<engine::SpriteMask>(sprite_path(d.art.mask.art), vec_of(d.art.mask.size));
+    clip->sorting_order = 2;
     mask->create_child("decals");
     engine::GameObject* shadow = sprite_child(root, "shadow", d.art.shadow);
     shadow->get_component<engine::SpriteRenderer>()->color = {0, 0, 0, 1};
+    // The underglow's light on the road, tinted by the neon colour the shadow carries.
+    engine::GameObject* glow = shadow->create_child("glow");
+    glow->transform().set_local_position({0, 0.12f, 0});
+    add_sprite(*glow, "cars/neon_glow", {d.art.shadow.size.x * 1.05f, 1.1f}, d.art.shadow.order + 1)->visible = false;
+    glow->add_component<NeonGlow>();
 
     // Tappable part areas for the garage: triggers, so they never touch the road.
     engine::GameObject* parts = root.create_child("parts");

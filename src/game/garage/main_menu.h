@@ -11,6 +11,7 @@
 //   race_start.cpp  the map screen, the race selection screen and the race start
 //   screen_hooks.cpp  what the later screens fill in (engine installs, body parts, decals, adverts,
 //                     the calendar)
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,10 +39,16 @@ class daily_reward;  // the daily reward calendar (arrives with the calendar)
 class main_menu : public engine::Component {
   public:
     // ---- fields, in declared order ----
-    // time_now, provider: the engine install's clock (engine stages).
+    int64_t time_now = 0;  ///< the clock reading last taken (engine::Clock, naive local seconds)
+    /// The culture the install moment is written and read in: always the invariant one (digits and
+    /// "dd/MM/yyyy HH:mm:ss" whatever the device's language).
+    std::string provider = "invariant";
     bool resetStats = false;  ///< scene setting: clear the whole progress store at every start
-    // penging_part, pending_part_tab, pending_part_tab_stages, pending_part_done, pending_timer: the
-    // pending engine install (engine stages).
+    bool penging_part = false;  ///< an engine install is pending and its countdown runs
+    engine::Ref<engine::GameObject> pending_part_tab;         ///< the menu's badge: children "Text", "gem"
+    engine::Ref<engine::GameObject> pending_part_tab_stages;  ///< the stage screen's badge, the same
+    engine::Ref<engine::GameObject> pending_part_done;        ///< the install-finished alert
+    float pending_timer = 0;  ///< seconds to the next countdown refresh
     engine::Ref<ad_manager> ads_manager;  ///< the scene's advert dispatcher, none without one
     engine::Ref<engine::Text> car_info;   ///< the car line; its parent is the car information panel
     std::vector<engine::Ref<engine::GameObject>> garages;  ///< the three backdrops, by player level
@@ -68,31 +75,41 @@ class main_menu : public engine::Component {
     bool EngineBool = false;
     engine::Ref<engine::GameObject> SelectTab;  ///< body part selection
     bool SelectMode = false;
-    // part_price: price tag of the part selection (body kit).
+    engine::Ref<engine::GameObject> part_price;  ///< part selection price tag; child "Text" shows the price
     engine::Ref<engine::GameObject> DecalsTab;
     bool DecalsMode = false;
     engine::Ref<engine::GameObject> RaceSelect;  ///< race selection screen
     bool RaceSelectBool = false;
     engine::Ref<engine::GameObject> PaintTab;
     bool PaintMode = false;
-    // paint_part: what is being painted (paint).
+    std::string paint_part;  ///< what the paint screen colours: "Body" or "Neon"
     engine::Ref<engine::GameObject> RimsTab;
     bool RimsMode = false;
-    // rims_price: price tag of the rims screen (rims).
+    engine::Ref<engine::GameObject> rims_price;  ///< rims price tag; child "price" shows the price
     engine::Ref<engine::GameObject> Map;      ///< the map carousel
     engine::Ref<engine::GameObject> MapMenu;  ///< the map screen's own menu (back button, title)
     bool MapMode = false;
     std::string TuningType;  ///< screen the part selection returns to: "Body", "Engine", "Garage", "Setup"
     std::string TuningPart;  ///< body part kind being chosen
-    // SelectedPartName: name of the chosen part kind (body kit).
+    engine::Ref<engine::Text> SelectedPartName;  ///< the chosen part kind, upper case
     engine::Ref<engine::Text> Bank;
     engine::Ref<engine::Text> Bank_Gem;
     ProtectedInt p;      ///< working index of the open screen (the roster index in the roster)
     ProtectedInt price;  ///< working price of the open screen
-    // decal, decal_mode, decal_price, decal_element, decal_list: decal editing.
+    // decal: decal editing (private, below).
+    ProtectedInt decal_mode;                     ///< 0 move, 1 scale, 2 rotate
+    engine::Ref<engine::GameObject> decal_price;  ///< the decal screen's price tag
+    engine::ObjectTemplate decal_element;        ///< one entry of the decal row; child 1 holds the picture
+    engine::Ref<engine::RectTransform> decal_list;  ///< the row's container; its x scrolls the row
     engine::Ref<engine::GameObject> StagesTab;  ///< engine stage screen
     bool StagesMode = false;
-    // stage_price, stage_hp, StagePart, stage, stages, up_hp: engine stages. h, s, v: paint.
+    engine::Ref<engine::Text> stage_price;  ///< its parent is the price row
+    engine::Ref<engine::Text> stage_hp;     ///< its parent is the gain row
+    std::string StagePart;                  ///< the stage kind shown ("TurboStage")
+    ProtectedInt stage;                     ///< that kind's count on the stand car
+    engine::Ref<engine::GameObject> stages;  ///< the row of stage lights: children are stages 1 to 5
+    ProtectedInt up_hp;                     ///< gain per stage of that kind
+    ProtectedFloat h, s, v;  ///< the paint mix: hue in degrees 0..360, saturation and value 0..1
     engine::Ref<engine::GameObject> LocalRaceTab;
     bool LocalRaceMode = false;
     engine::Ref<engine::Text> State;  ///< lobby state message
@@ -149,6 +166,60 @@ class main_menu : public engine::Component {
     /// Drops the decal previews that were not bought (decals).
     void ResetDecals();
 
+    // ---- engine stages and timed installs (engine_stages_screen.cpp) ----
+    void GoStages(const std::string& kind);
+    void UpStage();
+    void DownStage();
+    void Pay_Gems_UpStage();
+    void Watch_Ad_Pending();
+    void Pending_Part_Installed();
+    void Pending_Ad_Watched();
+    void Alert_OK();
+    void LoadStages();
+    void Reset_Car_Power();
+
+    // ---- gearbox (gearbox.cpp) ----
+    void GoSetup();
+    void LoadGearsRatio();
+    void Set1Gear(float value);
+    void Set2Gear(float value);
+    void Set3Gear(float value);
+    void Set4Gear(float value);
+    void Set5Gear(float value);
+    void Set6Gear(float value);
+    void SetMaxRPM(float value);
+
+    // ---- body kit (body_kit.cpp) ----
+    void BodyTuning();
+    void SetTuningPart(const std::string& part);
+    void NextPart();
+    void PrevPart();
+    void BuyPart();
+
+    // ---- paint and rims (paint_rims.cpp) ----
+    void GoBodyPaint();
+    void SetPaintPart(const std::string& str);
+    void SetHUE(float value);
+    void SetS(float value);
+    void SetV(float value);
+    void PreviewBodyColor();
+    void SaveColor();
+    void GoRims();
+    void NextRims();
+    void PrevRims();
+    void BuyRims();
+
+    // ---- decals (decals.cpp) ----
+    void GoDecals();
+    void SetDecalIndex(int ind);
+    void NextDecal();
+    void PrevDecal();
+    void SetDecalMode(int i);
+    void DecalListPos(float s_value);
+    void NewDecal();
+    void BuyDecal();
+    void RemoveDecal();
+
     void awake() override;
     void start() override;
     void fixed_update() override;
@@ -186,7 +257,22 @@ class main_menu : public engine::Component {
     void decal_touch_step();
 
     std::vector<engine::ObjectTemplate> cars;  ///< the roster
-    // decalLoaded: the decal row has been built (decals).
+    /// Engine stages: the stage screen's refresh for StagePart, and UpStage's last step.
+    void show_stage_kind();
+    void refresh_stage_screen();
+    /// Engine stages: shows the countdown and gem price in both badges.
+    void write_pending_badges(int64_t seconds_left);
+    /// Engine stages: the reminder that the install is done, `minutes` from now.
+    void schedule_install_reminder(int minutes);
+    /// Gearbox: stores gear `n`'s ratio and labels slider n − 1.
+    void set_gear_ratio(int n, float value);
+    engine::Ref<engine::GameObject> decal;  ///< the decal being edited; none when unset
+    bool decalLoaded = false;              ///< the decal row has been built this visit
+    /// Picks the part kind under a screen point on the stand car, if any (body kit).
+    void pick_part_at(engine::Vec2 screen_point);
+    /// One editing step of the decal being edited by a drag delta, y up (decal editing).
+    void edit_decal(engine::Vec2 delta, bool mouse);
+    void store_decal_placement();  ///< stores the edited decal's local x and y
 };
 
 }  // namespace game

@@ -12,21 +12,9 @@
 
 namespace game {
 
-void main_menu::Check_Pending_Stage() {}
-void main_menu::pending_install_step() {}
-void main_menu::body_part_touch_step() {}
-void main_menu::ResetDecals() {}
-void main_menu::decal_touch_step() {}
+// Check_Pending_Stage, pending_install_step: engine_stages_screen.cpp.
+// body_part_touch_step: body_kit.cpp; ResetDecals, decal_touch_step: decals.cpp.
 
-// No scene holds an advert dispatcher yet, so nothing is found and nothing is asked; on the
-// development hosts the asking operations grant at once themselves.
-void main_menu::find_ads_manager() {}
-void main_menu::request_advert(AdvertRequest) {}
-
-daily_reward* main_menu::calendar() const {
-    return nullptr;
-}
-void main_menu::show_calendar(daily_reward&) {}
-void main_menu::stop_calendar_claims(daily_reward&) {}
+// find_ads_manager, request_advert, calendar, show_calendar, stop_calendar_claims: rewards_hooks.cpp.
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "game/ads/ad_manager.h"
 #include "game/car/car.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_support.h"
@@ -25,10 +26,12 @@ using race_hud_support::store;
 constexpr int kLevelCap = 50;
 constexpr int kExpPerLevel = 500;
 
-// The advert dispatcher (ad_manager) is not part of the game yet. When it lands, find it by type here
-// and ask it for the "DOUBLEX_X2" video (rewardDoubleRace); it calls DoubleRewardGot when watched.
+// Asks the advert dispatcher for the "DOUBLEX_X2" video; it calls DoubleRewardGot when watched.
 bool request_double_reward_advert() {
-    return false;
+    auto* ads = engine::find_object_of_type<ad_manager>();
+    if (!ads) return false;
+    ads->rewardDoubleRace();
+    return true;
 }
 
 engine::Color fade_toward(engine::Color c, engine::Color target, float rate) {

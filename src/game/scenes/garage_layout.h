@@ -148,7 +148,13 @@ void build_race_select(engine::GameObject* canvas, main_menu& menu);
 void build_map_screen(engine::GameObject* canvas, main_menu& menu);
 void build_lobby(engine::GameObject* canvas, main_menu& menu);
 void build_engine_screen(engine::GameObject* canvas, main_menu& menu);
+/// The stage and gearbox screens, the ENGINE and GEARBOX buttons with the menu's pending-install badge.
+void build_tuning_screens(engine::GameObject* canvas, main_menu& menu);
+/// The install-finished alert, over every screen.
+void build_install_alert(engine::GameObject* canvas, main_menu& menu);
 void build_loading_overlay(engine::GameObject* canvas, main_menu& menu);
+/// Body kit, part selection, paint, rims and decal screens, and their buttons above the menu row.
+void build_looks_screens(engine::GameObject* canvas, main_menu& menu);
 
 }  // namespace garage_layout
 }  // namespace game

@@ -1,5 +1,4 @@
-// The local race lobby, the engine screen's place (its stage list arrives with the engine stages) and
-// the loading overlay.
+// The local race lobby and the loading overlay.
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "game/garage/main_menu.h"
@@ -48,17 +47,7 @@ void build_lobby(GameObject* canvas, main_menu& menu) {
         label(rect_tl(box, "State", {48, 636}, {764, 52}), "", kBody, TextAnchor::MiddleCenter, kMuted);
 }
 
-void build_engine_screen(GameObject* canvas, main_menu& menu) {
-    GameObject* panel = screen_panel(canvas, "Engine", 0.55f);
-    menu.Engine = panel;
-    GameObject* card = &panel->transform().find("Card")->game_object();
-    back_button(card, menu);
-    GameObject* box = rect(card, "EngineCard", {1, 0}, {1, 0}, {-kMargin, 196}, {800, 360});
-    panel_look(box, 24);
-    label(rect(box, "Title", {0.5f, 0}, {0.5f, 0}, {0, 60}, {700, 90}), "ENGINE", kTitle);
-    label(rect(box, "Note", {0.5f, 0}, {0.5f, 0}, {0, 180}, {700, 60}), "STAGE UPGRADES COMING SOON", kBody,
-          TextAnchor::MiddleCenter, kMuted);
-}
+// build_engine_screen: garage_layout_tuning.cpp.
 
 void build_loading_overlay(GameObject* canvas, main_menu& menu) {
     // Shown while the garage sets itself up and while a race loads; it catches every press.

@@ -4,7 +4,9 @@
 #include "engine/ui/canvas.h"
 #include "game/garage/main_menu.h"
 #include "game/scenes/garage_layout.h"
+#include "game/scenes/garage_layout_daily_rewards.h"
 #include "game/scenes/scene_builders.h"
+#include "game/scenes/scene_localization.h"
 #include "game/shell/car_list.h"
 
 namespace game {
@@ -36,9 +38,14 @@ void build_garage_scene(engine::Scene& scene, const GarageSceneSettings& setting
     build_race_select(canvas, *menu);
     build_lobby(canvas, *menu);
     build_engine_screen(canvas, *menu);
+    build_tuning_screens(canvas, *menu);
+    build_looks_screens(canvas, *menu);
     build_map_screen(canvas, *menu);
+    build_daily_rewards(scene, canvas, *menu);
     build_top_bar(canvas, *menu);
+    build_install_alert(canvas, *menu);
     build_loading_overlay(canvas, *menu);
+    add_localization(scene);  // last: it translates the texts built above
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 #include "game/scenes/scene_builders.h"
+#include "game/scenes/scene_localization.h"
 #include "game/shell/global_manager.h"
 #include "game/shell/loading.h"
 
@@ -97,6 +98,7 @@ void build_loading_scene(engine::Scene& scene) {
     controller->progress_bar = bar_rt;
     controller->progress_text = percent;
     controller->global_manager = global_manager_template();
+    add_localization(scene);
 }
 
 }  // namespace game

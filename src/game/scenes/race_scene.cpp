@@ -12,6 +12,7 @@
 #include "game/race/race_hud_layout.h"
 #include "game/scenes/race_scene_world.h"
 #include "game/scenes/scene_builders.h"
+#include "game/scenes/scene_localization.h"
 
 namespace game {
 namespace {
@@ -126,6 +127,11 @@ void build_race_scene(engine::Scene& scene, const std::string& scene_name) {
     if (art && art->traffic) director->traffic = true;
 
     if (GameObject* hud = build_race_hud(scene, finish)) director->hud = hud->get_component<race_hud>();
+
+    // Last: it translates the texts built above; the results are written as they open, so they are
+    // translated again then.
+    localization_manager* localization = add_localization(scene);
+    if (director->hud) localize_when_panel_shown(director->hud->FinishTab.get(), localization);
 }
 
 }  // namespace game

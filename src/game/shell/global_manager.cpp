@@ -4,6 +4,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "game/ads/ad_manager.h"
+#include "game/ads/advert_overlay.h"
 #include "game/content/sound_synthesis.h"
 #include "game/shell/attribution_start.h"
 #include "game/shell/car_list.h"
@@ -24,6 +26,8 @@ engine::ObjectTemplate global_manager_template() {
                     songs->Songs.push_back(
                         {nullptr, "music" + std::to_string(i + 1), [i] { return synth_music_loop(i); }});
                 root.add_component<attribution_start>();
+                // The advert dispatcher and its video screen, found by type in the garage and the races.
+                build_advert_overlay(root, *root.add_component<ad_manager>());
             }};
 }
 

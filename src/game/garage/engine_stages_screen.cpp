@@ -1,0 +1,270 @@
+// The engine stage screen and the timed install: prices and gains, buying and lowering a stage, the
+// install held in the progress store ("StagePending" and its moment, duration and gem price), its
+// once-a-second countdown on the two badges, and finishing it by time, gems or an advert.
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/clock.h"
+#include "game/car/car.h"
+#include "game/garage/engine_stages.h"
+#include "game/garage/garage_support.h"
+#include "game/garage/main_menu.h"
+#if __has_include("game/ads/ad_manager.h")
+#include "game/ads/ad_manager.h"
+#define REDLINE_HAS_AD_MANAGER 1
+#endif
+#if __has_include("game/rewards/notification_manager.h")
+#include "game/rewards/notification_manager.h"
+#define REDLINE_HAS_NOTIFICATION_MANAGER 1
+#endif
+
+namespace game {
+
+using garage::show;
+using garage::store;
+
+namespace {
+
+engine::Text* text_child(const engine::Ref<engine::GameObject>& badge, const char* name) {
+    if (!badge) return nullptr;
+    engine::Transform* t = badge->transform().find(name);
+    return t ? t->game_object().get_component<engine::Text>() : nullptr;
+}
+
+void show_parent(const engine::Ref<engine::Text>& label, bool shown) {
+    if (!label) return;
+    if (engine::Transform* row = label->transform().parent()) row->game_object().set_active(shown);
+}
+
+// Whether a stored stage key names a car of the roster and one of the eleven kinds.
+bool is_stage_key(const std::string& key, const std::vector<engine::ObjectTemplate>& roster) {
+    for (const engine::ObjectTemplate& car : roster)
+        for (const stages::StageKind& kind : stages::kinds())
+            if (key == car.name + kind.name) return true;
+    return false;
+}
+
+}  // namespace
+
+void main_menu::GoStages(const std::string& kind) {
+    StagePart = kind;
+    show_stage_kind();
+    Click1();
+}
+
+void main_menu::show_stage_kind() {
+    const stages::StageKind* kind = stages::find_kind(StagePart);
+    if (!kind || !car) return;
+    ProgressStore& s = store();
+    const int n = s.GetInt(car->name() + StagePart);
+    stage = n;
+    price = stages::stage_price(s.GetInt("Car"), *kind, n);
+    up_hp = kind->G;
+    if (stage_price) stage_price->text = std::to_string(price) + "$";
+    if (stage_hp) stage_hp->text = stages::gain_text(*kind, n);
+    EngineBool = false;
+    StagesMode = true;
+    const bool more = n < stages::kMaxStage;
+    show_parent(stage_price, more);
+    show_parent(stage_hp, more || stages::gain_row_always_shown(*kind));
+    LoadStages();
+}
+
+void main_menu::LoadStages() {
+    if (stages) {
+        const int n = stage;
+        engine::Transform& row = stages->transform();
+        for (int i = 0; i < row.child_count(); ++i) row.child(i)->game_object().set_active(i < n);
+    }
+    if (game::car* c = stand_car()) c->LoadEnginePower();
+    if (car_info) car_info->text = GetCarHpText(car.get());
+}
+
+void main_menu::UpStage() {
+    if (!car) return;
+    ProgressStore& s = store();
+    if (!s.GetString("StagePending").empty()) return;  // one install at a time, in the whole game
+    const int n = s.GetInt(car->name() + StagePart);
+    const stages::StageKind* kind = stages::find_kind(StagePart);
+    if (n > stages::kMaxStage - 1 || !kind) return;
+    // The price of the count as it stands now: an install that finished since the screen was drawn
+    // has moved it on.
+    price = stages::stage_price(s.GetInt("Car"), *kind, n);
+    if (s.GetInt("Cash") < price) return;
+
+    s.SetInt("Cash", s.GetInt("Cash") - price);
+    ResetBank();
+    s.SetString("StagePending", car->name() + StagePart);
+    time_now = engine::Clock::now();
+    s.SetString("StagePendingTime", engine::format_timestamp(time_now));
+    s.SetInt("GemPrice", n + 1);
+    const int purchases_before = s.GetInt("StageCount");
+    const int minutes = stages::install_minutes(n, purchases_before <= 0);
+    s.SetInt("StageCount", purchases_before + 1);
+    s.SetInt("StagePendingTotalTime", minutes);
+    // A gem for every fifth stage bought: the only way gems come in.
+    if ((purchases_before + 1) % stages::kPurchasesPerGem == 0) {
+        s.SetInt("Gem", s.GetInt("Gem") + 1);
+        ResetBank();
+    }
+    if (minutes >= 1) schedule_install_reminder(minutes);
+    Check_Pending_Stage();
+    refresh_stage_screen();
+}
+
+void main_menu::DownStage() {
+    if (!car) return;
+    ProgressStore& s = store();
+    const std::string key = car->name() + StagePart;
+    const int n = s.GetInt(key);
+    if (n <= 0) return;
+    s.SetInt(key, n - 1);  // free and at once; a running install adds to whatever count it finds
+    refresh_stage_screen();
+}
+
+void main_menu::refresh_stage_screen() {
+    show_stage_kind();
+    if (game::car* c = stand_car()) c->LoadRims(store().GetInt(car->name() + "Rims"));
+    Click1();
+}
+
+void main_menu::Check_Pending_Stage() {
+    ProgressStore& s = store();
+    const std::string key = s.GetString("StagePending");
+    if (key.empty()) {
+        show(pending_part_tab, false);
+        show(pending_part_tab_stages, false);
+        return;
+    }
+    if (!cars.empty() && !is_stage_key(key, cars)) {
+        // Written by something else: there is nothing to install it on, so the install is dropped.
+        engine::log_line("pending install ", key, " is not a stage of any car; dropped");
+        s.SetString("StagePending", "");
+        penging_part = false;
+        show(pending_part_tab, false);
+        show(pending_part_tab_stages, false);
+        return;
+    }
+    time_now = engine::Clock::now();
+    const std::optional<int64_t> moment = stages::read_moment(s.GetString("StagePendingTime"));
+    if (!moment) {
+        // A moment that does not read back cannot be waited for: the install finishes now.
+        engine::log_line("pending install time \"", s.GetString("StagePendingTime"),
+                         "\" unreadable; finished");
+        Pending_Part_Installed();
+        return;
+    }
+    const int total = std::clamp(s.GetInt("StagePendingTotalTime"), 0, stages::kLongestInstallMinutes);
+    const double elapsed_minutes = static_cast<double>(time_now - *moment) / 60.0;
+    if (elapsed_minutes >= total) {
+        Pending_Part_Installed();
+        return;
+    }
+    penging_part = true;
+    pending_timer = 0;
+    show(pending_part_tab, true);
+    show(pending_part_tab_stages, true);
+}
+
+void main_menu::pending_install_step() {
+    if (!penging_part) return;
+    if (pending_timer > 0) {
+        pending_timer -= 0.02f;
+        return;
+    }
+    ProgressStore& s = store();
+    time_now = engine::Clock::now();
+    const std::optional<int64_t> moment = stages::read_moment(s.GetString("StagePendingTime"));
+    const int total = std::clamp(s.GetInt("StagePendingTotalTime"), 0, stages::kLongestInstallMinutes);
+    const int64_t left = moment ? *moment + total * 60 - time_now : 0;
+    // The clock reads whole seconds and the moment now lies somewhere inside the second it reads, so
+    // the time really left is under `left`: cut, it shows one second less.
+    write_pending_badges(left - 1);
+    if (left < 2) Check_Pending_Stage();
+    pending_timer = 1;
+}
+
+void main_menu::write_pending_badges(int64_t seconds_left) {
+    const std::string countdown = stages::time_left_text(seconds_left);
+    const std::string gems = std::to_string(store().GetInt("GemPrice"));
+    for (const auto* badge : {&pending_part_tab, &pending_part_tab_stages}) {
+        if (engine::Text* t = text_child(*badge, "Text")) t->text = countdown;
+        if (engine::Text* t = text_child(*badge, "gem")) t->text = gems;
+    }
+}
+
+void main_menu::Pending_Part_Installed() {
+    ProgressStore& s = store();
+    const std::string key = s.GetString("StagePending");
+    if (!key.empty()) s.SetInt(key, std::min(s.GetInt(key) + 1, stages::kMaxStage));
+    s.SetString("StagePending", "");
+    if (StagesMode) {
+        show_stage_kind();  // the kind on screen may be the one installed: its price and rows move on
+    } else {
+        if (car && !StagePart.empty()) stage = s.GetInt(car->name() + StagePart);
+        LoadStages();
+    }
+    penging_part = false;
+    show(pending_part_tab, false);
+    show(pending_part_tab_stages, false);
+    show(pending_part_done, true);
+}
+
+void main_menu::Pending_Ad_Watched() {
+    Pending_Part_Installed();
+}
+
+void main_menu::Pay_Gems_UpStage() {
+    ProgressStore& s = store();
+    if (s.GetString("StagePending").empty()) return;
+    const int gem_price = s.GetInt("GemPrice");
+    if (s.GetInt("Gem") < gem_price) return;
+    Pending_Part_Installed();
+    s.SetInt("Gem", s.GetInt("Gem") - gem_price);
+    ResetBank();
+}
+
+void main_menu::Watch_Ad_Pending() {
+    if (store().GetString("StagePending").empty()) return;
+    if (grants_at_once()) {
+        Pending_Part_Installed();
+        return;
+    }
+#ifdef REDLINE_HAS_AD_MANAGER
+    // The dispatcher calls Pending_Part_Installed when the "PENDING_PART" video pays out.
+    if (!ads_manager) return;
+    ad_manager::pending_part_grant = [](main_menu& menu) { menu.Pending_Part_Installed(); };
+    ads_manager->pendingPartAd();
+#endif
+}
+
+void main_menu::Alert_OK() {
+    show(pending_part_done, false);
+}
+
+void main_menu::Reset_Car_Power() {
+    game::car* c = stand_car();
+    if (!c) return;
+    c->LoadEnginePower();
+    std::string name = car->name();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+    if (car_info) car_info->text = "CAR: " + name + " - " + garage::short_float(c->HP) + "HP";
+}
+
+void main_menu::schedule_install_reminder(int minutes) {
+#ifdef REDLINE_HAS_NOTIFICATION_MANAGER
+    if (auto* reminders = engine::find_object_of_type<notification_manager>())
+        reminders->CustomNotification(std::chrono::minutes(minutes), "Your Part was installed!",
+                                      "Tap to try");
+#else
+    // Seam: the reminder scheduler's CustomNotification(minutes, "Your Part was installed!", "Tap to
+    // try") goes here once the scene has one.
+    (void)minutes;
+#endif
+}
+
+}  // namespace game

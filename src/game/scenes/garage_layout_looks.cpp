@@ -1,0 +1,257 @@
+// The garage's looks screens: the body kit screen with its part selection, the paint screen with its
+// three sliders, the rims screen and the decal editor with its scrolling row, plus their row of
+// buttons above the garage menu. The car stays visible in the middle: every screen keeps its
+// controls along the bottom and the sides.
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/render/shape_renderer.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "game/garage/main_menu.h"
+#include "game/scenes/garage_layout.h"
+
+namespace game::garage_layout {
+
+using engine::GameObject;
+using engine::TextAnchor;
+
+namespace {
+
+// Marks the stand car's tappable part areas with a soft pulsing dot while the body screen is open. The
+// dots are children of the areas, so they go with them when the selection screen hides the areas.
+class HotspotMarkers : public engine::Component {
+  public:
+    engine::Ref<main_menu> menu;
+
+    void on_enable() override { show(true); }
+    void on_disable() override { show(false); }
+    void update() override {
+        const float pulse = 0.8f + 0.2f * std::sin(static_cast<float>(engine::time().time) * 5.f);
+        for (auto& dot : dots_)
+            if (dot)
+                if (auto* shape = dot->get_component<engine::ShapeRenderer>()) shape->color.a = pulse;
+    }
+
+  private:
+    void show(bool shown) {
+        dots_.clear();
+        engine::GameObject* car = menu ? menu->car.get() : nullptr;
+        engine::Transform* parts = car ? car->transform().find("parts") : nullptr;
+        if (!parts) return;
+        for (int i = 0; i < parts->child_count(); ++i) {
+            engine::Transform* spot = parts->child(i);
+            engine::Transform* dot = spot->find("marker");
+            if (!dot && shown) {
+                GameObject* made = spot->game_object().create_child("marker");
+                const auto* box = spot->game_object().get_component<engine::BoxCollider2D>();
+                const engine::Vec2 at = box ? box->offset() : engine::Vec2{};
+                made->transform().set_local_position({at.x, at.y, -0.5f});
+                made->add_component<engine::ShapeRenderer>(engine::ShapeKind::Circle,
+                                                           engine::Vec2{0.26f, 0.26f}, kAccent)
+                    ->sorting_order = 20;
+                dot = &made->transform();
+            }
+            if (!dot) continue;
+            dot->game_object().set_active(shown);
+            dots_.emplace_back(&dot->game_object());
+        }
+    }
+    std::vector<engine::Ref<GameObject>> dots_;
+};
+
+GameObject* card_of(GameObject* panel) {
+    return &panel->transform().find("Card")->game_object();
+}
+
+GameObject* title(GameObject* card, const std::string& text) {
+    GameObject* t = rect(card, "Title", {0.5f, 0}, {0.5f, 0}, {0, 196}, {900, 110});
+    label(t, text, kTitle);
+    return t;
+}
+
+/// A price tag (not a button) with its price in a child text named `text_name`.
+GameObject* price_tag(GameObject* parent, const std::string& name, const std::string& text_name,
+                      engine::Vec2 pos, const std::string& price) {
+    GameObject* tag = rect(parent, name, {0.5f, 1}, {0.5f, 1}, pos, {300, 84});
+    fill(tag, kPanel, 42, false);
+    fill(stretched(tag, "Edge"), kAccent, 42, false)->outline_width = 3;
+    icon(tag, "Coin", "ui/coin.svg", {0, 0.5f}, {0, 0.5f}, {18, 0}, {52, 52});
+    label(stretched(tag, text_name, 70, 0, 20, 0), price, kButton);
+    return tag;
+}
+
+engine::Slider* slider(GameObject* parent, const std::string& name, const std::string& caption,
+                       engine::Vec2 pos, float max_value, main_menu& menu,
+                       void (main_menu::*operation)(float)) {
+    label(rect_tl(parent, name + " caption", {pos.x, pos.y}, {200, 80}), caption, kBody,
+          TextAnchor::MiddleLeft, kMuted);
+    auto* s = rect_tl(parent, name, {pos.x + 200, pos.y}, {600, 80})->add_component<engine::Slider>();
+    s->set_range(0, max_value);
+    s->on_value_changed.add_listener([m = engine::Ref<main_menu>(&menu), operation](float value) {
+        if (m) (m.get()->*operation)(value);
+    });
+    return s;
+}
+
+void arrows(GameObject* card, const std::string& prev, const std::string& next, main_menu& menu,
+            void (main_menu::*prev_op)(), void (main_menu::*next_op)()) {
+    on_click(button(card, prev, "\u25C0", {0, 0.5f}, {0, 0.5f}, {kMargin, 20}, {140, 200},
+                    ButtonStyle::Secondary, 56),
+             menu, prev_op);
+    on_click(button(card, next, "\u25B6", {1, 0.5f}, {1, 0.5f}, {-kMargin, 20}, {140, 200},
+                    ButtonStyle::Secondary, 56),
+             menu, next_op);
+}
+
+void build_body(GameObject* canvas, main_menu& menu) {
+    GameObject* panel = screen_panel(canvas, "Body", 0);
+    menu.Body = panel;
+    panel->add_component<HotspotMarkers>()->menu = &menu;
+    GameObject* card = card_of(panel);
+    back_button(card, menu);
+    title(card, "BODY KIT");
+    GameObject* hint = rect(card, "BodyHint", {0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {900, 100});
+    panel_look(hint, 50);
+    label_child(hint, "HintText", "TAP A PART OF THE CAR", kBody, TextAnchor::MiddleCenter, kMuted);
+
+    GameObject* select = screen_panel(canvas, "SelectTab", 0);
+    menu.SelectTab = select;
+    GameObject* sc = card_of(select);
+    back_button(sc, menu);
+    menu.SelectedPartName =
+        label(rect(sc, "SelectedPartName", {0.5f, 0}, {0.5f, 0}, {0, 196}, {900, 110}), "", kTitle);
+    arrows(sc, "PrevPart", "NextPart", menu, &main_menu::PrevPart, &main_menu::NextPart);
+    menu.part_price = price_tag(sc, "part_price", "Text", {0, -(kMargin + 130 + 20)}, "0$");
+    on_click(button(sc, "BuyPart", "BUY / FIT", {0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {420, 130},
+                    ButtonStyle::Primary),
+             menu, &main_menu::BuyPart);
+}
+
+void build_paint(GameObject* canvas, main_menu& menu) {
+    GameObject* panel = screen_panel(canvas, "PaintTab", 0);
+    menu.PaintTab = panel;
+    GameObject* card = card_of(panel);
+    back_button(card, menu);
+    title(card, "PAINT");
+    GameObject* box = rect(card, "PaintCard", {0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {1500, 300});
+    panel_look(box, 24);
+    auto part_button = [&](const char* part, const char* caption, float y) {
+        engine::Button* b = button(box, std::string("SetPaintPart ") + part, caption, {0, 0}, {0, 0}, {36, y},
+                                   {240, 110}, ButtonStyle::Secondary);
+        b->on_click.add_listener([m = engine::Ref<main_menu>(&menu), part = std::string(part)] {
+            if (m) m->SetPaintPart(part);
+        });
+    };
+    part_button("Body", "BODY", 36);
+    part_button("Neon", "NEON", 156);
+    slider(box, "SetHUE", "HUE", {320, 20}, 360, menu, &main_menu::SetHUE);
+    slider(box, "SetS", "SAT", {320, 110}, 1, menu, &main_menu::SetS);
+    slider(box, "SetV", "BRIGHT", {320, 200}, 1, menu, &main_menu::SetV);
+    on_click(button(box, "SaveColor", "SAVE  100$", {1, 0.5f}, {1, 0.5f}, {-36, 0}, {320, 130},
+                    ButtonStyle::Primary),
+             menu, &main_menu::SaveColor);
+}
+
+void build_rims(GameObject* canvas, main_menu& menu) {
+    GameObject* panel = screen_panel(canvas, "RimsTab", 0);
+    menu.RimsTab = panel;
+    GameObject* card = card_of(panel);
+    back_button(card, menu);
+    title(card, "RIMS");
+    arrows(card, "PrevRims", "NextRims", menu, &main_menu::PrevRims, &main_menu::NextRims);
+    menu.rims_price = price_tag(card, "rims_price", "price", {0, -(kMargin + 130 + 20)}, "0$");
+    on_click(button(card, "BuyRims", "BUY / FIT", {0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {420, 130},
+                    ButtonStyle::Primary),
+             menu, &main_menu::BuyRims);
+}
+
+// One entry of the decal row: a framed button, child 1 the picture (its x scale takes the aspect).
+engine::ObjectTemplate decal_entry_template() {
+    return {"decal_element", [](GameObject& root) {
+                auto* rt = root.add_component<engine::RectTransform>();
+                rt->pivot = {0, 0.5f};
+                rt->place({0, 0.5f}, {0, 0}, {168, 150});
+                fill(&root, kPanel, 18);
+                root.add_component<engine::Button>();
+                root.add_component<engine::RectMask>();  // a wide picture shows as a band across the frame
+                fill(stretched(&root, "Edge"), kEdge, 18, false)->outline_width = 3;
+                GameObject* picture = rect(&root, "Picture", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 96});
+                fill(picture, kText, 0, false);
+            }};
+}
+
+void build_decals(GameObject* canvas, main_menu& menu) {
+    GameObject* panel = screen_panel(canvas, "DecalsTab", 0);
+    menu.DecalsTab = panel;
+    GameObject* card = card_of(panel);
+    back_button(card, menu);
+    title(card, "DECALS");
+
+    GameObject* box = rect(card, "DecalCard", {0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {1824, 300});
+    panel_look(box, 24);
+    GameObject* viewport = rect_tl(box, "DecalRow", {180, 20}, {1100, 170});
+    viewport->add_component<engine::RectMask>();
+    GameObject* list = rect_tl(viewport, "decal_list", {0, 0}, {1100, 170});
+    menu.decal_list = list->get_component<engine::RectTransform>();
+    menu.decal_element = decal_entry_template();
+    on_click(
+        button(box, "PrevDecal", "\u25C0", {0, 0}, {0, 0}, {24, 30}, {130, 150}, ButtonStyle::Secondary, 50),
+        menu, &main_menu::PrevDecal);
+    on_click(button(box, "NextDecal", "\u25B6", {0, 0}, {0, 0}, {1306, 30}, {130, 150},
+                    ButtonStyle::Secondary, 50),
+             menu, &main_menu::NextDecal);
+    slider(box, "DecalListPos", "SCROLL", {180, 200}, 1, menu, &main_menu::DecalListPos);
+
+    const char* modes[] = {"MOVE", "SCALE", "TURN"};
+    for (int i = 0; i < 3; ++i) {
+        engine::Button* b = button(box, "SetDecalMode " + std::to_string(i), modes[i], {1, 0}, {1, 0},
+                                   {-36 - (2 - i) * 120.f, 24}, {110, 80}, ButtonStyle::Secondary, kSmall);
+        b->on_click.add_listener([m = engine::Ref<main_menu>(&menu), i] {
+            if (m) m->SetDecalMode(i);
+        });
+    }
+    on_click(button(box, "buy", "BUY", {1, 1}, {1, 1}, {-36, -24}, {340, 120}, ButtonStyle::Primary), menu,
+             &main_menu::BuyDecal);
+    on_click(button(box, "remove", "REMOVE", {1, 1}, {1, 1}, {-36, -24}, {340, 120}, ButtonStyle::Secondary),
+             menu, &main_menu::RemoveDecal);
+    menu.decal_price = price_tag(card, "decal_price", "Text", {700, -(kMargin + 300 + 20)}, "150$");
+}
+
+void build_looks_row(main_menu& menu) {
+    if (!menu.Menu) return;
+    GameObject* row =
+        rect(menu.Menu.get(), "LooksRow", {0, 1}, {0, 1}, {kMargin, -(kMargin + 150 + 30)}, {1000, 100});
+    struct Entry {
+        const char* name;
+        const char* caption;
+        void (main_menu::*operation)();
+    };
+    const Entry entries[] = {
+        {"BodyTuning", "BODY", &main_menu::BodyTuning},
+        {"GoBodyPaint", "PAINT", &main_menu::GoBodyPaint},
+        {"GoRims", "RIMS", &main_menu::GoRims},
+        {"GoDecals", "DECALS", &main_menu::GoDecals},
+    };
+    float x = 0;
+    for (const Entry& e : entries) {
+        on_click(
+            button(row, e.name, e.caption, {0, 0}, {0, 0}, {x, 0}, {220, 100}, ButtonStyle::Secondary, 36),
+            menu, e.operation);
+        x += 244;
+    }
+}
+
+}  // namespace
+
+void build_looks_screens(GameObject* canvas, main_menu& menu) {
+    build_looks_row(menu);
+    build_body(canvas, menu);
+    build_paint(canvas, menu);
+    build_rims(canvas, menu);
+    build_decals(canvas, menu);
+}
+
+}  // namespace game::garage_layout

@@ -1,0 +1,250 @@
+// The tuning screens: the engine screen (the eleven stage kinds and the torque chart), the stage
+// screen (lights, price, gain, plus and minus, the pending badge), the gearbox screen (six gear
+// sliders, the rev-limit slider and the gear chart), the ENGINE and GEARBOX buttons and the pending
+// badge of the menu, and the install-finished alert.
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/slider.h"
+#include "game/car/car.h"
+#include "game/garage/engine_stages.h"
+#include "game/garage/main_menu.h"
+#include "game/scenes/dyno_charts.h"
+#include "game/scenes/garage_layout.h"
+
+namespace game::garage_layout {
+
+using engine::GameObject;
+using engine::TextAnchor;
+
+namespace {
+
+// The stage screen's title follows the kind shown.
+class StageTitle : public engine::Component {
+  public:
+    engine::Ref<main_menu> menu;
+    void update() override {
+        auto* t = get_component<engine::Text>();
+        if (!t || !menu) return;
+        const stages::StageKind* kind = stages::find_kind(menu->StagePart);
+        t->text = kind ? kind->title : "";
+    }
+};
+
+// Gear sliders beyond the stand car's gear count are greyed: the car ignores them.
+class SpareGearDimmer : public engine::Component {
+  public:
+    engine::Ref<main_menu> menu;
+    void update() override {
+        GameObject* car_obj = menu ? menu->car.get() : nullptr;
+        auto* c = car_obj ? car_obj->get_component<game::car>() : nullptr;
+        const int gears = c ? static_cast<int>(c->Gears.size()) : 6;
+        engine::Transform& box = transform();
+        for (int i = 0; i < box.child_count(); ++i)
+            if (auto* g = box.child(i)->game_object().get_component<engine::CanvasGroup>())
+                g->alpha = i < gears ? 1.f : 0.35f;
+    }
+};
+
+GameObject* card_of(GameObject* panel) {
+    return &panel->transform().find("Card")->game_object();
+}
+
+// A pending-install badge: the countdown "Text", the gem button with its price "gem", the video button.
+GameObject* pending_badge(GameObject* parent, const std::string& name, engine::Vec2 anchor,
+                          engine::Vec2 pivot, engine::Vec2 pos, main_menu& menu) {
+    GameObject* badge = rect(parent, name, anchor, pivot, pos, {780, 110});
+    panel_look(badge, 55);
+    if (auto* edge = badge->transform().find("Edge"))
+        if (auto* img = edge->game_object().get_component<engine::Image>()) img->color = kCyan;
+    label(rect(badge, "Text", {0, 0.5f}, {0, 0.5f}, {36, 0}, {400, 80}), "TIME LEFT: 00:00", kBody,
+          TextAnchor::MiddleLeft);
+    engine::Button* gems = button(badge, "Pay_Gems_UpStage", "", {1, 0.5f}, {1, 0.5f}, {-174, 0}, {160, 84},
+                                  ButtonStyle::Primary, kBody);
+    on_click(gems, menu, &main_menu::Pay_Gems_UpStage);
+    icon(&gems->game_object(), "GemIcon", "ui/gem.svg", {0, 0.5f}, {0, 0.5f}, {16, 0}, {52, 52});
+    label(rect(badge, "gem", {1, 0.5f}, {1, 0.5f}, {-190, 0}, {80, 84}), "0", kButton,
+          TextAnchor::MiddleRight);
+    on_click(button(badge, "Watch_Ad_Pending", "\u25B6", {1, 0.5f}, {1, 0.5f}, {-14, 0}, {140, 84},
+                    ButtonStyle::Success, kButton),
+             menu, &main_menu::Watch_Ad_Pending);
+    badge->set_active(false);
+    return badge;
+}
+
+// A slider with its caption at the left and its "value" pill at the right (child 1: the label).
+engine::Slider* labelled_slider(GameObject* parent, const std::string& name, const std::string& caption,
+                                float y, float min, float max, bool whole) {
+    GameObject* obj = rect_tl(parent, name, {250, y}, {560, 80});
+    obj->add_component<engine::CanvasGroup>();
+    auto* slider = obj->add_component<engine::Slider>();
+    slider->set_range(min, max);
+    slider->set_whole_numbers(whole);
+    label(rect(obj, "Caption", {0, 0.5f}, {1, 0.5f}, {-12, 0}, {210, 70}), caption, kBody,
+          TextAnchor::MiddleRight, kMuted);
+    GameObject* value = rect(obj, "value", {1, 0.5f}, {0, 0.5f}, {16, 0}, {200, 70});
+    fill(rect(value, "Pill", {0, 0}, {0, 0}, {0, 0}, {200, 70}), kEdge, 35, false);
+    label(rect(value, "Label", {0, 0}, {0, 0}, {0, 0}, {200, 70}), "", kBody);
+    return slider;
+}
+
+}  // namespace
+
+void build_engine_screen(GameObject* canvas, main_menu& menu) {
+    GameObject* panel = screen_panel(canvas, "Engine", 0.55f);
+    menu.Engine = panel;
+    GameObject* card = card_of(panel);
+    back_button(card, menu);
+    GameObject* box = rect(card, "EngineCard", {1, 0}, {1, 0}, {-kMargin, 196}, {1040, 836});
+    panel_look(box, 24);
+    label(rect(box, "Title", {0.5f, 0}, {0.5f, 0}, {0, 24}, {900, 90}), "ENGINE", kTitle);
+    const auto& kinds = stages::kinds();
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const float x = 40 + static_cast<float>(i % 3) * 328;
+        const float y = 130 + static_cast<float>(i / 3) * 104;
+        engine::Button* b = button(box, std::string("GoStages ") + kinds[i].name, kinds[i].title, {0, 0},
+                                   {0, 0}, {x, y}, {304, 88}, ButtonStyle::Secondary, kBody);
+        b->on_click.add_listener([m = engine::Ref<main_menu>(&menu), kind = std::string(kinds[i].name)] {
+            if (m) m->GoStages(kind);
+        });
+    }
+    label(rect_tl(box, "TorqueCaption", {40, 560}, {960, 40}), "WHEEL TORQUE ACROSS THE REVS, EVERY GEAR",
+          kSmall, TextAnchor::MiddleLeft, kMuted);
+    GameObject* chart = rect_tl(box, "TorqueChart", {40, 604}, {960, 200});
+    chart->add_component<TorqueChart>()->menu = &menu;
+    label(rect_tl(box, "TorqueRevsStart", {40, 804}, {200, 30}), "0", kSmall * 0.8f, TextAnchor::MiddleLeft,
+          kMuted);
+    engine::Text* revs = label(rect_tl(box, "TorqueRevsEnd", {800, 804}, {200, 30}), "", kSmall * 0.8f,
+                               TextAnchor::MiddleRight, kMuted);
+    revs->game_object().add_component<ChartAxisEnd>()->menu = &menu;
+}
+
+namespace {
+
+void build_stage_screen(GameObject* canvas, main_menu& menu) {
+    GameObject* panel = screen_panel(canvas, "StagesTab", 0);
+    menu.StagesTab = panel;
+    GameObject* card = card_of(panel);
+    back_button(card, menu);
+    GameObject* strip = rect(card, "StageCard", {0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {1824, 250});
+    panel_look(strip, 24);
+    GameObject* title = rect_tl(strip, "StageTitle", {48, 24}, {560, 80});
+    label(title, "", kButton, TextAnchor::MiddleLeft);
+    title->add_component<StageTitle>()->menu = &menu;
+
+    // Five sockets, and over them the five lights (the children of `stages`, stage 1 first).
+    GameObject* sockets = rect_tl(strip, "StageSockets", {48, 130}, {560, 70});
+    GameObject* lights = rect_tl(strip, "stages", {48, 130}, {560, 70});
+    for (int i = 0; i < stages::kMaxStage; ++i) {
+        const float x = static_cast<float>(i) * 116;
+        fill(rect_tl(sockets, "Socket " + std::to_string(i + 1), {x, 0}, {96, 70}), kEdge, 14, false);
+        fill(rect_tl(lights, "Stage " + std::to_string(i + 1), {x, 0}, {96, 70}), kCyan, 14, false);
+    }
+    menu.stages = lights;
+
+    GameObject* price_row = rect_tl(strip, "PriceRow", {680, 40}, {560, 80});
+    label(rect_tl(price_row, "PriceCaption", {0, 0}, {200, 80}), "PRICE", kSmall, TextAnchor::MiddleLeft,
+          kMuted);
+    menu.stage_price =
+        label(rect_tl(price_row, "stage_price", {200, 0}, {360, 80}), "", kButton, TextAnchor::MiddleLeft);
+    GameObject* gain_row = rect_tl(strip, "GainRow", {680, 130}, {560, 80});
+    label(rect_tl(gain_row, "GainCaption", {0, 0}, {200, 80}), "GAIN", kSmall, TextAnchor::MiddleLeft,
+          kMuted);
+    menu.stage_hp = label(rect_tl(gain_row, "stage_hp", {200, 0}, {360, 80}), "", kButton,
+                          TextAnchor::MiddleLeft, kSuccess);
+
+    on_click(button(strip, "DownStage", "\u2212", {1, 0.5f}, {1, 0.5f}, {-420, 0}, {160, 150},
+                    ButtonStyle::Secondary, kTitle),
+             menu, &main_menu::DownStage);
+    on_click(button(strip, "UpStage", "+  BUY", {1, 0.5f}, {1, 0.5f}, {-48, 0}, {340, 150},
+                    ButtonStyle::Primary, kTitle * 0.8f),
+             menu, &main_menu::UpStage);
+    // Under the car line at the right, clear of the car's bonnet.
+    menu.pending_part_tab_stages =
+        pending_badge(card, "pending_part_tab_stages", {1, 0}, {1, 0}, {-kMargin, 304}, menu);
+}
+
+void build_gearbox_screen(GameObject* canvas, main_menu& menu) {
+    GameObject* panel = screen_panel(canvas, "Setup", 0.55f);
+    menu.Setup = panel;
+    GameObject* card = card_of(panel);
+    back_button(card, menu);
+    GameObject* box = rect(card, "SetupCard", {1, 0}, {1, 0}, {-kMargin, 196}, {1080, 836});
+    panel_look(box, 24);
+    label(rect(box, "Title", {0.5f, 0}, {0.5f, 0}, {0, 24}, {900, 90}), "GEARBOX", kTitle);
+
+    // Ratios from 0.4 (a 390 top) to 4 (a 39 top): positive, and wide enough for every gear of the
+    // roster (first gears near 3, top gears near 0.5).
+    GameObject* gearbox = rect_tl(box, "gearbox", {0, 0}, {1080, 836});
+    void (main_menu::*setters[])(float) = {&main_menu::Set1Gear, &main_menu::Set2Gear, &main_menu::Set3Gear,
+                                           &main_menu::Set4Gear, &main_menu::Set5Gear, &main_menu::Set6Gear};
+    for (int n = 1; n <= 6; ++n) {
+        engine::Slider* s =
+            labelled_slider(gearbox, "Set" + std::to_string(n) + "Gear", "GEAR " + std::to_string(n),
+                            130 + (n - 1) * 92.f, 0.4f, 4.f, false);
+        s->on_value_changed.add_listener([m = engine::Ref<main_menu>(&menu), op = setters[n - 1]](float v) {
+            if (m) (m.get()->*op)(v);
+        });
+    }
+    gearbox->add_component<SpareGearDimmer>()->menu = &menu;
+    // Rev limits from 4000 to 10000 in whole revolutions: the roster runs 6500 to 9000.
+    engine::Slider* rpm = labelled_slider(box, "MaxRPM", "REV LIMIT", 130 + 6 * 92.f + 24, 4000, 10000, true);
+    rpm->on_value_changed.add_listener([m = engine::Ref<main_menu>(&menu)](float v) {
+        if (m) m->SetMaxRPM(v);
+    });
+
+    GameObject* chart_box = rect_tl(card, "GearChartCard", {kMargin, 340}, {700, 692});
+    panel_look(chart_box, 24);
+    label(rect_tl(chart_box, "GearCaption", {32, 20}, {640, 80}), "REVS AGAINST SPEED, EACH GEAR", kSmall,
+          TextAnchor::MiddleLeft, kMuted);
+    auto* chart = rect_tl(chart_box, "GearChart", {32, 100}, {636, 560})->add_component<GearChart>();
+    chart->menu = &menu;
+    chart->setup = box;
+    label(rect_tl(chart_box, "GearSpeedStart", {32, 656}, {200, 30}), "0", kSmall * 0.8f,
+          TextAnchor::MiddleLeft, kMuted);
+    engine::Text* top = label(rect_tl(chart_box, "GearSpeedEnd", {468, 656}, {200, 30}), "", kSmall * 0.8f,
+                              TextAnchor::MiddleRight, kMuted);
+    auto* axis = top->game_object().add_component<ChartAxisEnd>();
+    axis->menu = &menu;
+    axis->setup = box;
+    axis->axis = ChartAxisEnd::Axis::TopSpeed;
+}
+
+void build_tuning_buttons(main_menu& menu) {
+    GameObject* panel = menu.Menu.get();
+    if (!panel) return;
+    // The tuning pair carries on the row of looks buttons above the menu row (BODY to DECALS end at
+    // 1048), short of the video offers at the right.
+    GameObject* row = rect(panel, "TuningButtons", {0, 1}, {0, 1}, {1024, -(kMargin + 150 + 30)}, {424, 100});
+    on_click(
+        button(row, "GoEngine", "ENGINE", {0, 0}, {0, 0}, {0, 0}, {200, 100}, ButtonStyle::Secondary, 36),
+        menu, &main_menu::GoEngine);
+    on_click(
+        button(row, "GoSetup", "GEARBOX", {0, 0}, {0, 0}, {224, 0}, {200, 100}, ButtonStyle::Secondary, 36),
+        menu, &main_menu::GoSetup);
+    // Under the car line at the left, clear of the car's roof.
+    menu.pending_part_tab = pending_badge(panel, "pending_part_tab", {0, 0}, {0, 0}, {kMargin, 304}, menu);
+}
+
+}  // namespace
+
+void build_tuning_screens(GameObject* canvas, main_menu& menu) {
+    build_stage_screen(canvas, menu);
+    build_gearbox_screen(canvas, menu);
+    build_tuning_buttons(menu);
+}
+
+void build_install_alert(GameObject* canvas, main_menu& menu) {
+    GameObject* alert = stretched(canvas, "pending_part_done");
+    fill(alert, {0, 0, 0, 0.6f});  // catches the pointer: the alert is answered first
+    GameObject* box = rect(alert, "AlertCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 420});
+    panel_look(box, 28);
+    label(rect(box, "AlertTitle", {0.5f, 0}, {0.5f, 0}, {0, 40}, {820, 90}), "PART INSTALLED!", kTitle,
+          TextAnchor::MiddleCenter, kSuccess);
+    label(rect(box, "AlertText", {0.5f, 0}, {0.5f, 0}, {0, 140}, {820, 60}), "Your car is ready to try.",
+          kBody, TextAnchor::MiddleCenter, kMuted);
+    on_click(button(box, "Alert_OK", "OK", {0.5f, 1}, {0.5f, 1}, {0, -40}, {320, 120}, ButtonStyle::Primary),
+             menu, &main_menu::Alert_OK);
+    menu.pending_part_done = alert;
+    alert->set_active(false);
+}
+
+}  // namespace game::garage_layout
