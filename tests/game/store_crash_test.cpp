@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -41,7 +42,12 @@ ChildRun run_and_kill(const fs::path& dir, const fs::path& script, int kill_afte
     }
     close(pipe_fd[1]);
     ChildRun result;
-    std::thread killer([pid, kill_after_ms] {
+    // The random moment counts from the child's first completed frame, so a slow start (a sanitizer
+    // build, a busy machine) still leaves frames to lose.
+    std::atomic<bool> writing{false};
+    std::thread killer([pid, kill_after_ms, &writing] {
+        for (int waited = 0; !writing && waited < 60000; waited += 5)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         std::this_thread::sleep_for(std::chrono::milliseconds(kill_after_ms));
         kill(pid, SIGKILL);
     });
@@ -51,7 +57,10 @@ ChildRun run_and_kill(const fs::path& dir, const fs::path& script, int kill_afte
     int sets = 0;
     while (fgets(line, sizeof line, out)) {
         if (std::string(line).rfind("ok", 0) == 0) ++sets;
-        else if (std::string(line).rfind("time", 0) == 0) result.confirmed = sets;
+        else if (std::string(line).rfind("time", 0) == 0) {
+            result.confirmed = sets;
+            writing = true;
+        }
     }
     fclose(out);
     killer.join();
@@ -77,7 +86,7 @@ TEST(StoreCrash, EveryKeyCommittedBeforeTheKillSurvives) {
     int runs_with_progress = 0;
     for (int run = 0; run < 5; ++run) {
         const fs::path dir = root / ("data" + std::to_string(run));
-        const int kill_ms = std::uniform_int_distribution<int>(150, 900)(rng);
+        const int kill_ms = std::uniform_int_distribution<int>(20, 400)(rng);
         ChildRun child = run_and_kill(dir, script, kill_ms);
         const int confirmed_keys = child.confirmed / 2;
         if (confirmed_keys > 0) ++runs_with_progress;
