@@ -20,7 +20,7 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-struct StreetSpec {
+struct StreetLayout {
     int sprites = 0;
     int shapes = 0;
     int particles = 0;
@@ -34,7 +34,7 @@ struct Street {
     engine::Engine engine;
     engine::OffscreenTarget target{1280, 720};
 
-    explicit Street(const StreetSpec& spec) {
+    explicit Street(const StreetLayout& layout) {
         engine::Log::set_echo(false);
         engine.scenes().register_scene("bench", 0, [](engine::Scene&) {});
         engine.scenes().load_scene("bench");
@@ -44,22 +44,22 @@ struct Street {
         cam->transform().set_position({0, 0, -10});
         cam->add_component<engine::Camera>()->orthographic_size = 6;
 
-        for (int i = 0; i < spec.sprites; ++i) {
+        for (int i = 0; i < layout.sprites; ++i) {
             auto* obj = scene.create_object("car");
             obj->transform().set_position({-9.f + static_cast<float>(i % 10) * 2,
                                            -4.f + static_cast<float>(i / 10 % 8), static_cast<float>(i % 5)});
-            if (spec.rotate_every && i % spec.rotate_every == 0)
+            if (layout.rotate_every && i % layout.rotate_every == 0)
                 obj->transform().set_rotation(3.f + static_cast<float>(i % 7));
-            if (spec.mirror_every && i % spec.mirror_every == 0)
+            if (layout.mirror_every && i % layout.mirror_every == 0)
                 obj->transform().set_local_scale({-0.85f, 0.85f, 1});
             auto* sr = obj->add_component<engine::SpriteRenderer>(
                 i % 3 ? "test/car.svg" : "test/two_tone.svg", Vec2{3, 0.9f});
-            if (spec.tinted)
+            if (layout.tinted)
                 sr->color = {1.f - static_cast<float>(i % 5) * 0.15f, 0.4f + static_cast<float>(i % 3) * 0.2f,
                              0.8f, 1};
             sr->sorting_order = i % 3;
         }
-        for (int i = 0; i < spec.shapes; ++i) {
+        for (int i = 0; i < layout.shapes; ++i) {
             auto* obj = scene.create_object("shape");
             obj->transform().set_position(
                 {-10.f + static_cast<float>(i % 20), -5.f + static_cast<float>(i / 20), 6});
@@ -67,21 +67,21 @@ struct Street {
             const auto kind = i % 3 == 0 ? engine::ShapeKind::Circle : engine::ShapeKind::Rect;
             obj->add_component<engine::ShapeRenderer>(kind, Vec2{0.8f, 0.5f}, Color{0.2f, 0.3f, 0.5f, 0.8f});
         }
-        if (spec.particles > 0) {
+        if (layout.particles > 0) {
             auto* obj = scene.create_object("smoke");
             auto* ps = obj->add_component<engine::ParticleSystem>();
-            ps->max_particles = spec.particles;
+            ps->max_particles = layout.particles;
             ps->start_lifetime = 100;
             ps->start_speed = 3;
             ps->spread_angle = 360;
             ps->start_size = 0.5f;
             ps->end_size = 0.5f;
-            ps->emit(spec.particles);
+            ps->emit(layout.particles);
             ps->simulate(0.5f);
         }
-        if (spec.hud)
+        if (layout.hud)
             engine::Renderer::get().add_overlay([](engine::Painter& p) {
-                engine::FontSpec font;
+                engine::FontStyle font;
                 for (int i = 0; i < 6; ++i) {
                     const engine::RectF r{48.f + static_cast<float>(i) * 200, 620, 180, 80};
                     p.fill_rounded_rect(r, 18, {1, 59 / 255.f, 171 / 255.f, 1});
@@ -94,10 +94,10 @@ struct Street {
     void frame() { target.render(engine::Renderer::get()); }
 };
 
-void run(benchmark::State& state, const StreetSpec& spec) {
-    Street street(spec);
+void run(benchmark::State& state, const StreetLayout& layout) {
+    Street street(layout);
     for (auto _ : state) street.frame();
-    state.counters["items"] = spec.sprites + spec.shapes + spec.particles;
+    state.counters["items"] = layout.sprites + layout.shapes + layout.particles;
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

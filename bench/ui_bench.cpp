@@ -24,8 +24,8 @@ class NullPainter : public Painter {
     void fill_circle(Vec2, float, Color) override {}
     void fill_polygon(const Vec2*, int, Color) override {}
     void draw_image(const std::string&, RectF, Color, float, bool, bool) override {}
-    void draw_text(const std::string&, Vec2, const FontSpec&, Color) override {}
-    Vec2 measure_text(const std::string& s, const FontSpec& f) override {
+    void draw_text(const std::string&, Vec2, const FontStyle&, Color) override {}
+    Vec2 measure_text(const std::string& s, const FontStyle& f) override {
         return {static_cast<float>(s.size()) * f.size_px * 0.5f, f.size_px};
     }
     void push_clip(RectF) override {}

@@ -203,7 +203,7 @@ TEST_F(PainterTest, MissingArtDrawsAMagentaBoxAndLogsOnce) {
 }
 
 TEST_F(PainterTest, TextDrawsInItsColourAndMeasuresItsInk) {
-    engine::FontSpec font;
+    engine::FontStyle font;
     font.size_px = 40;
     const Vec2 size = p.measure_text("REDLINE", font);
     EXPECT_GT(size.x, 100);
@@ -219,7 +219,7 @@ TEST_F(PainterTest, TextDrawsInItsColourAndMeasuresItsInk) {
 }
 
 TEST_F(PainterTest, AMissingFontDrawsNoTextAndDoesNotFail) {
-    engine::FontSpec font;
+    engine::FontStyle font;
     font.path = "/no/such/font.ttf";
     p.draw_text("HELLO", {10, 10}, font, kGreen);
     EXPECT_GT(p.measure_text("HELLO", font).x, 0);  // an estimate keeps layouts going

@@ -92,11 +92,11 @@ void build_street(RenderScene& s) {
     }
     engine::Renderer::get().add_overlay([](engine::Painter& p) {
         p.fill_rounded_rect({48, 48, 360, 90}, 18, {22 / 255.f, 27 / 255.f, 46 / 255.f, 0.92f});
-        engine::FontSpec title;
+        engine::FontStyle title;
         title.size_px = 44;
         p.draw_text("REDLINE", {72, 64}, title, {1, 59 / 255.f, 171 / 255.f, 1});
         p.stroke_rounded_rect({1000, 600, 232, 72}, 18, 4, {39 / 255.f, 224 / 255.f, 1, 1});
-        engine::FontSpec body;
+        engine::FontStyle body;
         body.size_px = 34;
         p.draw_text("SHIFT UP", {1040, 616}, body, {1, 1, 1, 1});
     });

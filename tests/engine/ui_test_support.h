@@ -48,12 +48,12 @@ class RecordingPainter : public engine::Painter {
                     bool) override {
         calls.push_back({"image", dest, tint, asset, degrees});
     }
-    void draw_text(const std::string& s, engine::Vec2 pos, const engine::FontSpec& f,
+    void draw_text(const std::string& s, engine::Vec2 pos, const engine::FontStyle& f,
                    engine::Color c) override {
         const engine::Vec2 size = measure_text(s, f);
         calls.push_back({"text", {pos.x, pos.y, size.x, size.y}, c, s, f.size_px});
     }
-    engine::Vec2 measure_text(const std::string& s, const engine::FontSpec& f) override {
+    engine::Vec2 measure_text(const std::string& s, const engine::FontStyle& f) override {
         return {static_cast<float>(s.size()) * f.size_px * 0.5f, f.size_px};
     }
     void push_clip(engine::RectF r) override { calls.push_back({"clip", r, {}, "", 0}); }

@@ -29,8 +29,8 @@ bool ends_with(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-int pixel_size(const FontSpec& spec) {
-    return std::max(1, static_cast<int>(std::lround(spec.size_px)));
+int pixel_size(const FontStyle& style) {
+    return std::max(1, static_cast<int>(std::lround(style.size_px)));
 }
 
 }  // namespace
@@ -57,8 +57,8 @@ FontCache::~FontCache() {
     if (ttf_ready_) TTF_Quit();
 }
 
-FontCache::Face FontCache::resolve(const FontSpec& spec) const {
-    const std::string path = spec.path.empty() ? default_font_path() : spec.path;
+FontCache::Face FontCache::resolve(const FontStyle& style) const {
+    const std::string path = style.path.empty() ? default_font_path() : style.path;
     const std::filesystem::path p(path);
     const std::string ext = p.extension().string();
     std::string stem = p.stem().string();
@@ -69,11 +69,11 @@ FontCache::Face FontCache::resolve(const FontSpec& spec) const {
         }
     const std::string base = (p.parent_path() / stem).string();
     std::vector<std::string> candidates;
-    if (spec.bold && spec.italic)
+    if (style.bold && style.italic)
         candidates = {"-BoldOblique", "-BoldItalic"};
-    else if (spec.bold)
+    else if (style.bold)
         candidates = {"-Bold"};
-    else if (spec.italic)
+    else if (style.italic)
         candidates = {"-Oblique", "-Italic"};
     else
         candidates = {"", "-Regular"};
@@ -83,34 +83,34 @@ FontCache::Face FontCache::resolve(const FontSpec& spec) const {
 
     // No sibling face: use the file as it is and let FreeType embolden or slant it.
     const std::string name = p.stem().string();
-    int style = TTF_STYLE_NORMAL;
-    if (spec.bold && name.find("Bold") == std::string::npos) style |= TTF_STYLE_BOLD;
-    if (spec.italic && name.find("Oblique") == std::string::npos && name.find("Italic") == std::string::npos)
-        style |= TTF_STYLE_ITALIC;
-    return {path, style};
+    int ttf_style = TTF_STYLE_NORMAL;
+    if (style.bold && name.find("Bold") == std::string::npos) ttf_style |= TTF_STYLE_BOLD;
+    if (style.italic && name.find("Oblique") == std::string::npos && name.find("Italic") == std::string::npos)
+        ttf_style |= TTF_STYLE_ITALIC;
+    return {path, ttf_style};
 }
 
-const FontCache::Face& FontCache::face(const FontSpec& spec) {
-    std::string key = spec.path.empty() ? default_font_path() : spec.path;  // the default may change
-    key += spec.bold ? "|b" : "|-";
-    key += spec.italic ? 'i' : '-';
+const FontCache::Face& FontCache::face(const FontStyle& style) {
+    std::string key = style.path.empty() ? default_font_path() : style.path;  // the default may change
+    key += style.bold ? "|b" : "|-";
+    key += style.italic ? 'i' : '-';
     auto it = faces_.find(key);
-    if (it == faces_.end()) it = faces_.emplace(key, resolve(spec)).first;
+    if (it == faces_.end()) it = faces_.emplace(key, resolve(style)).first;
     return it->second;
 }
 
-std::string FontCache::font_key(const FontSpec& spec) {
-    const Face& f = face(spec);
-    return f.path + '|' + std::to_string(pixel_size(spec)) + '|' + std::to_string(f.style);
+std::string FontCache::font_key(const FontStyle& style) {
+    const Face& f = face(style);
+    return f.path + '|' + std::to_string(pixel_size(style)) + '|' + std::to_string(f.style);
 }
 
-TTF_Font* FontCache::font(const FontSpec& spec) {
+TTF_Font* FontCache::font(const FontStyle& style) {
     if (!ttf_ready_) return nullptr;
-    const Face& f = face(spec);
-    const std::string key = font_key(spec);
+    const Face& f = face(style);
+    const std::string key = font_key(style);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     if (missing_.count(f.path)) return nullptr;
-    TTF_Font* font = TTF_OpenFont(f.path.c_str(), pixel_size(spec));
+    TTF_Font* font = TTF_OpenFont(f.path.c_str(), pixel_size(style));
     if (!font) {
         log_line("missing font ", f.path, " (", TTF_GetError(), ")");
         missing_.insert(f.path);
@@ -122,11 +122,11 @@ TTF_Font* FontCache::font(const FontSpec& spec) {
     return font;
 }
 
-FontCache::Line FontCache::line(const std::string& utf8, const FontSpec& spec) {
+FontCache::Line FontCache::line(const std::string& utf8, const FontStyle& style) {
     if (utf8.empty()) return {};
-    TTF_Font* f = font(spec);
+    TTF_Font* f = font(style);
     if (!f) return {};
-    std::string key = font_key(spec);
+    std::string key = font_key(style);
     key += '\n';
     key += utf8;
     if (auto it = line_index_.find(key); it != line_index_.end()) {
@@ -149,13 +149,13 @@ FontCache::Line FontCache::line(const std::string& utf8, const FontSpec& spec) {
     return made;
 }
 
-Vec2 FontCache::measure(const std::string& utf8, const FontSpec& spec) {
-    if (utf8.empty()) return {0, spec.size_px};
-    if (TTF_Font* f = font(spec)) {
+Vec2 FontCache::measure(const std::string& utf8, const FontStyle& style) {
+    if (utf8.empty()) return {0, style.size_px};
+    if (TTF_Font* f = font(style)) {
         int w = 0, h = 0;
         if (TTF_SizeUTF8(f, utf8.c_str(), &w, &h) == 0) return {static_cast<float>(w), static_cast<float>(h)};
     }
-    return {0.6f * spec.size_px * static_cast<float>(utf8.size()), spec.size_px};
+    return {0.6f * style.size_px * static_cast<float>(utf8.size()), style.size_px};
 }
 
 }  // namespace engine

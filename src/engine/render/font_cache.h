@@ -17,7 +17,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-/// The font used when a FontSpec names none: the one set here, else $REDLINE_FONT, else DejaVu Sans Bold.
+/// The font used when a FontStyle names none: the one set here, else $REDLINE_FONT, else DejaVu Sans Bold.
 std::string default_font_path();
 /// "" goes back to $REDLINE_FONT or DejaVu Sans Bold.
 void set_default_font_path(const std::string& path);
@@ -31,18 +31,18 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    /// The open font for the spec (a sibling file of the family for bold/italic when there is one,
+    /// The open font for the style (a sibling file of the family for bold/italic when there is one,
     /// else the style is synthesised); nullptr when the file cannot be opened (logged once per file).
-    TTF_Font* font(const FontSpec& spec);
+    TTF_Font* font(const FontStyle& style);
 
     struct Line {
         SDL_Texture* texture = nullptr;  ///< white text on transparent, owned by the cache
         int width = 0, height = 0;
     };
     /// One line of UTF-8 text; an empty texture for empty text or a missing font.
-    Line line(const std::string& utf8, const FontSpec& spec);
+    Line line(const std::string& utf8, const FontStyle& style);
     /// Size in pixels of one line (an estimate when the font is missing).
-    Vec2 measure(const std::string& utf8, const FontSpec& spec);
+    Vec2 measure(const std::string& utf8, const FontStyle& style);
 
     size_t font_count() const { return fonts_.size(); }
     size_t line_count() const { return lines_.size(); }
@@ -52,10 +52,10 @@ private:
         std::string path;
         int style;  // TTF_STYLE_* still to synthesise
     };
-    /// The face for the spec's file and style, looked up on disk once.
-    const Face& face(const FontSpec& spec);
-    Face resolve(const FontSpec& spec) const;
-    std::string font_key(const FontSpec& spec);
+    /// The face for the style's file and style, looked up on disk once.
+    const Face& face(const FontStyle& style);
+    Face resolve(const FontStyle& style) const;
+    std::string font_key(const FontStyle& style);
 
     SDL_Renderer* renderer_;
     bool ttf_ready_ = false;

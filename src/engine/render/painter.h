@@ -12,7 +12,7 @@ struct RectF {
     bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
 };
 
-struct FontSpec {
+struct FontStyle {
     std::string path;  ///< empty: the default font (a setting; DejaVu Sans Bold)
     float size_px = 34;
     bool bold = true;
@@ -36,9 +36,9 @@ public:
     virtual void draw_image(const std::string& asset, RectF dest, Color tint, float degrees = 0,
                             bool flip_x = false, bool flip_y = false) = 0;
     /// One line of UTF-8 text with its top-left corner at `pos`.
-    virtual void draw_text(const std::string& utf8, Vec2 pos, const FontSpec& font, Color color) = 0;
+    virtual void draw_text(const std::string& utf8, Vec2 pos, const FontStyle& font, Color color) = 0;
     /// Size in pixels of one line of text.
-    virtual Vec2 measure_text(const std::string& utf8, const FontSpec& font) = 0;
+    virtual Vec2 measure_text(const std::string& utf8, const FontStyle& font) = 0;
     /// Clips later drawing to the rect (nested clips intersect).
     virtual void push_clip(RectF rect) = 0;
     virtual void pop_clip() = 0;

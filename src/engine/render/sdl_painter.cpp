@@ -150,7 +150,7 @@ void SdlPainter::draw_image(const std::string& asset, RectF dest, Color tint, fl
                           static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlPainter::draw_text(const std::string& utf8, Vec2 pos, const FontSpec& font, Color color) {
+void SdlPainter::draw_text(const std::string& utf8, Vec2 pos, const FontStyle& font, Color color) {
     if (utf8.empty() || color.a <= 0) return;
     FontCache::Line line = fonts_.line(utf8, font);
     if (!line.texture) return;
@@ -163,7 +163,7 @@ void SdlPainter::draw_text(const std::string& utf8, Vec2 pos, const FontSpec& fo
     SDL_RenderCopyF(renderer_, line.texture, nullptr, &d);
 }
 
-Vec2 SdlPainter::measure_text(const std::string& utf8, const FontSpec& font) {
+Vec2 SdlPainter::measure_text(const std::string& utf8, const FontStyle& font) {
     return fonts_.measure(utf8, font);
 }
 

@@ -36,8 +36,8 @@ public:
     /// A missing or unreadable file draws a magenta box where the image would be.
     void draw_image(const std::string& asset, RectF dest, Color tint, float degrees = 0, bool flip_x = false,
                     bool flip_y = false) override;
-    void draw_text(const std::string& utf8, Vec2 pos, const FontSpec& font, Color color) override;
-    Vec2 measure_text(const std::string& utf8, const FontSpec& font) override;
+    void draw_text(const std::string& utf8, Vec2 pos, const FontStyle& font, Color color) override;
+    Vec2 measure_text(const std::string& utf8, const FontStyle& font) override;
     void push_clip(RectF rect) override;
     void pop_clip() override;
     /// Layers are target textures; the mask multiplies their alpha through a custom blend mode where

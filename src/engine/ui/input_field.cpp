@@ -108,7 +108,7 @@ void InputField::draw(UiDrawContext& ctx) {
     const bool show_placeholder = text_.empty() && !focused;
     const std::string& shown = show_placeholder ? placeholder : text_;
     const float ppu = ctx.pixel_scale();
-    FontSpec font;
+    FontStyle font;
     font.path = font_path;
     font.size_px = font_size * ppu;
     const RectF inner{r.x + kPadding, r.y, std::fmax(0.f, r.w - 2 * kPadding), r.h};

@@ -8,8 +8,8 @@ std::string Text::displayed_text() const {
     return rich_text ? strip_color_tags(text) : text;
 }
 
-FontSpec Text::font(float pixels_per_unit) const {
-    FontSpec f;
+FontStyle Text::font(float pixels_per_unit) const {
+    FontStyle f;
     f.path = font_path;
     f.size_px = font_size * pixels_per_unit;
     f.bold = bold;
@@ -18,7 +18,7 @@ FontSpec Text::font(float pixels_per_unit) const {
 }
 
 TextLayout Text::layout(Painter& painter, Vec2 box, float pixels_per_unit) const {
-    const FontSpec f = font(pixels_per_unit);
+    const FontStyle f = font(pixels_per_unit);
     std::vector<TextRun> runs =
         rich_text ? parse_color_tags(text, color) : std::vector<TextRun>{{text, color}};
     for (TextRun& run : runs)
@@ -32,7 +32,7 @@ void Text::draw(UiDrawContext& ctx) {
     const float ppu = ctx.pixel_scale();
     const RectF r = ctx.rect();
     const TextLayout laid = layout(ctx.painter(), {r.w * ppu, r.h * ppu}, ppu);
-    const FontSpec f = font(ppu);
+    const FontStyle f = font(ppu);
     // Text is not turned: a turned label draws upright at its place.
     const Vec2 origin = ctx.to_output({r.x, r.y});
     const RectF box = ctx.output_bounds(r);

@@ -27,7 +27,7 @@ class Text : public Graphic {
     /// The characters as they read on screen (tags taken out when rich_text is on).
     std::string displayed_text() const;
     /// The font at `pixels_per_unit` output pixels per reference unit.
-    FontSpec font(float pixels_per_unit = 1) const;
+    FontStyle font(float pixels_per_unit = 1) const;
     /// Lays the text out in a box of `box` output pixels with the painter's measurer.
     TextLayout layout(Painter& painter, Vec2 box, float pixels_per_unit) const;
 

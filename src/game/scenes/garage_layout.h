@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/scenes/palette.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -34,15 +35,7 @@ void build_garage_scene(engine::Scene& scene, const GarageSceneSettings& setting
 namespace garage_layout {
 
 // Palette and type sizes (reference units).
-inline constexpr engine::Color kNight = engine::rgb(0x0E1220);
-inline constexpr engine::Color kPanel = engine::rgb(0x161B2E, 0.92f);
-inline constexpr engine::Color kEdge = engine::rgb(0x2A3150);
-inline constexpr engine::Color kAccent = engine::rgb(0xFF3BAB);
-inline constexpr engine::Color kCyan = engine::rgb(0x27E0FF);
-inline constexpr engine::Color kSuccess = engine::rgb(0x3DDC84);
-inline constexpr engine::Color kDanger = engine::rgb(0xFF4D4D);
-inline constexpr engine::Color kText = engine::rgb(0xFFFFFF);
-inline constexpr engine::Color kMuted = engine::rgb(0xA8B0C8);
+using namespace game::palette;
 inline constexpr float kTitle = 72, kButton = 44, kBody = 34, kSmall = 26;
 inline constexpr float kMargin = 48;
 
