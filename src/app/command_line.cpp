@@ -29,6 +29,8 @@ std::string usage_text() {
            "  --autopilot             drive races by themselves\n"
            "  --demo-ui               start in the UI demo scene (every widget kind)\n"
            "  --demo N                play N races headless with the autopilot and report each\n"
+           "  --soak N                play N races headless through garage, shop and rewards, checking the\n"
+           "                          store between races\n"
            "  --help                  show this text\n";
 }
 
@@ -100,6 +102,14 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
                 break;
             }
             o.demo = n;
+        } else if (a == "--soak") {
+            if (!value(v)) break;
+            int n = 0;
+            if (!parse_number(v, n) || n < 1) {
+                r.error = "--soak needs a number of races";
+                break;
+            }
+            o.soak = n;
         } else {
             r.error = "unknown option: " + a;
             break;

@@ -20,6 +20,7 @@ struct Options {
     bool autopilot = false;
     bool demo_ui = false;  ///< start in the developer scene "demo_ui" that shows every widget kind
     std::optional<int> demo;
+    std::optional<int> soak;  ///< races of the long headless run that checks the store between races
 };
 
 struct ParseResult {

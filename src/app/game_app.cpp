@@ -8,6 +8,7 @@
 
 #include "app/demo_runner.h"
 #include "app/script_runner.h"
+#include "app/soak_runner.h"
 #include "app/store_key.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -79,8 +80,8 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
                      "(or --headless --demo N)\n";
         return 2;
     }
-    if (o.headless && !o.script && !o.demo) {
-        std::cerr << "redline: --headless needs --script FILE|- or --demo N\n";
+    if (o.headless && !o.script && !o.demo && !o.soak) {
+        std::cerr << "redline: --headless needs --script FILE|-, --demo N or --soak N\n";
         return 2;
     }
     engine::Application::set_headless(o.headless);
@@ -118,9 +119,13 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
                 game::start_services();
                 engine.scenes().load_scene(*start_scene);
             }
-            if (o.autopilot || o.demo) game::autopilot::find(true);
-            if (o.headless && o.demo) status = run_demo(engine, *o.demo, out);
-            else status = o.headless ? run_headless(o, engine, script_in, out) : run_window(o, engine);
+            if (o.autopilot || o.demo || o.soak) game::autopilot::find(true);
+            if (o.headless && o.soak)
+                status = run_soak(engine, *o.soak, out);
+            else if (o.headless && o.demo)
+                status = run_demo(engine, *o.demo, out);
+            else
+                status = o.headless ? run_headless(o, engine, script_in, out) : run_window(o, engine);
         }
     }
     store.close();

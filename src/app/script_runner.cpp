@@ -41,6 +41,9 @@ std::vector<ScriptCommand> parse_script(std::istream& in) {
         std::vector<std::string> words;
         if (!tokenize(line, words)) throw ScriptError("line " + std::to_string(number) + ": unclosed quote");
         if (words.empty()) continue;
+        // A line of just "" has a word but no name: reject it here rather than fail it mid-run.
+        if (words.front().empty())
+            throw ScriptError("line " + std::to_string(number) + ": empty command name");
         ScriptCommand cmd;
         cmd.name = words.front();
         cmd.args.assign(words.begin() + 1, words.end());

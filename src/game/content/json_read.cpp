@@ -40,7 +40,8 @@ std::optional<json> parse(std::string_view text, std::string& error) {
         try {
             [[maybe_unused]] const json again = json::parse(text);
             error = "malformed JSON";
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) {
+            // A number too large for a double (1e999) is an out_of_range error, not a parse_error.
             error = e.what();
         }
         return std::nullopt;

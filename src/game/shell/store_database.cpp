@@ -1,6 +1,8 @@
 #include "game/shell/store_database.h"
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -17,6 +19,29 @@ bool is_damage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT ||
            rc == SQLITE_IOERR_SHORT_READ;
+}
+
+// A header whose schema format number no SQLite knows fails with the generic error code; it is the file
+// that is bad (no folder or disk problem reads that way), so it is damage too.
+bool is_unreadable_schema(sqlite3* db, int rc) {
+    return (rc & 0xff) == SQLITE_ERROR && db && std::strcmp(sqlite3_errmsg(db), "unsupported file format") == 0;
+}
+
+// SQLite takes a file shorter than one page for an empty database and writes over it, and opens one
+// whose header asks for a newer writer (bytes 18 and 19 above 2) read-only, so saving would stop. A
+// non-empty file without a header SQLite writes normally is damage to move aside.
+bool lacks_database_header(const std::string& path) {
+    static constexpr char kHeader[] = "SQLite format 3";  // 16 bytes with the terminating zero
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec || size == 0) return false;
+    unsigned char head[20] = {};
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    if (in.gcount() != static_cast<std::streamsize>(sizeof head)) return true;
+    if (std::memcmp(head, kHeader, sizeof kHeader) != 0) return true;
+    const auto known_version = [](unsigned char v) { return v == 1 || v == 2; };  // rollback or WAL
+    return !known_version(head[18]) || !known_version(head[19]);
 }
 
 std::string describe(sqlite3* db, int rc) {
@@ -132,6 +157,10 @@ StoreDatabase::Attempt StoreDatabase::recover(std::string damage, std::string* r
 StoreDatabase::Attempt StoreDatabase::try_open(std::string* reason) {
     close_connection();
     for (auto& [id, table] : tables_) table.clear();
+    if (lacks_database_header(path_)) {
+        *reason = "not a database file";
+        return Attempt::Damaged;
+    }
     int rc = sqlite3_open_v2(path_.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -143,9 +172,10 @@ StoreDatabase::Attempt StoreDatabase::try_open(std::string* reason) {
 
     auto fail = [&](int code) {
         *reason = describe(db_, code);
+        const bool damaged = is_damage(code) || is_unreadable_schema(db_, code);
         close_connection();
         for (auto& [id, table] : tables_) table.clear();
-        return is_damage(code) ? Attempt::Damaged : Attempt::Unwritable;
+        return damaged ? Attempt::Damaged : Attempt::Unwritable;
     };
 
     // Key hashes scatter rows over the whole table, so a commit dirties roughly one page per changed
@@ -177,9 +207,19 @@ StoreDatabase::Attempt StoreDatabase::try_open(std::string* reason) {
     std::string schema = "BEGIN;";
     for (const auto& [id, table] : tables_) schema += table.schema + ";";
     schema += "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";COMMIT;";
-    if ((rc = exec(db_, schema)) != SQLITE_OK) return fail(rc);
+    // Past the integrity check, a plain SQL error means the file holds tables of another shape (a
+    // column missing, a view in a table's place): no folder or disk problem reads that way, so it is
+    // damage, not a reason to give up saving.
+    auto fail_on_contents = [&](int code) {
+        if ((code & 0xff) != SQLITE_ERROR) return fail(code);
+        *reason = describe(db_, code);
+        close_connection();
+        for (auto& [id, table] : tables_) table.clear();
+        return Attempt::Damaged;
+    };
+    if ((rc = exec(db_, schema)) != SQLITE_OK) return fail_on_contents(rc);
 
-    if (!load_tables()) return fail(sqlite3_errcode(db_));
+    if (!load_tables()) return fail_on_contents(sqlite3_errcode(db_));
     return Attempt::Ok;
 }
 

@@ -1,0 +1,78 @@
+#pragma once
+// Helpers for the fault tests: running the game binary as a child (to completion, or killed with
+// SIGKILL at a chosen moment) and reading back what a restarted game sees in the store.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fault_test {
+
+struct ChildResult {
+    int exit_code = -1;   // the status the game exited with, -1 when killed
+    bool killed = false;  // ended by our SIGKILL
+    std::string out;      // standard output and error together
+};
+
+/// Runs `redline ARGS`; with `kill_after` set, sends SIGKILL that long after the start (if still alive).
+inline ChildResult run_game(const std::vector<std::string>& args,
+                            std::chrono::microseconds kill_after = std::chrono::microseconds::zero()) {
+    int pipe_fd[2];
+    if (pipe(pipe_fd) != 0) return {};
+    std::vector<std::string> argv_text = {REDLINE_BINARY};
+    argv_text.insert(argv_text.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argv_text) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipe_fd[1], STDOUT_FILENO);
+        dup2(pipe_fd[1], STDERR_FILENO);
+        close(pipe_fd[0]);
+        execv(REDLINE_BINARY, argv.data());
+        _exit(127);
+    }
+    close(pipe_fd[1]);
+    std::thread killer;
+    if (kill_after.count() > 0)
+        killer = std::thread([pid, kill_after] {
+            std::this_thread::sleep_for(kill_after);
+            kill(pid, SIGKILL);  // harmless when it has exited but not been waited for yet
+        });
+    ChildResult result;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(pipe_fd[0], buf, sizeof buf)) > 0) result.out.append(buf, static_cast<size_t>(n));
+    close(pipe_fd[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (killer.joinable()) killer.join();
+    if (WIFSIGNALED(status)) result.killed = WTERMSIG(status) == SIGKILL;
+    if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+    return result;
+}
+
+/// The values printed by `get KEY` lines ("KEY=VALUE"; absent keys are left out).
+inline std::map<std::string, std::string> read_gets(const std::string& out,
+                                                    const std::vector<std::string>& keys) {
+    std::map<std::string, std::string> values;
+    size_t start = 0;
+    while (start < out.size()) {
+        size_t end = out.find('\n', start);
+        if (end == std::string::npos) end = out.size();
+        const std::string line = out.substr(start, end - start);
+        for (const auto& key : keys)
+            if (line.rfind(key + "=", 0) == 0) values[key] = line.substr(key.size() + 1);
+        start = end + 1;
+    }
+    return values;
+}
+
+}  // namespace fault_test
