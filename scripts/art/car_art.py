@@ -137,8 +137,8 @@ def _bumper_map(c, front):
     return m
 
 
-def _corners(spec):
-    return smooth(spec, 3)
+def _corners(points):
+    return smooth(points, 3)
 
 
 def front_bumper(c, style):

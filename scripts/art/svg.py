@@ -191,11 +191,11 @@ def catmull(points, step=6.0):
     return out
 
 
-def smooth(spec, step=6.0):
+def smooth(points, step=6.0):
     """A profile given as points, where a point written with a third element 'c' is a sharp corner:
     the runs between corners are smoothed separately."""
     runs, run = [], []
-    for p in spec:
+    for p in points:
         run.append((p[0], p[1]))
         if len(p) > 2 and p[2] == "c" and len(run) > 1:
             runs.append(run)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <ostream>
 
+#include "app/race_loop.h"
 #include "engine/core/engine.h"
 #include "engine/platform/application.h"
 #include "engine/platform/clock.h"
@@ -25,7 +26,6 @@
 namespace app {
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
 constexpr int kMaxMapProgress = 8;
 constexpr int kRssRace = 50;
 // A day jump before every third garage visit keeps the calendar offering days; every twentieth visit
@@ -43,46 +43,12 @@ struct Tally {
     int cars_bought = 0, stages_bought = 0, installs_finished = 0, daily_claims = 0, adverts = 0;
 };
 
-bool run_until(engine::Engine& e, double limit, const std::function<bool()>& done) {
-    const double start = e.time().unscaled_time;
-    while (!done()) {
-        if (e.time().unscaled_time - start > limit || engine::Application::quit_requested()) return false;
-        e.frame(kFrame);
-    }
-    return true;
-}
-
 void run_for(engine::Engine& e, double seconds) {
     run_until(e, seconds, [] { return false; });
 }
 
-bool in_scene(engine::Engine& e, const char* name) {
-    engine::Scene* s = e.scenes().active_scene();
-    return s && s->name() == name && s->started();
-}
-
 game::ProgressStore& store() {
     return game::ProgressStore::instance();
-}
-
-int progress_of(const game::MapLevelManager& page) {
-    const int fallback = page.mapIndex == 0 ? 1 : 0;
-    return store().GetInt(page.mapName + "progress", fallback);
-}
-
-/// The newest open map page and its newest level the stand car may enter.
-game::MapLevelManager* choose_level(int& level) {
-    game::MapLevelManager* best = nullptr;
-    for (game::MapLevelManager* page : engine::find_objects_of_type_all<game::MapLevelManager>())
-        if (progress_of(*page) > 0 && (!best || page->mapIndex > best->mapIndex)) best = page;
-    if (!best) return nullptr;
-    level = progress_of(*best);
-    float hp = 0;
-    if (engine::GameObject* stand = engine::find_with_tag("Player"))
-        if (auto* c = stand->get_component<game::car>()) hp = c->HP;
-    const bool gated = (level == 1 && hp < best->ExpectHP1) || (level == 5 && hp < best->ExpectHP2);
-    if (gated && level > 1) --level;
-    return best;
 }
 
 SoakContent load_content() {

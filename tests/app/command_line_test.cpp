@@ -8,24 +8,13 @@
 
 #include "app/command_line.h"
 #include "app/script_runner.h"
+#include "support/run_redline.h"
 
 namespace {
 
-struct ProcessRun {
-    int status;
-    std::string out;
-};
-
-// Runs the real program with a clean display environment; returns its exit status and output.
-ProcessRun run_redline(const std::string& args, const std::string& env = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER") {
-    std::string cmd = env + " " + REDLINE_BINARY + " " + args + " 2>&1";
-    ProcessRun r{0, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+// Runs the real program with a clean display environment.
+testing_support::RedlineRun run_redline(const std::string& args) {
+    return testing_support::run_redline(args, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", true);
 }
 
 TEST(CommandLine, ParsesEveryOptionAndRejectsBadValues) {
@@ -54,7 +43,7 @@ TEST(CommandLine, ParsesEveryOptionAndRejectsBadValues) {
 }
 
 TEST(CommandLine, HelpListsEveryOption) {
-    ProcessRun r = run_redline("--help");
+    testing_support::RedlineRun r = run_redline("--help");
     EXPECT_EQ(r.status, 0);
     for (const char* opt : {"--headless", "--script", "--data-dir", "--platform", "--language", "--seed",
                             "--clock", "--ads", "--scene", "--help"})
@@ -62,7 +51,7 @@ TEST(CommandLine, HelpListsEveryOption) {
 }
 
 TEST(CommandLine, WithoutADisplayItSaysSoInOneLineAndExitsWithTwo) {
-    ProcessRun r = run_redline("");
+    testing_support::RedlineRun r = run_redline("");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("no display"), std::string::npos);
     EXPECT_NE(r.out.find("--headless"), std::string::npos);
@@ -70,7 +59,8 @@ TEST(CommandLine, WithoutADisplayItSaysSoInOneLineAndExitsWithTwo) {
 }
 
 TEST(Script, TokenizerGroupsQuotedWordsAndParserSkipsComments) {
-    std::istringstream in("# a comment\n\nclock \"01/02/2026 10:00:00\"\n  get Night Cityprogress\nset a int 1\n");
+    std::istringstream in(
+        "# a comment\n\nclock \"01/02/2026 10:00:00\"\n  get Night Cityprogress\nset a int 1\n");
     auto cmds = app::parse_script(in);
     ASSERT_EQ(cmds.size(), 3u);
     EXPECT_EQ(cmds[0].name, "clock");

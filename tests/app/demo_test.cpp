@@ -8,22 +8,19 @@
 #include <sstream>
 #include <string>
 
+#include "support/run_redline.h"
+
 namespace {
 
 TEST(Demo, PlaysTheAskedRacesFromTheGarageAndReportsEach) {
     const auto dir = std::filesystem::temp_directory_path() / ("redline_demo_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
-    const std::string cmd = std::string(REDLINE_BINARY) + " --headless --demo 3 --seed 2 --data-dir " +
-                            dir.string() + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) out += buf.data();
-    const int status = pclose(p);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    const auto run = testing_support::run_redline("--headless --demo 3 --seed 2 --data-dir " + dir.string());
+    const std::string& out = run.out;
+    EXPECT_EQ(run.status, 0) << out;
 
-    const std::regex line(R"(race (\d): Night City level (\d) (WIN|LOSE) prize (\d+)\$ time ([\d.]+) s 0-100 ([\d.]+) s)");
+    const std::regex line(
+        R"(race (\d): Night City level (\d) (WIN|LOSE) prize (\d+)\$ time ([\d.]+) s 0-100 ([\d.]+) s)");
     std::istringstream lines(out);
     int count = 0;
     for (std::string l; std::getline(lines, l);) {

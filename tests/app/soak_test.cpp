@@ -13,21 +13,16 @@
 #include <string>
 
 #include "game/shell/progress_store.h"
+#include "support/run_redline.h"
 
 namespace {
 
 TEST(Soak, PlaysShortSoakThroughGarageAndRacesWithASoundStore) {
     const auto dir = std::filesystem::temp_directory_path() / ("redline_soak_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
-    const std::string cmd = std::string(REDLINE_BINARY) + " --headless --soak 5 --seed 3 --data-dir " +
-                            dir.string() + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) out += buf.data();
-    const int status = pclose(p);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    const auto run = testing_support::run_redline("--headless --soak 5 --seed 3 --data-dir " + dir.string());
+    const std::string& out = run.out;
+    EXPECT_EQ(run.status, 0) << out;
 
     const std::regex race(R"(race (\d): .+ (WIN|LOSE) prize \d+\$ time [\d.]+ s cash (\d+)\$ car (\d))");
     const std::regex summary(
