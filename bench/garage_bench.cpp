@@ -2,11 +2,15 @@
 // rasterised for the first time), and one fixed step of the garage once it runs.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/platform/clock.h"
+#include "engine/render/offscreen_target.h"
+#include "engine/render/renderer.h"
 #include "game/scenes/scene_registry.h"
 #include "game/services/services.h"
 #include "game/shell/progress_store.h"
@@ -36,11 +40,32 @@ struct Game {
 // scene's fixed wait. The first iteration also reads the art.
 void BM_BootToGarageFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
-        Game g;
-        g.garage();
+        auto g = std::make_unique<Game>();
+        g->garage();
+        // The teardown is no part of the boot: it waits for the music recipe still running on its
+        // worker thread (a few tenths of a second), which a real boot spends in the loading scene.
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_BootToGarageFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same boot with the garage's first frame drawn, into a new offscreen target each time so that
+// every SVG is read and rasterised for the first time: first-use asset loading. SDL's software
+// renderer draws it; a window's GPU renderer rasterises the same SVGs but draws faster.
+void BM_BootToGarageFirstFrameDrawn(benchmark::State& state) {
+    for (auto _ : state) {
+        auto g = std::make_unique<Game>();
+        g->garage();
+        engine::OffscreenTarget target(1280, 720);
+        target.render(engine::Renderer::get());
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BootToGarageFirstFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_GarageSceneLoad(benchmark::State& state) {
     Game g;
