@@ -1,10 +1,12 @@
-// The data folder failing under a running garage: made read-only, removed, or replaced by a file. The
-// game keeps running and the purchase holds; a read-only folder keeps saving through its open files.
+// The data folder failing under a running garage: made read-only, removed, replaced by a file, or the
+// save file alone deleted. The game keeps running, the purchase holds, and the progress reaches a file
+// at its path: at once when a new file can be made there, or once the folder is back.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <functional>
 
+#include "game/shell/store_database.h"
 #include "garage_test_support.h"
 #include "store_test_support.h"
 
@@ -16,7 +18,8 @@ using store_test::TempDir;
 struct FolderFault {
     const char* what;
     std::function<void(const fs::path&)> break_it;
-    std::function<void(const fs::path&)> mend_it;
+    std::function<void(const fs::path&)> mend_it;  // null: the game mends it alone
+    const char* noticed;                           // the log line that says so, or null when nothing is wrong
 };
 
 void set_mode(const fs::path& dir, fs::perms files, fs::perms folder) {
@@ -24,16 +27,25 @@ void set_mode(const fs::path& dir, fs::perms files, fs::perms folder) {
     fs::permissions(dir, folder);
 }
 
+constexpr const char* kGone = "is no longer in its folder";
+
 const std::vector<FolderFault> kFaults = {
+    // Open files stay writable whatever the folder's mode says, so saving goes on untouched.
     {"read-only",
      [](const fs::path& d) {
          set_mode(d, fs::perms::owner_read, fs::perms::owner_read | fs::perms::owner_exec);
      },
      [](const fs::path& d) {
          set_mode(d, fs::perms::owner_read | fs::perms::owner_write, fs::perms::owner_all);
-     }},
-    {"removed", [](const fs::path& d) { fs::remove_all(d); },
-     [](const fs::path& d) { fs::create_directories(d); }},
+     },
+     nullptr},
+    {"removed", [](const fs::path& d) { fs::remove_all(d); }, nullptr, kGone},
+    {"save file deleted",
+     [](const fs::path& d) {
+         for (const char* name : {"progress.db", "progress.db-wal", "progress.db-shm"}) fs::remove(d / name);
+     },
+     nullptr, kGone},
+    // No folder can be made where a file lies: everything waits in memory until the folder is back.
     {"replaced by a file",
      [](const fs::path& d) {
          fs::remove_all(d);
@@ -42,10 +54,11 @@ const std::vector<FolderFault> kFaults = {
      [](const fs::path& d) {
          fs::remove(d);
          fs::create_directories(d);
-     }},
+     },
+     kGone},
 };
 
-TEST(DataFolderFaults, TheGarageKeepsRunningAndKeepsThePurchase) {
+TEST(DataFolderFaults, TheGarageKeepsRunningAndThePurchaseReachesAFile) {
     engine::Log::set_echo(false);
     for (const FolderFault& fault : kFaults) {
         SCOPED_TRACE(fault.what);
@@ -57,8 +70,10 @@ TEST(DataFolderFaults, TheGarageKeepsRunningAndKeepsThePurchase) {
         ASSERT_TRUE(store.open(dir.str(), store_test::kKeyMaterial));
         store.SetInt("NewGame", 1);
         store.SetInt("Cash", 100000);
+        game::PlainPrefs::instance().SetInt("music_volume_test", 7);
         rig.start_garage();
         store.commit();
+        const int level = store.GetInt("Level");
 
         LogWatch log;
         fault.break_it(dir.path());
@@ -74,23 +89,75 @@ TEST(DataFolderFaults, TheGarageKeepsRunningAndKeepsThePurchase) {
         EXPECT_EQ(rig.scene_name(), "garage");
         EXPECT_EQ(store.GetInt("Silvia S15 Vertex"), 1) << "the purchase holds in memory";
         EXPECT_EQ(store.GetInt("Cash"), 94000);
-        // Open files stay writable whatever the folder's mode says: a read-only folder does not stop
-        // the saving at all. A removed folder goes unnoticed (the writes reach the unlinked file):
-        // that progress is lost at the next start (see docs/hardening.md, "Faults").
-        if (std::string(fault.what) != "read-only") {
-            store.close();
-            continue;
+        if (fault.noticed) {
+            EXPECT_EQ(log.count(fault.noticed), 1u) << log.all();
+        } else {
+            EXPECT_FALSE(log.saw(kGone)) << log.all();
         }
 
-        fault.mend_it(dir.path());
+        if (fault.mend_it) fault.mend_it(dir.path());
         store.SetInt("Gem", 3);
-        for (int frame = 0; frame < 200; ++frame) store.commit();  // saving is retried now and then
+        for (int frame = 0; frame < 2 * game::StoreDatabase::kRetryInterval; ++frame) store.commit();
+        ASSERT_TRUE(fs::exists(dir.path() / "progress.db")) << log.all();
         store.close();
+
+        // The next start finds everything: what was set before the fault, the purchase and after.
         ASSERT_TRUE(store.open(dir.str(), store_test::kKeyMaterial));
         EXPECT_EQ(store.GetInt("Silvia S15 Vertex"), 1) << log.all();
+        EXPECT_EQ(store.GetInt("Cash"), 94000);
         EXPECT_EQ(store.GetInt("Gem"), 3);
+        EXPECT_EQ(store.GetInt("NewGame"), 1);
+        EXPECT_EQ(store.GetInt("Level"), level);
+        EXPECT_EQ(game::PlainPrefs::instance().GetInt("music_volume_test"), 7);
+        EXPECT_FALSE(log.saw("damaged")) << log.all();
         store.close();
     }
+}
+
+// The folder is still gone when the game closes: nothing can be saved, and the log says so rather
+// than claiming a save.
+TEST(DataFolderFaults, AFolderStillMissingAtCloseIsReported) {
+    engine::Log::set_echo(false);
+    TempDir dir;
+    game::ProgressStore& store = game::ProgressStore::instance();
+    ASSERT_TRUE(store.open(dir.str(), store_test::kKeyMaterial));
+    store.SetInt("Cash", 5);
+    store.commit();
+    LogWatch log;
+    fs::remove_all(dir.path());
+    std::ofstream(dir.path()) << "not a folder";
+    store.SetInt("Cash", 6);
+    store.commit();
+    EXPECT_EQ(store.GetInt("Cash"), 6);
+    store.close();
+    EXPECT_TRUE(log.saw("cannot make a new")) << log.all();
+    EXPECT_TRUE(log.saw("this run's progress could not be saved")) << log.all();
+    fs::remove(dir.path());
+}
+
+// Another save file put in the path while the game runs (a restore from elsewhere) is kept aside,
+// byte for byte, and this run's progress is written in its place.
+TEST(DataFolderFaults, AFileFoundInThePlaceOfTheSaveIsKeptAside) {
+    engine::Log::set_echo(false);
+    TempDir dir;
+    game::ProgressStore& store = game::ProgressStore::instance();
+    ASSERT_TRUE(store.open(dir.str(), store_test::kKeyMaterial));
+    store.SetInt("Cash", 5);
+    store.commit();
+    const fs::path save = dir.path() / "progress.db";
+    fs::remove(save);
+    fs::remove(dir.path() / "progress.db-wal");
+    fs::remove(dir.path() / "progress.db-shm");
+    std::ofstream(save, std::ios::binary) << "someone else's file";
+    store.SetInt("Cash", 6);
+    store.commit();
+    store.close();
+    std::ifstream aside(dir.path() / "progress.db.broken-1", std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "someone else's file");
+    ASSERT_TRUE(store.open(dir.str(), store_test::kKeyMaterial));
+    EXPECT_EQ(store.GetInt("Cash"), 6);
+    store.close();
 }
 
 }  // namespace

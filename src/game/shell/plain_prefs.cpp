@@ -35,6 +35,9 @@ PlainPrefs::PlainPrefs() {
     table.has_changes = [this] { return !changed_.empty(); };
     table.write_changes = [this](sqlite3* db) { return write_changes(db); };
     table.changes_written = [this] { changed_.clear(); };
+    table.mark_all_changed = [this] {
+        for (const auto& [key, value] : values_) changed_.insert(key);
+    };
     table_id_ = StoreDatabase::instance().add_table(std::move(table));
 }
 

@@ -106,6 +106,9 @@ ProgressStore::ProgressStore() {
     table.has_changes = [this] { return wipe_pending_ || !changed_.empty(); };
     table.write_changes = [this](sqlite3* db) { return write_changes(db); };
     table.changes_written = [this] { forget_changes(); };
+    table.mark_all_changed = [this] {
+        for (const auto& [hash, entry] : values_) changed_.insert(hash);
+    };
     table_id_ = StoreDatabase::instance().add_table(std::move(table));
 }
 

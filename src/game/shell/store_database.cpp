@@ -1,5 +1,7 @@
 #include "game/shell/store_database.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +26,8 @@ bool is_damage(int rc) {
 // A header whose schema format number no SQLite knows fails with the generic error code; it is the file
 // that is bad (no folder or disk problem reads that way), so it is damage too.
 bool is_unreadable_schema(sqlite3* db, int rc) {
-    return (rc & 0xff) == SQLITE_ERROR && db && std::strcmp(sqlite3_errmsg(db), "unsupported file format") == 0;
+    return (rc & 0xff) == SQLITE_ERROR && db &&
+           std::strcmp(sqlite3_errmsg(db), "unsupported file format") == 0;
 }
 
 // SQLite takes a file shorter than one page for an empty database and writes over it, and opens one
@@ -110,6 +113,8 @@ bool StoreDatabase::open(const std::string& data_dir) {
     if (db_) close();
     path_ = (fs::path(data_dir) / kFileName).string();
     write_failing_ = false;
+    file_lost_ = false;
+    file_known_ = false;
     for (auto& [id, table] : tables_) table.clear();
 
     std::error_code ec;
@@ -129,7 +134,7 @@ bool StoreDatabase::open(const std::string& data_dir) {
 
 StoreDatabase::Attempt StoreDatabase::recover(std::string damage, std::string* reason) {
     engine::log_line("progress store: ", path_, " is damaged (", damage, ")");
-    if (!move_aside(path_)) {
+    if (!move_aside(path_, "the damaged file")) {
         *reason = "the damaged file could not be moved aside";
         return Attempt::Unwritable;
     }
@@ -142,7 +147,7 @@ StoreDatabase::Attempt StoreDatabase::recover(std::string damage, std::string* r
         if (attempt == Attempt::Unwritable) return attempt;
         engine::log_line("progress store: the backup is damaged too (", *reason, ")");
         // The restored copy is the backup's content: keep it too, so the next backup cannot erase it.
-        if (!move_aside(path_)) {
+        if (!move_aside(path_, "the damaged file")) {
             *reason = "the damaged backup could not be moved aside";
             return Attempt::Unwritable;
         }
@@ -161,6 +166,27 @@ StoreDatabase::Attempt StoreDatabase::try_open(std::string* reason) {
         *reason = "not a database file";
         return Attempt::Damaged;
     }
+    const Attempt attempt = open_file(reason);
+    if (attempt != Attempt::Ok) {
+        for (auto& [id, table] : tables_) table.clear();
+        return attempt;
+    }
+    if (!load_tables()) {
+        // Past the integrity check, a plain SQL error means the file holds tables of another shape (a
+        // column missing, a view in a table's place): no folder or disk problem reads that way, so it
+        // is damage, not a reason to give up saving.
+        const int rc = sqlite3_errcode(db_);
+        *reason = describe(db_, rc);
+        const bool damaged = is_damage(rc) || (rc & 0xff) == SQLITE_ERROR;
+        close_connection();
+        for (auto& [id, table] : tables_) table.clear();
+        return damaged ? Attempt::Damaged : Attempt::Unwritable;
+    }
+    remember_file();
+    return Attempt::Ok;
+}
+
+StoreDatabase::Attempt StoreDatabase::open_file(std::string* reason) {
     int rc = sqlite3_open_v2(path_.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -174,7 +200,6 @@ StoreDatabase::Attempt StoreDatabase::try_open(std::string* reason) {
         *reason = describe(db_, code);
         const bool damaged = is_damage(code) || is_unreadable_schema(db_, code);
         close_connection();
-        for (auto& [id, table] : tables_) table.clear();
         return damaged ? Attempt::Damaged : Attempt::Unwritable;
     };
 
@@ -207,19 +232,13 @@ StoreDatabase::Attempt StoreDatabase::try_open(std::string* reason) {
     std::string schema = "BEGIN;";
     for (const auto& [id, table] : tables_) schema += table.schema + ";";
     schema += "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";COMMIT;";
-    // Past the integrity check, a plain SQL error means the file holds tables of another shape (a
-    // column missing, a view in a table's place): no folder or disk problem reads that way, so it is
-    // damage, not a reason to give up saving.
-    auto fail_on_contents = [&](int code) {
-        if ((code & 0xff) != SQLITE_ERROR) return fail(code);
-        *reason = describe(db_, code);
+    if ((rc = exec(db_, schema)) != SQLITE_OK) {
+        // A plain SQL error here is a table of another shape in the file's place: damage too.
+        if ((rc & 0xff) != SQLITE_ERROR) return fail(rc);
+        *reason = describe(db_, rc);
         close_connection();
-        for (auto& [id, table] : tables_) table.clear();
         return Attempt::Damaged;
-    };
-    if ((rc = exec(db_, schema)) != SQLITE_OK) return fail_on_contents(rc);
-
-    if (!load_tables()) return fail_on_contents(sqlite3_errcode(db_));
+    }
     return Attempt::Ok;
 }
 
@@ -238,7 +257,7 @@ void StoreDatabase::close_connection() {
     db_ = nullptr;
 }
 
-bool StoreDatabase::move_aside(const std::string& what) {
+bool StoreDatabase::move_aside(const std::string& what, const char* description) {
     close_connection();
     std::error_code ec;
     int n = 1;
@@ -252,7 +271,7 @@ bool StoreDatabase::move_aside(const std::string& what) {
     // The log belongs with its file; the shared-memory index is rebuilt from them, so it goes.
     if (exists(what + "-wal")) fs::rename(what + "-wal", target + "-wal", ec);
     fs::remove(what + "-shm", ec);
-    engine::log_line("progress store: moved the damaged file to ", fs::path(target).filename().string());
+    engine::log_line("progress store: moved ", description, " to ", fs::path(target).filename().string());
     return true;
 }
 
@@ -288,16 +307,28 @@ void StoreDatabase::load_read_only() {
 }
 
 void StoreDatabase::close() {
-    if (!db_) return;
-    const bool saved = commit_now();
-    if (saved) write_backup();
-    close_connection();
+    if (file_lost_) rehome();
+    if (db_) {
+        const bool saved = commit_now();
+        if (saved) write_backup();
+        close_connection();
+    }
+    if (file_lost_) {
+        engine::log_line("progress store: this run's progress could not be saved: ", path_,
+                         " cannot be made");
+        file_lost_ = false;
+    }
 }
 
 void StoreDatabase::commit() {
     bool changed = false;
     for (const auto& [id, table] : tables_) changed = changed || table.has_changes();
     if (!changed) return;
+    if (file_lost_) {
+        // The file went away and no new one could be made yet: everything stays in memory (it is all
+        // written once a file can be made), and making one is retried now and then.
+        if (--retry_countdown_ > 0 || !rehome()) return;
+    }
     if (!db_) {
         // Memory only: there is nowhere to write, and holding the changes would only grow.
         for (auto& [id, table] : tables_) table.changes_written();
@@ -308,11 +339,20 @@ void StoreDatabase::commit() {
 }
 
 void StoreDatabase::save() {
+    if (file_lost_ && !rehome()) return;
     if (!db_) return;
     if (commit_now()) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 bool StoreDatabase::commit_now() {
+    // SQLite writes on into a file that was deleted or moved (its open handles stay valid), and that
+    // progress would be gone at the next start: check the file is still the one at its path.
+    if (!file_in_place()) {
+        engine::log_line("progress store: ", path_,
+                         " is no longer in its folder (removed, moved or replaced); writing the progress "
+                         "held in memory into a new file");
+        if (!rehome()) return false;
+    }
     bool changed = false;
     for (const auto& [id, table] : tables_) changed = changed || table.has_changes();
     if (!changed) return true;
@@ -346,6 +386,47 @@ void StoreDatabase::report_write_failure(const std::string& reason) {
                          "); progress is kept in memory and saving is retried");
     write_failing_ = true;
     retry_countdown_ = kRetryInterval;
+}
+
+void StoreDatabase::remember_file() {
+    struct stat info {};
+    file_known_ = ::stat(path_.c_str(), &info) == 0;
+    file_device_ = info.st_dev;
+    file_inode_ = info.st_ino;
+}
+
+bool StoreDatabase::file_in_place() const {
+    if (!file_known_) return true;  // nothing to compare with: trust the connection
+    struct stat info {};
+    return ::stat(path_.c_str(), &info) == 0 && info.st_dev == file_device_ && info.st_ino == file_inode_;
+}
+
+bool StoreDatabase::rehome() {
+    close_connection();
+    std::error_code ec;
+    fs::create_directories(fs::path(path_).parent_path(), ec);
+    std::string reason;
+    // Whatever now lies at the path is not this run's file; it is kept, under another name.
+    Attempt attempt = Attempt::Unwritable;
+    if (exists(path_) && !move_aside(path_, "the file found in its place"))
+        reason = "another file is in its place";
+    else
+        attempt = open_file(&reason);
+    if (attempt != Attempt::Ok) {
+        close_connection();
+        if (!file_lost_)
+            engine::log_line("progress store: cannot make a new ", path_, " (", reason,
+                             "); progress is kept in memory and saving is retried");
+        file_lost_ = true;
+        retry_countdown_ = kRetryInterval;
+        return false;
+    }
+    remember_file();
+    for (auto& [id, table] : tables_) table.mark_all_changed();
+    file_lost_ = false;
+    write_failing_ = false;
+    engine::log_line("progress store: made a new ", path_, "; the progress held in memory goes into it");
+    return true;
 }
 
 void StoreDatabase::write_backup() {

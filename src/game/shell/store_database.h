@@ -2,7 +2,9 @@
 // The one SQLite file (DATA_DIR/progress.db) behind ProgressStore and PlainPrefs. It owns the connection,
 // recovers from a damaged file (moved aside, then the backup or an empty file), commits every table's
 // changes in one transaction and writes the backup progress.db.bak on a clean close. When the folder
-// cannot be written the tables simply keep working in memory.
+// cannot be written the tables simply keep working in memory. When the file disappears from its path
+// while the game runs (the folder removed or replaced), a new file is made there and everything held
+// in memory is written into it.
 #include <sqlite3.h>
 
 #include <functional>
@@ -19,6 +21,7 @@ struct StoreTable {
     std::function<bool()> has_changes;            // anything not yet committed?
     std::function<bool(sqlite3*)> write_changes;  // inside the transaction; false when SQLite failed
     std::function<void()> changes_written;        // committed (or no file to write): forget them
+    std::function<void()> mark_all_changed;       // a new file: every value in memory is to be written
 };
 
 class StoreDatabase {
@@ -58,17 +61,26 @@ class StoreDatabase {
     StoreDatabase() = default;
     enum class Attempt { Ok, Damaged, Unwritable };
 
+    // Opens the connection and sets up the file, loading nothing.
+    Attempt open_file(std::string* reason);
+    // open_file, then loads every table from the file.
     Attempt try_open(std::string* reason);
     // A damaged file: move it aside, then start from the backup or empty.
     Attempt recover(std::string damage, std::string* reason);
     bool load_tables();
     void close_connection();
-    bool move_aside(const std::string& what);
+    bool move_aside(const std::string& what, const char* description);
     bool restore_backup();
     void load_read_only();
     bool commit_now();
     void write_backup();
     void report_write_failure(const std::string& reason);
+    // Which file the connection has open, to notice it leaving its path.
+    void remember_file();
+    bool file_in_place() const;
+    // A new file at the path, every table's memory contents marked to be written into it; false (and
+    // retried later) while it cannot be made.
+    bool rehome();
 
     sqlite3* db_ = nullptr;
     std::string path_;
@@ -77,6 +89,10 @@ class StoreDatabase {
     std::map<std::string, sqlite3_stmt*> statements_;
     bool write_failing_ = false;
     int retry_countdown_ = 0;
+    bool file_lost_ = false;  // the file left its path and no new one could be made yet
+    bool file_known_ = false;
+    unsigned long long file_device_ = 0;
+    unsigned long long file_inode_ = 0;
 };
 
 }  // namespace game
