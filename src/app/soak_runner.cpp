@@ -1,8 +1,11 @@
 #include "app/soak_runner.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <ostream>
@@ -23,11 +26,14 @@
 #include "game/shell/car_list.h"
 #include "game/shell/progress_store.h"
 
+// The sanitizer runtime's count of live heap bytes; null when the build has no sanitizer.
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
 namespace app {
 namespace {
 
 constexpr int kMaxMapProgress = 8;
-constexpr int kRssRace = 50;
+constexpr int kMemoryEvery = 25;
 // A day jump before every third garage visit keeps the calendar offering days; every twentieth visit
 // misses two days and sends it back to day 1.
 constexpr int kVisitsPerDay = 3;
@@ -159,8 +165,11 @@ game::race_hud* wait_for_result(engine::Engine& e, double start_limit) {
     return finished ? hud : nullptr;
 }
 
-void print_rss(std::ostream& out, const char* when) {
-    out << "peak RSS " << when << ": " << peak_rss_kib() << " KiB" << std::endl;
+// A line every kMemoryEvery races, so a growth shows its shape: a quick rise that levels off is a
+// cache filling, a steady slope is a leak.
+void print_memory(std::ostream& out, int race) {
+    out << "memory after race " << race << ": peak RSS " << peak_rss_kib() << " KiB, RSS "
+        << current_rss_kib() << " KiB, heap in use " << heap_in_use_bytes() / 1024 << " KiB" << std::endl;
 }
 
 }  // namespace
@@ -209,6 +218,24 @@ long peak_rss_kib() {
     return usage.ru_maxrss;  // KiB on Linux
 }
 
+long current_rss_kib() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return -1;
+    long pages = 0, resident = 0;
+    const bool read = std::fscanf(f, "%ld %ld", &pages, &resident) == 2;
+    std::fclose(f);
+    return read ? resident * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+long long heap_in_use_bytes() {
+    // Under the sanitizers malloc is theirs and mallinfo2 reads nothing; their allocator counts the
+    // live blocks itself (freed blocks waiting in the quarantine are not counted).
+    if (__sanitizer_get_current_allocated_bytes)
+        return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+}
+
 int run_soak(engine::Engine& e, int races, std::ostream& out) {
     game::autopilot::find(true);
     if (!run_until(e, 30, [&] { return in_scene(e, "garage"); })) {
@@ -253,7 +280,7 @@ int run_soak(engine::Engine& e, int races, std::ostream& out) {
             out << "error: after race " << i << ": " << *error << '\n';
             return 3;
         }
-        if (i == kRssRace) print_rss(out, "after race 50");
+        if (i % kMemoryEvery == 0 || i == races) print_memory(out, i);
         if (i == races) break;
 
         // Every third race goes straight on to the next one; the others go back to the garage.
@@ -295,7 +322,6 @@ int run_soak(engine::Engine& e, int races, std::ostream& out) {
                   t.installs_finished, t.daily_claims, t.adverts, store().GetInt("Cash"),
                   store().GetInt("Car"), e.time().unscaled_time - start);
     out << summary << std::endl;
-    print_rss(out, "at the end");
     return 0;
 }
 

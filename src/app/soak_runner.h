@@ -2,7 +2,8 @@
 // `redline --headless --soak N`: the long run. N seeded races through the whole loop (garage, map,
 // level, race with the autopilot, results, the next race or back to the garage) with the player's
 // errands in between: buying the next car, engine stages and their installs, daily claims and advert
-// grants. The store is checked between races; the peak memory is printed after race 50 and at the end.
+// grants. The store is checked between races; the memory (peak and current resident size, live heap)
+// is printed every 25 races and after the last.
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ std::optional<std::string> check_store(const game::ProgressStore& store, const S
 
 /// Peak resident memory of the process so far, in KiB.
 long peak_rss_kib();
+/// Resident memory of the process now, in KiB (-1 when /proc cannot be read).
+long current_rss_kib();
+/// Bytes of the heap held by live allocations now.
+long long heap_in_use_bytes();
 
 /// Returns 0 when every race finished with a sound store, 3 otherwise (after printing "error: ...").
 int run_soak(engine::Engine& engine, int races, std::ostream& out);

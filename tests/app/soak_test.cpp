@@ -27,7 +27,8 @@ TEST(Soak, PlaysShortSoakThroughGarageAndRacesWithASoundStore) {
     const std::regex race(R"(race (\d): .+ (WIN|LOSE) prize \d+\$ time [\d.]+ s cash (\d+)\$ car (\d))");
     const std::regex summary(
         R"(soak: 5 races \(\d won, \d lost\), (\d+) next races, (\d+) garage visits, .*)");
-    const std::regex rss(R"(peak RSS at the end: (\d+) KiB)");
+    const std::regex memory(
+        R"(memory after race 5: peak RSS (\d+) KiB, RSS (\d+) KiB, heap in use (\d+) KiB)");
     std::istringstream lines(out);
     int races = 0;
     bool summarised = false, measured = false;
@@ -39,8 +40,9 @@ TEST(Soak, PlaysShortSoakThroughGarageAndRacesWithASoundStore) {
             summarised = true;
             EXPECT_GE(std::stoi(m[1]), 1) << "every third race goes straight on";
             EXPECT_GE(std::stoi(m[2]), 2);
-        } else if (std::regex_match(l, m, rss)) {
-            measured = std::stol(m[1]) > 0;
+        } else if (std::regex_match(l, m, memory)) {
+            measured = std::stol(m[1]) > 0 && std::stol(m[2]) > 0 && std::stol(m[3]) > 0;
+            EXPECT_LE(std::stol(m[2]), std::stol(m[1])) << "the resident size never passes its peak";
         } else {
             ADD_FAILURE() << "unexpected line: " << l;
         }
