@@ -45,6 +45,8 @@ const std::vector<FolderFault> kFaults = {
          for (const char* name : {"progress.db", "progress.db-wal", "progress.db-shm"}) fs::remove(d / name);
      },
      nullptr, kGone},
+    {"save file deleted, its log left", [](const fs::path& d) { fs::remove(d / "progress.db"); }, nullptr,
+     kGone},
     // No folder can be made where a file lies: everything waits in memory until the folder is back.
     {"replaced by a file",
      [](const fs::path& d) {

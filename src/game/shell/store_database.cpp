@@ -408,10 +408,14 @@ bool StoreDatabase::rehome() {
     std::string reason;
     // Whatever now lies at the path is not this run's file; it is kept, under another name.
     Attempt attempt = Attempt::Unwritable;
-    if (exists(path_) && !move_aside(path_, "the file found in its place"))
+    if (exists(path_) && !move_aside(path_, "the file found in its place")) {
         reason = "another file is in its place";
-    else
+    } else {
+        // A log left without its file would be replayed into the new one.
+        fs::remove(path_ + "-wal", ec);
+        fs::remove(path_ + "-shm", ec);
         attempt = open_file(&reason);
+    }
     if (attempt != Attempt::Ok) {
         close_connection();
         if (!file_lost_)
