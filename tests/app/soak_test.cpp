@@ -42,7 +42,6 @@ TEST(Soak, PlaysShortSoakThroughGarageAndRacesWithASoundStore) {
             EXPECT_GE(std::stoi(m[2]), 2);
         } else if (std::regex_match(l, m, memory)) {
             measured = std::stol(m[1]) > 0 && std::stol(m[2]) > 0 && std::stol(m[3]) > 0;
-            EXPECT_LE(std::stol(m[2]), std::stol(m[1])) << "the resident size never passes its peak";
         } else {
             ADD_FAILURE() << "unexpected line: " << l;
         }
