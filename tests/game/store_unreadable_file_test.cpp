@@ -1,7 +1,7 @@
 // Files SQLite does not call corrupt that are damaged all the same: one shorter than a page that is no
 // database (SQLite would take it for an empty one and write over it) and one whose header names a schema
-// format no SQLite knows or a newer writer than any are moved aside untouched; one whose tables have other
-// columns is moved aside too. In each case the game saves again.
+// format no SQLite knows or a newer writer than any, or whose schema claims an impossible length, are moved
+// aside untouched; one whose tables have other columns is moved aside too. In each case the game saves again.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -38,6 +38,12 @@ std::string with_foreign_tables(const std::string&) {
     return read_bytes(scratch.file("foreign.db"));
 }
 
+// A file whose schema record claims a length beyond any SQLite limit ("string or blob too big"), found
+// by the store's fuzz target.
+std::string with_schema_record_too_big(const std::string&) {
+    return read_bytes(std::string(REDLINE_TEST_DIR) + "/game/fixtures/schema_record_too_big.db");
+}
+
 TEST_F(ProgressStoreTest, AFileSqliteDoesNotCallCorruptIsStillMovedAsideUntouched) {
     store.SetInt("Cash", 1);
     store.close();
@@ -50,6 +56,7 @@ TEST_F(ProgressStoreTest, AFileSqliteDoesNotCallCorruptIsStillMovedAsideUntouche
                                    std::string(511, '\xa5'),
                                    with_unknown_schema_format(real_file),
                                    with_newer_writer_version(real_file),
+                                   with_schema_record_too_big(real_file),
                                    foreign};
     for (const std::string& damaged : damages) {
         for (const bool with_backup : {true, false}) {

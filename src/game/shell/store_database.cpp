@@ -17,10 +17,11 @@ constexpr const char* kFileName = "progress.db";
 constexpr int kSchemaVersion = 1;
 
 // Errors that mean the file itself is not a usable database, as opposed to a folder or disk problem.
+// "String or blob too big" on opening or reading is a record claiming an impossible length.
 bool is_damage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT ||
-           rc == SQLITE_IOERR_SHORT_READ;
+           primary == SQLITE_TOOBIG || rc == SQLITE_IOERR_SHORT_READ;
 }
 
 // A header whose schema format number no SQLite knows fails with the generic error code; it is the file
