@@ -29,6 +29,15 @@ void set_mode(const fs::path& dir, fs::perms files, fs::perms folder) {
 
 constexpr const char* kGone = "is no longer in its folder";
 
+void delete_save(const fs::path& d) {
+    for (const char* name : {"progress.db", "progress.db-wal", "progress.db-shm"}) fs::remove(d / name);
+}
+
+void replace_with_file(const fs::path& d) {
+    fs::remove_all(d);
+    std::ofstream(d) << "not a folder";
+}
+
 const std::vector<FolderFault> kFaults = {
     // Open files stay writable whatever the folder's mode says, so saving goes on untouched.
     {"read-only",
@@ -40,19 +49,11 @@ const std::vector<FolderFault> kFaults = {
      },
      nullptr},
     {"removed", [](const fs::path& d) { fs::remove_all(d); }, nullptr, kGone},
-    {"save file deleted",
-     [](const fs::path& d) {
-         for (const char* name : {"progress.db", "progress.db-wal", "progress.db-shm"}) fs::remove(d / name);
-     },
-     nullptr, kGone},
+    {"save file deleted", delete_save, nullptr, kGone},
     {"save file deleted, its log left", [](const fs::path& d) { fs::remove(d / "progress.db"); }, nullptr,
      kGone},
     // No folder can be made where a file lies: everything waits in memory until the folder is back.
-    {"replaced by a file",
-     [](const fs::path& d) {
-         fs::remove_all(d);
-         std::ofstream(d) << "not a folder";
-     },
+    {"replaced by a file", replace_with_file,
      [](const fs::path& d) {
          fs::remove(d);
          fs::create_directories(d);
@@ -118,48 +119,39 @@ TEST(DataFolderFaults, TheGarageKeepsRunningAndThePurchaseReachesAFile) {
 
 // The folder is still gone when the game closes: nothing can be saved, and the log says so rather
 // than claiming a save.
-TEST(DataFolderFaults, AFolderStillMissingAtCloseIsReported) {
-    engine::Log::set_echo(false);
-    TempDir dir;
-    game::ProgressStore& store = game::ProgressStore::instance();
-    ASSERT_TRUE(store.open(dir.str(), store_test::kKeyMaterial));
-    store.SetInt("Cash", 5);
-    store.commit();
+// A store holding "Cash" 5, committed.
+class DataFolderFaultsStore : public store_test::ProgressStoreTest {
+  protected:
+    void SetUp() override {
+        engine::Log::set_echo(false);
+        ProgressStoreTest::SetUp();
+        store.SetInt("Cash", 5);
+        store.commit();
+    }
+};
+
+TEST_F(DataFolderFaultsStore, AFolderStillMissingAtCloseIsReported) {
     LogWatch log;
-    fs::remove_all(dir.path());
-    std::ofstream(dir.path()) << "not a folder";
+    replace_with_file(dir.path());
     store.SetInt("Cash", 6);
     store.commit();
     EXPECT_EQ(store.GetInt("Cash"), 6);
     store.close();
     EXPECT_TRUE(log.saw("cannot make a new")) << log.all();
     EXPECT_TRUE(log.saw("this run's progress could not be saved")) << log.all();
-    fs::remove(dir.path());
 }
 
 // Another save file put in the path while the game runs (a restore from elsewhere) is kept aside,
 // byte for byte, and this run's progress is written in its place.
-TEST(DataFolderFaults, AFileFoundInThePlaceOfTheSaveIsKeptAside) {
-    engine::Log::set_echo(false);
-    TempDir dir;
-    game::ProgressStore& store = game::ProgressStore::instance();
-    ASSERT_TRUE(store.open(dir.str(), store_test::kKeyMaterial));
-    store.SetInt("Cash", 5);
-    store.commit();
-    const fs::path save = dir.path() / "progress.db";
-    fs::remove(save);
-    fs::remove(dir.path() / "progress.db-wal");
-    fs::remove(dir.path() / "progress.db-shm");
-    std::ofstream(save, std::ios::binary) << "someone else's file";
+TEST_F(DataFolderFaultsStore, AFileFoundInThePlaceOfTheSaveIsKeptAside) {
+    delete_save(dir.path());
+    store_test::write_bytes(dir.file("progress.db"), "someone else's file");
     store.SetInt("Cash", 6);
     store.commit();
     store.close();
-    std::ifstream aside(dir.path() / "progress.db.broken-1", std::ios::binary);
-    const std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(kept, "someone else's file");
-    ASSERT_TRUE(store.open(dir.str(), store_test::kKeyMaterial));
+    EXPECT_EQ(store_test::read_bytes(dir.file("progress.db.broken-1")), "someone else's file");
+    reopen();
     EXPECT_EQ(store.GetInt("Cash"), 6);
-    store.close();
 }
 
 }  // namespace

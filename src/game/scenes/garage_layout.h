@@ -10,13 +10,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "game/scenes/palette.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_behaviour.h"
+#include "game/scenes/palette.h"
 
 namespace game {
 
@@ -74,6 +74,8 @@ void on_click(engine::Button* button, main_menu& menu, void (main_menu::*operati
 /// backdrop under it that catches the pointer. Its content goes under the returned panel's child
 /// "Card", which slides in from the right whenever the panel is shown.
 engine::GameObject* screen_panel(engine::GameObject* canvas, const std::string& name, float dim);
+/// The "Card" of a panel made by screen_panel: where the screen's content goes.
+engine::GameObject* card_of(engine::GameObject* panel);
 /// The screen's Back button at the top left, under the top bar.
 engine::Button* back_button(engine::GameObject* panel, main_menu& menu);
 

@@ -123,8 +123,7 @@ void build_daily_rewards(engine::Scene& scene, GameObject* canvas, main_menu& me
 
     GameObject* panel = screen_panel(canvas, "daily_rewards_menu", 0.82f);
     menu.daily_rewards_menu = panel;
-    GameObject* card =
-        panel->transform().find("Card") ? &panel->transform().find("Card")->game_object() : panel;
+    GameObject* card = card_of(panel);
     panel_look(stretched(card, "Frame", 24, 176, 24, 24), 28);
     label(rect(card, "Title", {0.5f, 0}, {0.5f, 0}, {0, 200}, {1200, 90}), "DAILY REWARDS", kTitle);
     label(rect(card, "Subtitle", {0.5f, 0}, {0.5f, 0}, {0, 290}, {1400, 50}),

@@ -62,10 +62,6 @@ class HotspotMarkers : public engine::Component {
     std::vector<engine::Ref<GameObject>> dots_;
 };
 
-GameObject* card_of(GameObject* panel) {
-    return &panel->transform().find("Card")->game_object();
-}
-
 GameObject* title(GameObject* card, const std::string& text) {
     GameObject* t = rect(card, "Title", {0.5f, 0}, {0.5f, 0}, {0, 196}, {900, 110});
     label(t, text, kTitle);

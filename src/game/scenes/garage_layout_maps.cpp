@@ -140,7 +140,7 @@ void carousel_animator(GameObject* pages) {
 void build_race_select(GameObject* canvas, main_menu& menu) {
     GameObject* panel = screen_panel(canvas, "RaceSelect", 0.55f);
     menu.RaceSelect = panel;
-    GameObject* card = &panel->transform().find("Card")->game_object();
+    GameObject* card = card_of(panel);
     back_button(card, menu);
     GameObject* box = rect(card, "RaceCard", {1, 0}, {1, 0}, {-kMargin, 196}, {800, 700});
     panel_look(box, 24);

@@ -14,7 +14,7 @@ void build_roster(GameObject* canvas, main_menu& menu) {
     // room behind it).
     GameObject* panel = screen_panel(canvas, "Garage", 0);
     menu.Garage = panel;
-    GameObject* card = &panel->transform().find("Card")->game_object();
+    GameObject* card = card_of(panel);
     back_button(card, menu);
 
     on_click(button(card, "PrevCar", "\u25C0", {0, 0.5f}, {0, 0.5f}, {kMargin, 20}, {140, 200},

@@ -12,7 +12,7 @@ using engine::TextAnchor;
 void build_lobby(GameObject* canvas, main_menu& menu) {
     GameObject* panel = screen_panel(canvas, "LocalRaceTab", 0.55f);
     menu.LocalRaceTab = panel;
-    GameObject* card = &panel->transform().find("Card")->game_object();
+    GameObject* card = card_of(panel);
     back_button(card, menu);
     GameObject* box = rect(card, "LobbyCard", {1, 0}, {1, 0}, {-kMargin, 196}, {860, 720});
     panel_look(box, 24);

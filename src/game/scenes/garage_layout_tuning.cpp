@@ -44,10 +44,6 @@ class SpareGearDimmer : public engine::Component {
     }
 };
 
-GameObject* card_of(GameObject* panel) {
-    return &panel->transform().find("Card")->game_object();
-}
-
 // A pending-install badge: the countdown "Text", the gem button with its price "gem", the video button.
 GameObject* pending_badge(GameObject* parent, const std::string& name, engine::Vec2 anchor,
                           engine::Vec2 pivot, engine::Vec2 pos, main_menu& menu) {

@@ -111,6 +111,10 @@ GameObject* screen_panel(GameObject* canvas, const std::string& name, float dim)
     return panel;
 }
 
+GameObject* card_of(GameObject* panel) {
+    return &panel->transform().find("Card")->game_object();
+}
+
 engine::Button* back_button(GameObject* panel, main_menu& menu) {
     engine::Button* b =
         button(panel, "Back", "BACK", {0, 0}, {0, 0}, {kMargin, 196}, {260, 110}, ButtonStyle::Secondary);
