@@ -26,6 +26,15 @@ double parse_seconds(const std::string& s) {
     return v;
 }
 
+/// "frames N p50_ms A p99_ms B max_ms C" over the frames since the previous call, which starts afresh.
+std::string frames_line(engine::Engine& e) {
+    const engine::FrameTimeStats s = e.frame_timing().take_stats();
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "frames %llu p50_ms %.2f p99_ms %.2f max_ms %.2f",
+                  static_cast<unsigned long long>(s.frames), s.p50_ms, s.p99_ms, s.max_ms);
+    return buf;
+}
+
 std::string time_line(engine::Engine& e) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "time %.2f", e.time().unscaled_time);
@@ -60,7 +69,8 @@ template <typename T>
 T parse_value(const std::string& s, const char* what) {
     T v{};
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size()) throw ScriptError(std::string("not ") + what + ": " + s);
+    if (ec != std::errc() || end != s.data() + s.size())
+        throw ScriptError(std::string("not ") + what + ": " + s);
     return v;
 }
 
@@ -99,6 +109,10 @@ void add_core_commands(ScriptRunner& runner, engine::Engine& e) {
         }
         return Lines{"scene " + c.args[0]};
     });
+    runner.add("frames", [&e](const ScriptCommand& c) {
+        if (!c.args.empty()) throw ScriptError("frames takes no arguments");
+        return Lines{frames_line(e)};
+    });
     runner.add("clock", [](const ScriptCommand& c) {
         const std::string& v = c.rest;
         if (!v.empty() && (v[0] == '+' || v[0] == '-') && v.find('/') == std::string::npos) {
@@ -118,11 +132,16 @@ void add_core_commands(ScriptRunner& runner, engine::Engine& e) {
     runner.add("set", [](const ScriptCommand& c) {
         SetArgs a = split_set(c);
         auto& s = game::ProgressStore::instance();
-        if (a.type == "int") s.SetInt(a.key, parse_value<int>(a.value, "an int"));
-        else if (a.type == "float") s.SetFloat(a.key, parse_value<float>(a.value, "a float"));
-        else if (a.type == "string") s.SetString(a.key, a.value);
-        else if (a.value == "true" || a.value == "false") s.SetBool(a.key, a.value == "true");
-        else throw ScriptError("not a bool: " + a.value);
+        if (a.type == "int")
+            s.SetInt(a.key, parse_value<int>(a.value, "an int"));
+        else if (a.type == "float")
+            s.SetFloat(a.key, parse_value<float>(a.value, "a float"));
+        else if (a.type == "string")
+            s.SetString(a.key, a.value);
+        else if (a.value == "true" || a.value == "false")
+            s.SetBool(a.key, a.value == "true");
+        else
+            throw ScriptError("not a bool: " + a.value);
         return kOk;
     });
     runner.add("delete", [](const ScriptCommand& c) {

@@ -26,7 +26,7 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr double kMaxFrameSeconds = 1.0 / 3.0;
 
 class FramePacer {
-public:
+  public:
     /// Seconds since the previous frame began (1/60 for the first).
     float begin_frame() {
         const auto now = SteadyClock::now();
@@ -43,7 +43,7 @@ public:
         std::this_thread::sleep_until(due);
     }
 
-private:
+  private:
     bool started_ = false;
     SteadyClock::time_point frame_start_;
 };
@@ -63,7 +63,9 @@ int run_window(const Options&, engine::Engine& engine) {
     engine.set_render_hook([&] { renderer.render(window->begin_frame()); });
 
     FramePacer pacer;
-    while (window->poll_events() && !engine::Application::quit_requested()) {
+    for (;;) {
+        engine.frame_timing().begin_frame();  // the input read counts as the frame's work
+        if (!window->poll_events() || engine::Application::quit_requested()) break;
         engine.frame(pacer.begin_frame());
         window->present();
         pacer.wait(engine::Application::target_frame_rate());

@@ -40,11 +40,14 @@ Engine& Engine::get() {
     assert(g_engine);
     return *g_engine;
 }
-bool Engine::exists() { return g_engine != nullptr; }
+bool Engine::exists() {
+    return g_engine != nullptr;
+}
 
 // ---- frame order ----
 
 void Engine::frame(float real_dt) {
+    frame_timing_.begin_frame();
     if (auto due = scenes_.take_due_load()) switch_scene(*due);
 
     time_.unscaled_delta_time = real_dt;
@@ -78,6 +81,7 @@ void Engine::frame(float real_dt) {
     process_destroys(false);
     if (auto* active = scenes_.active_scene()) ++active->frames_run_;
     for (auto& hook : end_hooks_) hook();
+    frame_timing_.end_frame();
 }
 
 void Engine::run_for(double seconds) {
@@ -145,7 +149,6 @@ std::vector<GameObject*> Engine::all_objects(bool include_inactive) const {
     return out;
 }
 
-
 // ---- scenes ----
 
 void Engine::switch_scene(const std::string& name) {
@@ -182,7 +185,8 @@ void Engine::teardown_scene(Scene& scene) {
 
 // ---- building and activation ----
 
-GameObject* Engine::instantiate(const ObjectTemplate& tmpl, Vec3 position, float rotation, Transform* parent) {
+GameObject* Engine::instantiate(const ObjectTemplate& tmpl, Vec3 position, float rotation,
+                                Transform* parent) {
     Scene* scene = scenes_.active_scene();
     if (!scene) {
         log_line("instantiate without an active scene: ", tmpl.name);
@@ -199,7 +203,8 @@ GameObject* Engine::instantiate(const ObjectTemplate& tmpl, Vec3 position, float
 }
 
 void Engine::end_build(GameObject* root) {
-    if (root) build_roots_.push_back(root);
+    if (root)
+        build_roots_.push_back(root);
     else if (Scene* s = scenes_.active_scene())
         for (size_t i = 0; i < s->roots().size(); ++i) build_roots_.push_back(s->roots()[i].get());
     if (--build_depth_ > 0) return;
@@ -286,8 +291,10 @@ void Engine::process_destroys(bool all_due) {
         PendingDestroy d = destroys_[i];
         destroys_.erase(destroys_.begin() + static_cast<long>(i));
         --i;
-        if (GameObject* o = d.obj.get()) delete_object(o);
-        else if (Component* c = d.component.get()) delete_component(c);
+        if (GameObject* o = d.obj.get())
+            delete_object(o);
+        else if (Component* c = d.component.get())
+            delete_component(c);
     }
 }
 
@@ -394,7 +401,8 @@ void Engine::resume_routines(RoutineWait phase) {
         if (phase == RoutineWait::EndOfFrame) {
             due = p.wait == RoutineWait::EndOfFrame;
         } else {
-            if (p.wait == RoutineWait::NextFrame) due = time_.frame_count > p.wait_frame;
+            if (p.wait == RoutineWait::NextFrame)
+                due = time_.frame_count > p.wait_frame;
             else if (p.wait == RoutineWait::Seconds)
                 due = time_.frame_count > p.wait_frame && time_.time + kTimeEpsilon >= p.wake_time;
         }

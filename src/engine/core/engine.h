@@ -6,12 +6,14 @@
 //   3. start() of new components, every update(), every late_update();
 //   4. resumed routines; 5. the render hook; 6. end-of-frame routines;
 //   7. deferred destroys that are due; 8. end-of-frame hooks (the progress store commits here).
+// The frame's timing covers all of these (and, in a window, the input read before them).
 #include <functional>
 #include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/frame_timing.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/object_template.h"
@@ -22,7 +24,7 @@
 namespace engine {
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -38,6 +40,8 @@ public:
 
     Time& time() { return time_; }
     SceneManager& scenes() { return scenes_; }
+    /// How long the game thread worked on each frame (see frame_timing.h).
+    FrameTiming& frame_timing() { return frame_timing_; }
 
     GameObject* instantiate(const ObjectTemplate& tmpl, Vec3 position = {}, float rotation = 0,
                             Transform* parent = nullptr);
@@ -73,7 +77,7 @@ public:
     void end_build(GameObject* root);
     void awaken_tree(GameObject& obj);
 
-private:
+  private:
     struct RoutineEntry {
         uint64_t id;
         Routine::Handle handle;
@@ -102,6 +106,7 @@ private:
 
     Time time_;
     SceneManager scenes_;
+    FrameTiming frame_timing_;
     double fixed_accumulator_ = 0;
     int build_depth_ = 0;
     std::vector<GameObject*> build_roots_;
@@ -118,13 +123,19 @@ private:
 };
 
 // Shorthands for game code.
-inline Time& time() { return Engine::get().time(); }
+inline Time& time() {
+    return Engine::get().time();
+}
 inline GameObject* instantiate(const ObjectTemplate& t, Vec3 pos = {}, float rot = 0,
                                Transform* parent = nullptr) {
     return Engine::get().instantiate(t, pos, rot, parent);
 }
-inline void destroy(GameObject* obj, float delay = 0) { Engine::get().destroy(obj, delay); }
-inline void destroy(Component* c) { Engine::get().destroy(c); }
+inline void destroy(GameObject* obj, float delay = 0) {
+    Engine::get().destroy(obj, delay);
+}
+inline void destroy(Component* c) {
+    Engine::get().destroy(c);
+}
 
 /// First active component of type T in the active or kept scenes.
 template <typename T>
