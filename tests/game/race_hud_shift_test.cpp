@@ -100,7 +100,8 @@ TEST(RaceHudShift, SixPerfectShiftsPayTenEachFromTheSecondAndTheSeventhPaysNothi
         int prize;
         const char* label;
     };
-    const std::vector<After> expected = {{100, "0$"},  {110, "10$"}, {120, "20$"}, {130, "30$"},
+    // The label starts empty, so the first perfect shift of a streak shows nothing yet.
+    const std::vector<After> expected = {{100, ""},    {110, "10$"}, {120, "20$"}, {130, "30$"},
                                          {140, "40$"}, {150, "50$"}, {150, "50$"}};
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE("perfect shift " + std::to_string(i + 1));

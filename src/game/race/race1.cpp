@@ -9,6 +9,7 @@
 #include "game/car/car.h"
 #include "game/race/car_scaling.h"
 #include "game/race/race_hud.h"
+#include "game/race/start_lights.h"
 #include "game/shell/car_list.h"
 #include "game/shell/progress_store.h"
 
@@ -120,8 +121,12 @@ void race1::StartRace() {
 
 engine::Routine race1::start_race_routine() {
     gas_pressed = true;
+    start_lights* lights = engine::find_object_of_type<start_lights>();
+    if (lights) lights->begin();
     co_await engine::wait_seconds(3);
     if (hud) hud->Started = true;
+    // Green on this very step; the lights may have gone with the HUD meanwhile, so look again.
+    if (auto* tree = engine::find_object_of_type<start_lights>()) tree->go_green();
     if (game::car* c = car_of(car)) c->Clutch = false;
     if (game::car* b = car_of(bot)) b->Clutch = false;
 }

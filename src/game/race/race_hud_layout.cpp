@@ -70,7 +70,8 @@ void build_badges(GameObject* canvas, race_hud& hud) {
     // The streak bonus pops below the badges; it rests at scale 0 and grows to 2 when it pops.
     GameObject* bonus = rect_child(canvas, "RaceBonusText", {0.5f, 0}, {0, 318}, {360, 48});
     bonus->get_component<engine::RectTransform>()->pivot = {0.5f, 0.5f};
-    hud.RaceBonusText = add_label(bonus, "0$", kBodySize, kSuccess);
+    // Empty until the streak pays: the first perfect shift leaves it as it is.
+    hud.RaceBonusText = add_label(bonus, "", kBodySize, kSuccess);
     bonus->transform().set_local_scale({0, 0, 0});
 }
 
@@ -143,6 +144,8 @@ engine::GameObject* build_race_hud(engine::Scene& scene, engine::GameObject* fin
     race_hud_layout::build_gauges(canvas, *hud);
     build_badges(canvas, *hud);
     build_controls(canvas, *hud);
+    race_hud_layout::build_start_lights(canvas, *hud);
+    race_hud_layout::build_shift_lights(canvas, *hud);
 
     GameObject* nos = canvas->create_child("NOS_Sound");
     hud->NOS_Sound = add_sound(nos, SoundId::NitrousHiss, true);

@@ -10,6 +10,10 @@ namespace race_hud_layout {
 
 /// The rev dial (with its red-zone overlay), the speed dial and the boost dial, bottom centre.
 void build_gauges(engine::GameObject* canvas, race_hud& hud);
+/// The light tree "StartLights" and the "HOLD GAS" prompt beside the gas control.
+void build_start_lights(engine::GameObject* canvas, race_hud& hud);
+/// The row "ShiftLights" of 8 lights above the rev dial.
+void build_shift_lights(engine::GameObject* canvas, race_hud& hud);
 /// The results dialog `FinishTab` with its buttons and the three popups.
 void build_results_screen(engine::GameObject* canvas, race_hud& hud);
 

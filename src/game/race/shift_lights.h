@@ -1,0 +1,45 @@
+#pragma once
+// shift_lights: the row "ShiftLights" of 8 lights above the rev dial. They fill one by one as the revs
+// climb from 80 % to 91 % of the ceiling and flash all together inside the perfect window (above 91 %
+// and below 96.5 %, the grading's own bounds), in every gear but the top. The number of lit lights
+// and the flash carry the meaning, so the row reads without colour.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+
+namespace game {
+
+class race_hud;
+
+class shift_lights : public engine::Component {
+  public:
+    static constexpr int kCount = 8;
+    static constexpr float kFirstLight = 0.80f;  ///< share of the ceiling that lights the first
+    static constexpr float kLastLight = 0.91f;   ///< share that lights the eighth
+    /// Steps the flashing row stays on, then off.
+    static constexpr int kFlashSteps = 4;
+
+    engine::Ref<race_hud> hud;
+    /// The lit face of each light ("Light N/On"), first to last.
+    std::vector<engine::Ref<engine::GameObject>> lights;
+
+    /// What the row shows now: how many lights are lit, whether they flash, and the flash phase.
+    int lit = 0;
+    bool flashing = false;
+    bool flash_on = false;
+
+    /// Lights lit at engine pitch `p` for a ceiling `ceiling` (both in pitch units).
+    static int lit_for(float p, float ceiling);
+    /// Whether `p` lies inside the perfect window.
+    static bool in_window(float p, float ceiling);
+
+    void fixed_update() override;
+
+  private:
+    void show(int count, bool on);
+    int flash_step_ = 0;
+};
+
+}  // namespace game
