@@ -1,6 +1,10 @@
 #include "app/command_line.h"
 
+#include <unistd.h>
+
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/platform/application.h"
 #include "engine/platform/clock.h"
@@ -11,6 +15,18 @@ template <typename T>
 bool parse_number(const std::string& s, T& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
+}
+
+// Why a script path cannot be run, or empty when it names a readable file (or "-" for standard input).
+// Pipes such as /dev/stdin or a shell's <(...) are files to read too.
+std::string script_problem(const std::string& path) {
+    if (path == "-") return "";
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (path.empty() || !std::filesystem::exists(status)) return "--script: no such file: \"" + path + "\"";
+    if (std::filesystem::is_directory(status)) return "--script: " + path + " is a folder, not a script";
+    if (::access(path.c_str(), R_OK) != 0) return "--script: cannot read " + path;
+    return "";
 }
 }  // namespace
 
@@ -54,9 +70,15 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
         else if (a == "--demo-ui") o.demo_ui = true;
         else if (a == "--script") {
             if (!value(v)) break;
+            r.error = script_problem(v);
+            if (!r.error.empty()) break;
             o.script = v;
         } else if (a == "--data-dir") {
             if (!value(v)) break;
+            if (v.empty()) {
+                r.error = "--data-dir needs a folder name";
+                break;
+            }
             o.data_dir = v;
         } else if (a == "--platform") {
             if (!value(v)) break;

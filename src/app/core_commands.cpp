@@ -74,6 +74,13 @@ T parse_value(const std::string& s, const char* what) {
     return v;
 }
 
+// A stored float is a game quantity: NaN and infinities are no value the game could have written.
+float parse_finite_float(const std::string& s) {
+    const float v = parse_value<float>(s, "a float");
+    if (!std::isfinite(v)) throw ScriptError("not a finite float: " + s);
+    return v;
+}
+
 /// "KEY=VALUE" in the key's stored type, or "KEY absent".
 std::string describe_key(const std::string& key) {
     auto& s = game::ProgressStore::instance();
@@ -117,6 +124,8 @@ void add_core_commands(ScriptRunner& runner, engine::Engine& e) {
         const std::string& v = c.rest;
         if (!v.empty() && (v[0] == '+' || v[0] == '-') && v.find('/') == std::string::npos) {
             const double minutes = parse_value<double>(v.substr(v[0] == '+' ? 1 : 0), "minutes");
+            // A million years either way is far past any date the clock can show.
+            if (!(std::abs(minutes) <= 5.3e11)) throw ScriptError("not a number of minutes: " + v);
             engine::Clock::advance(static_cast<int64_t>(std::llround(minutes * 60)));
             return kOk;
         }
@@ -135,7 +144,7 @@ void add_core_commands(ScriptRunner& runner, engine::Engine& e) {
         if (a.type == "int")
             s.SetInt(a.key, parse_value<int>(a.value, "an int"));
         else if (a.type == "float")
-            s.SetFloat(a.key, parse_value<float>(a.value, "a float"));
+            s.SetFloat(a.key, parse_finite_float(a.value));
         else if (a.type == "string")
             s.SetString(a.key, a.value);
         else if (a.value == "true" || a.value == "false")

@@ -66,8 +66,20 @@ GameObject& resolve(const std::string& name) {
 float parse_number(const std::string& s) {
     float v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size()) throw ScriptError("not a number: " + s);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
+        throw ScriptError("not a number: " + s);
     return v;
+}
+
+// A drag longer than a minute of frames is no gesture a player makes; a larger N would only hang the run.
+constexpr int kMaxDragFrames = 3600;
+
+int parse_drag_frames(const std::string& s) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (ec != std::errc() || end != s.data() + s.size() || n < 1 || n > kMaxDragFrames)
+        throw ScriptError("drag needs N of 1 to " + std::to_string(kMaxDragFrames) + " frames, not " + s);
+    return n;
 }
 
 std::string join(const std::vector<std::string>& words, size_t from, size_t to) {
@@ -237,11 +249,9 @@ void add_ui_commands(ScriptRunner& runner, engine::Engine& e) {
     });
     runner.add("drag", [ui](const ScriptCommand& c) {
         if (c.args.size() != 5) throw ScriptError("drag X Y DX DY N");
-        const float n = parse_number(c.args[4]);
-        if (n < 1 || n != static_cast<float>(static_cast<int>(n)))
-            throw ScriptError("drag needs N of 1 or more frames");
+        const int n = parse_drag_frames(c.args[4]);
         ui->drag({parse_number(c.args[0]), parse_number(c.args[1])},
-                 {parse_number(c.args[2]), parse_number(c.args[3])}, static_cast<int>(n));
+                 {parse_number(c.args[2]), parse_number(c.args[3])}, n);
         return kOk;
     });
     runner.add("slide", [ui](const ScriptCommand& c) {

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "support/run_redline.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 TEST(Demo, PlaysTheAskedRacesFromTheGarageAndReportsEach) {
-    const auto dir = std::filesystem::temp_directory_path() / ("redline_demo_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    const auto run = testing_support::run_redline("--headless --demo 3 --seed 2 --data-dir " + dir.string());
+    const testing_support::TempDir dir("redline-demo");
+    const auto run = testing_support::run_redline("--headless --demo 3 --seed 2 --data-dir " + dir.str());
     const std::string& out = run.out;
     EXPECT_EQ(run.status, 0) << out;
 
@@ -33,7 +33,6 @@ TEST(Demo, PlaysTheAskedRacesFromTheGarageAndReportsEach) {
         EXPECT_LT(std::stod(m[6]), 8);
     }
     EXPECT_EQ(count, 3);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

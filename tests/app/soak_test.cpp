@@ -14,13 +14,13 @@
 
 #include "game/shell/progress_store.h"
 #include "support/run_redline.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 TEST(Soak, PlaysShortSoakThroughGarageAndRacesWithASoundStore) {
-    const auto dir = std::filesystem::temp_directory_path() / ("redline_soak_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    const auto run = testing_support::run_redline("--headless --soak 5 --seed 3 --data-dir " + dir.string());
+    const testing_support::TempDir dir("redline-soak");
+    const auto run = testing_support::run_redline("--headless --soak 5 --seed 3 --data-dir " + dir.str());
     const std::string& out = run.out;
     EXPECT_EQ(run.status, 0) << out;
 
@@ -49,7 +49,6 @@ TEST(Soak, PlaysShortSoakThroughGarageAndRacesWithASoundStore) {
     EXPECT_EQ(races, 5);
     EXPECT_TRUE(summarised);
     EXPECT_TRUE(measured);
-    std::filesystem::remove_all(dir);
 }
 
 // The store check names the first broken rule; a sound store passes.

@@ -18,6 +18,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sdl_painter.h"
 #include "render_test_support.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -25,13 +26,6 @@ namespace fs = std::filesystem;
 using engine::Color;
 using engine::Vec2;
 using render_testing::RenderScene;
-
-fs::path temp_dir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("redline_render_" + name + "_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 struct Png {
     int width = 0, height = 0;
@@ -106,7 +100,8 @@ TEST(RenderScreenshot, CommandWritesAPngOfTheScreen) {
     engine::Screen::reset();
     RenderScene s;
     build_street(s);
-    const fs::path dir = temp_dir("command");
+    const testing_support::TempDir shots("redline-render-command");
+    const fs::path& dir = shots.path();
     app::ScriptRunner runner;
     app::add_render_commands(runner, s.engine.engine);
     std::ostringstream out;
@@ -124,7 +119,8 @@ TEST(RenderScreenshot, CommandWritesAPngOfTheScreen) {
 
 TEST(RenderScreenshot, FollowsTheScreenSize) {
     RenderScene s;
-    const fs::path dir = temp_dir("size");
+    const testing_support::TempDir shots("redline-render-size");
+    const fs::path& dir = shots.path();
     app::ScriptRunner runner;
     app::add_render_commands(runner, s.engine.engine);
     std::ostringstream out;
@@ -149,7 +145,8 @@ TEST(RenderScreenshot, UnwritablePathsAreErrors) {
 }
 
 TEST(RenderScreenshot, TheProgramTakesOneHeadless) {
-    const fs::path dir = temp_dir("program");
+    const testing_support::TempDir shots("redline-render-program");
+    const fs::path& dir = shots.path();
     const fs::path shot = dir / "boot.png";
     const fs::path script_file = dir / "shot.script";
     std::ofstream(script_file) << "run 0.2\nscreenshot " << shot.string()

@@ -7,6 +7,7 @@
 
 #include "engine/render/sprite_mask.h"
 #include "render_test_support.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -14,20 +15,21 @@ using engine::Color;
 using render_testing::near_rgb;
 using render_testing::RenderScene;
 
-// Opaque on its left half only.
-std::string left_half_mask() {
-    const auto path = std::filesystem::temp_directory_path() / "redline_left_half_mask.svg";
+// Opaque on its left half only, written into the test's own folder.
+std::string left_half_mask(const testing_support::TempDir& dir) {
+    const std::string path = dir.file("left_half_mask.svg");
     std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
                            "<rect x='0' y='0' width='50' height='100' fill='#ffffff'/></svg>";
-    return path.string();
+    return path;
 }
 
 struct MaskedScene : RenderScene {
+    testing_support::TempDir art{"redline-mask"};
     engine::GameObject* mask_obj = nullptr;
     MaskedScene(float turn) {
         mask_obj = engine.scene().create_object("mask");
         mask_obj->transform().set_rotation(turn);
-        mask_obj->add_component<engine::SpriteMask>(left_half_mask(), engine::Vec2{2, 2});
+        mask_obj->add_component<engine::SpriteMask>(left_half_mask(art), engine::Vec2{2, 2});
     }
     void sticker(const std::string& name, engine::Vec2 size, Color color, engine::Vec3 at, bool shape) {
         engine::GameObject* obj = mask_obj->create_child(name);

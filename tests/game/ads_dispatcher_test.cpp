@@ -175,4 +175,29 @@ TEST(AdDispatcher, TheVideoScreenCoversTheGameWhileTheSimulatedVideoPlays) {
     EXPECT_EQ(rig.cash(), 1250);
 }
 
+// Only the desktop development host grants a coin video on the spot; the Windows development host
+// plays the simulated video as the phones do; the desktop players have no video to watch.
+TEST(AdDispatcher, OnlyTheDesktopDevelopmentHostGrantsAtOnceTheWindowsHostPlaysTheVideo) {
+    const struct {
+        int platform;
+        int cash_at_once;
+        bool covered;
+        int cash_after;
+    } cases[] = {{0, 1250, false, 1250}, {7, 1000, true, 1250},  {8, 1000, true, 1250},
+                 {11, 1000, true, 1250}, {1, 1000, false, 1000}, {2, 1000, false, 1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.platform);
+        RewardsRig rig(c.platform, true, true);
+        rig.start_garage();
+        rig.menu().Back();
+        rig.run(1.1);  // the dispatcher listens after its first second
+        rig.menu().Watch_Video_Ad();
+        EXPECT_EQ(rig.cash(), c.cash_at_once);
+        rig.run(0.5);
+        EXPECT_EQ(rig.shown("AdvertCover"), c.covered);
+        rig.run(6);
+        EXPECT_EQ(rig.cash(), c.cash_after);
+    }
+}
+
 }  // namespace

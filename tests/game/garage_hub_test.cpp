@@ -319,12 +319,12 @@ TEST(GarageExperience, AVideoGrantRaisesOneLevelAtMostAndStopsAtFifty) {
     EXPECT_FLOAT_EQ(rig.menu().ExpBar->scale().x, 0.25f);
 }
 
-TEST(GarageVideos, TheDevelopmentHostsGrantAtOnceOtherPlatformsWaitForTheDispatcher) {
+TEST(GarageVideos, TheDesktopDevelopmentHostGrantsAtOnceOtherPlatformsWaitForTheDispatcher) {
     for (int platform : {0, 7, 11, 8, 2}) {
         GarageRig rig;
         rig.start_garage();
         engine::Application::set_platform(platform);
-        const bool at_once = platform == 0 || platform == 7;
+        const bool at_once = platform == 0;
         rig.menu().Watch_Video_Ad();
         EXPECT_EQ(rig.store().GetInt("Cash"), at_once ? 1250 : 1000) << platform;
         EXPECT_EQ(rig.text("Bank"), at_once ? "1,250$" : "1,000$");

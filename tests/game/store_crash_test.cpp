@@ -19,6 +19,7 @@
 #include "app/store_key.h"
 #include "engine/core/log.h"
 #include "game/shell/progress_store.h"
+#include "support/temp_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -71,8 +72,8 @@ ChildRun run_and_kill(const fs::path& dir, const fs::path& script, int kill_afte
 
 TEST(StoreCrash, EveryKeyCommittedBeforeTheKillSurvives) {
     engine::Log::set_echo(false);
-    const fs::path root = fs::temp_directory_path() / ("redline_crash_" + std::to_string(getpid()));
-    fs::create_directories(root);
+    const testing_support::TempDir folder("redline-crash");
+    const fs::path& root = folder.path();
     const fs::path script = root / "writes.script";
     {
         std::ofstream s(script);
@@ -110,7 +111,6 @@ TEST(StoreCrash, EveryKeyCommittedBeforeTheKillSurvives) {
         store.close();
     }
     EXPECT_GE(runs_with_progress, 3) << "the child should get some frames done before most kills";
-    fs::remove_all(root);
 }
 
 }  // namespace

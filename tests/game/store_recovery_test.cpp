@@ -76,6 +76,55 @@ TEST_F(ProgressStoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsFromTheBackup
     }
 }
 
+// A save file gone or emptied (0 bytes) beside a good backup is lost progress, not a new game: the backup
+// is restored, and an empty store never overwrites it.
+TEST_F(ProgressStoreTest, AMissingOrEmptyFileIsRestoredFromTheBackup) {
+    const struct {
+        const char* name;
+        std::function<void(const TempDir&)> lose;
+    } losses[] = {
+        {"deleted", [](const TempDir& d) { fs::remove(d.file("progress.db")); }},
+        {"emptied", [](const TempDir& d) { write_bytes(d.file("progress.db"), ""); }},
+        {"deleted, a stale log left",
+         [](const TempDir& d) {
+             fs::remove(d.file("progress.db"));
+             write_bytes(d.file("progress.db-wal"), std::string(4096, 'w'));
+         }},
+    };
+    for (const auto& loss : losses) {
+        SCOPED_TRACE(loss.name);
+        TempDir game_dir;
+        ASSERT_TRUE(store.open(game_dir.str(), kKeyMaterial));
+        write_good_progress(store);
+        store.close();
+        loss.lose(game_dir);
+
+        LogWatch log;
+        ASSERT_TRUE(store.open(game_dir.str(), kKeyMaterial));
+        EXPECT_TRUE(log.saw("restoring the backup")) << log.all();
+        EXPECT_TRUE(log.saw("restored progress from the backup")) << log.all();
+        EXPECT_EQ(store.GetInt("Cash"), kCash);
+        EXPECT_EQ(store.GetString("Kestrel GTDecal299"), std::string(40, 'd'));
+        store.close();
+        EXPECT_GT(read_bytes(game_dir.file("progress.db.bak")).size(), 0u);
+        ASSERT_TRUE(store.open(game_dir.str(), kKeyMaterial));
+        EXPECT_EQ(store.GetInt("Cash"), kCash) << "the restored file is the save file now";
+        store.close();
+    }
+}
+
+TEST_F(ProgressStoreTest, AStoreWithNoProgressNeverOverwritesAGoodBackup) {
+    write_good_progress(store);
+    store.close();
+    const std::string backup = read_bytes(dir.file("progress.db.bak"));
+    ASSERT_TRUE(store.open(dir.str(), kKeyMaterial));
+    store.DeleteAll();
+    LogWatch log;
+    store.close();
+    EXPECT_TRUE(log.saw("the backup progress.db.bak is kept")) << log.all();
+    EXPECT_EQ(read_bytes(dir.file("progress.db.bak")), backup);
+}
+
 TEST_F(ProgressStoreTest, ADamagedBackupIsKeptAsideTooAndTheStoreStartsEmpty) {
     write_good_progress(store);
     store.close();

@@ -11,6 +11,7 @@
 #include "game/garage/main_menu.h"
 #include "game/race/race_hud.h"
 #include "game/rewards/daily_reward.h"
+#include "game/services/advert_rule.h"
 #include "game/services/services.h"
 #include "game/shell/build_settings.h"
 #include "game/shell/plain_prefs.h"
@@ -93,7 +94,8 @@ void ad_manager::rewardMissedDays() {
 }
 
 void ad_manager::rewardStoryDouble() {
-    if (engine::Application::platform() != 0) RewardAd(false, "END_STORY_LEVEL_DOUBLE");
+    if (!grants_rewarded_videos_at_once(engine::Application::platform()))
+        RewardAd(false, "END_STORY_LEVEL_DOUBLE");
 }
 
 void ad_manager::RewardAd(bool forced_ad, const std::string& placement) {

@@ -9,6 +9,7 @@
 #include "engine/platform/application.h"
 #include "game/car/car.h"
 #include "game/garage/garage_support.h"
+#include "game/services/advert_rule.h"
 #include "game/shell/car_list.h"
 
 namespace game {
@@ -136,9 +137,7 @@ void main_menu::place_car(int index) {
 }
 
 bool main_menu::grants_at_once() const {
-    // The development hosts run no advert service, so the asking screens grant at once.
-    const int platform = engine::Application::platform();
-    return platform == 0 || platform == 7;
+    return grants_rewarded_videos_at_once(engine::Application::platform());
 }
 
 void main_menu::Click1() {

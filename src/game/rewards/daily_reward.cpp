@@ -14,6 +14,7 @@
 #include "game/garage/bank_format.h"
 #include "game/garage/main_menu.h"
 #include "game/rewards/notification_manager.h"
+#include "game/services/advert_rule.h"
 #include "game/shell/car_list.h"
 #include "game/shell/progress_store.h"
 
@@ -56,9 +57,7 @@ bool roster_has(const std::string& car_name) {
 }
 
 bool grants_doubles_at_once() {
-    // The development hosts run no advert service.
-    const int platform = engine::Application::platform();
-    return platform == 0 || platform == 7;
+    return grants_rewarded_videos_at_once(engine::Application::platform());
 }
 
 }  // namespace

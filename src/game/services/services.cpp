@@ -4,12 +4,12 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "game/services/advert_rule.h"
 #include "game/services/recorded_notifications.h"
 #include "game/services/simulated_adverts.h"
 
 namespace game {
 namespace {
-constexpr int kIPhone = static_cast<int>(engine::PlatformCode::IPhone);
 constexpr int kAndroid = static_cast<int>(engine::PlatformCode::Android);
 
 std::optional<Services>& current() {
@@ -36,8 +36,7 @@ Services make_services(int platform, const std::string& ads_mode) {
         s.notifications = std::make_unique<RecordedNotifications>();
     else
         s.notifications = std::make_unique<NoLocalNotifications>();
-    // Development hosts and desktop players have no advert service; phones get the simulated video.
-    if (platform == kIPhone || platform == kAndroid)
+    if (runs_simulated_adverts(platform))
         s.adverts = std::make_unique<SimulatedAdvertService>(advert_mode(ads_mode));
     else
         s.adverts = std::make_unique<NullAdvertService>();

@@ -24,7 +24,8 @@ struct Services {
     std::unique_ptr<AdvertService> adverts;
 };
 
-/// The stand-ins for a platform code: adverts are simulated on iOS (8) and Android (11) in `ads_mode`
+/// The stand-ins for a platform code: adverts are simulated where runs_simulated_adverts says (the
+/// Windows development host 7, iOS 8, Android 11) in `ads_mode`
 /// ("ok", "unavailable", "fail"; empty or unknown means "ok") and absent elsewhere; reminders are
 /// recorded in the data folder on Android only. Every entry is set.
 Services make_services(int platform, const std::string& ads_mode);

@@ -109,6 +109,7 @@ ProgressStore::ProgressStore() {
     table.mark_all_changed = [this] {
         for (const auto& [hash, entry] : values_) changed_.insert(hash);
     };
+    table.holds_progress = [this] { return !values_.empty(); };
     table_id_ = StoreDatabase::instance().add_table(std::move(table));
 }
 

@@ -59,6 +59,13 @@ bool exists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
+// The size of a file, 0 when it is missing or cannot be read.
+uintmax_t size_of(const std::string& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
 // Runs SQL that returns no rows we need; the result code of the first failure, or SQLITE_OK.
 int exec(sqlite3* db, const std::string& sql) {
     return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
@@ -122,7 +129,11 @@ bool StoreDatabase::open(const std::string& data_dir) {
     fs::create_directories(data_dir, ec);
 
     std::string reason;
-    Attempt attempt = try_open(&reason);
+    Attempt attempt = Attempt::Damaged;
+    if (size_of(path_) == 0 && size_of(path_ + ".bak") > 0)
+        attempt = restore_missing(&reason);
+    else
+        attempt = try_open(&reason);
     if (attempt == Attempt::Damaged) attempt = recover(reason, &reason);
     if (attempt == Attempt::Unwritable) {
         engine::log_line("progress store: cannot write ", path_, " (", reason,
@@ -131,6 +142,30 @@ bool StoreDatabase::open(const std::string& data_dir) {
         return false;
     }
     return true;
+}
+
+StoreDatabase::Attempt StoreDatabase::restore_missing(std::string* reason) {
+    // No save file (or an empty one: SQLite would take it for a new database) beside a backup that
+    // holds one: the file was lost, so the backup is restored as for a damaged file.
+    const bool empty_file = exists(path_);
+    engine::log_line("progress store: ", path_, empty_file ? " is empty" : " is missing",
+                     "; restoring the backup");
+    // A log left without its file belongs to no database; replayed into the backup it would damage it.
+    if (exists(path_ + "-wal") && !move_aside(path_ + "-wal", "the log left without its file")) {
+        *reason = "the log left without its file could not be moved aside";
+        return Attempt::Unwritable;
+    }
+    std::error_code ec;
+    fs::remove(path_ + "-shm", ec);
+    if (!restore_backup()) {
+        *reason = "the backup could not be restored";
+        return Attempt::Unwritable;
+    }
+    const Attempt attempt = try_open(reason);
+    if (attempt == Attempt::Ok)
+        engine::log_line("progress store: restored progress from the backup ", kFileName, ".bak");
+    // A damaged backup goes through the usual recovery: moved aside, then an empty file.
+    return attempt;
 }
 
 StoreDatabase::Attempt StoreDatabase::recover(std::string damage, std::string* reason) {
@@ -437,6 +472,16 @@ bool StoreDatabase::rehome() {
 void StoreDatabase::write_backup() {
     const std::string backup = path_ + ".bak";
     const std::string temp = backup + ".tmp";
+    bool holds_progress = false;
+    for (const auto& [id, table] : tables_)
+        holds_progress = holds_progress || (table.holds_progress && table.holds_progress());
+    if (!holds_progress && size_of(backup) > 0) {
+        // A run that ends with no progress at all (a lost file nobody noticed, a tool's run) must not
+        // overwrite the last good copy of the player's progress.
+        engine::log_line("progress store: the store holds no progress; the backup ", kFileName,
+                         ".bak is kept as it is");
+        return;
+    }
     std::error_code ec;
     fs::remove(temp, ec);
     sqlite3* copy = nullptr;

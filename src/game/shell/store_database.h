@@ -22,6 +22,7 @@ struct StoreTable {
     std::function<bool(sqlite3*)> write_changes;  // inside the transaction; false when SQLite failed
     std::function<void()> changes_written;        // committed (or no file to write): forget them
     std::function<void()> mark_all_changed;       // a new file: every value in memory is to be written
+    std::function<bool()> holds_progress;         // player progress in memory? (null: never counts)
 };
 
 class StoreDatabase {
@@ -65,6 +66,8 @@ class StoreDatabase {
     Attempt open_file(std::string* reason);
     // open_file, then loads every table from the file.
     Attempt try_open(std::string* reason);
+    // No file or an empty one beside a non-empty backup: restore the backup.
+    Attempt restore_missing(std::string* reason);
     // A damaged file: move it aside, then start from the backup or empty.
     Attempt recover(std::string damage, std::string* reason);
     bool load_tables();
