@@ -44,7 +44,7 @@ TEST(ServiceStandIns, EachPlatformGetsItsAdvertsAndReminders) {
     };
     const std::vector<Case> cases = {
         {0, false, false}, {1, false, false}, {2, false, false},
-        {7, false, false}, {8, true, false},  {11, true, true},
+        {7, true, false},  {8, true, false},  {11, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.platform);
