@@ -67,12 +67,30 @@ def body_svg(c):
         for k in range(1, 4):
             x0 = c.intake[0][0] + (c.intake[1][0] - c.intake[0][0]) * k / 4
             s.lines([[(x0, c.intake[0][1] + 8), (x0 - 4, c.intake[3][1] - 6)]], stroke="#3c414b", stroke_width=3)
+    # fender gills behind the front wheel: short slanted slots
+    for vx, vy in getattr(c, "vents", []):
+        s.poly([(vx, vy), (vx + 6, vy), (vx - 4, vy + 34), (vx - 10, vy + 34)], fill="#1d2026")
+    # engine-cover louvres on a mid-engined car's rear deck: (from x, to x, count)
+    if getattr(c, "louvres", None):
+        x0, x1, n = c.louvres
+        for k in range(n):
+            x = x0 + (x1 - x0) * (k + 0.5) / n
+            y = y_at(c.profile, x)
+            s.lines([[(x - 8, y + 5), (x + 8, y + 4)]], stroke="#2b2f37", stroke_width=4, stroke_linecap="round")
     s.lines([list(d) for d in c.doors], stroke=SEAM, stroke_width=2)
     for hx, hy in c.handles:
         s.rect(hx - 13, hy - 3, 26, 6, rx=3, fill="#b3bac6")
     # window frames
     for w in c.windows():
         s.poly(w, fill="none", stroke="#2c3038", stroke_width=3)
+    # roof rails: a dark bar on two feet along the roof, from x to x
+    if getattr(c, "roof_rail", None):
+        x0, x1 = c.roof_rail
+        rail = [(x, y - 9) for x, y in cut(c.profile, x0, x1)]
+        s.lines([rail], stroke="#2b2f37", stroke_width=6, stroke_linecap="round")
+        for fx in (x0 + 14, x1 - 14):
+            fy = y_at(c.profile, fx)
+            s.rect(fx - 7, fy - 10, 14, 10, rx=2, fill="#2b2f37")
     return s
 
 

@@ -122,7 +122,6 @@ def build_car(entry):
         parts[kind]["hotspot"] = box
     ex, ey = car_art.exhaust_point(c)
     d = entry["drive"]
-    length = (c.nose - c.tail) / PPU
     snd = dict(entry["sound"])
     return {
         "name": entry["name"],
@@ -130,7 +129,7 @@ def build_car(entry):
         "ShiftTime": 0.4,
         "price": d["price"], "min_lvl": d["min_lvl"], "pay_ads": d["pay_ads"], "total_ads": d["total_ads"],
         "body_mass": d["body_mass"],
-        "body_box": {"x": r2((c.nose + c.tail) / 2 / PPU), "y": 0.0, "w": r2(round(length - 0.25, 1)), "h": 1.4},
+        "body_box": {"x": entry["chassis"]["x"], "y": 0.0, "w": entry["chassis"]["w"], "h": 1.4},
         "wheel_radius": r2(c.wr / PPU), "wheel_density": 6,
         "front_wheel": [r2(c.fx / PPU), r2(-c.wy / PPU)], "rear_wheel": [r2(c.rx / PPU), r2(-c.wy / PPU)],
         "suspension": {"frequency": 4, "damping_ratio": 0.7, "lower_translation": -0.25, "upper_translation": 0.1},

@@ -1,5 +1,8 @@
 // screenshot FILE: draws the current frame (world and overlays) offscreen at the screen's size and
 // writes it as a PNG. The offscreen target is made on the first screenshot and kept for the run.
+// screen W H: sets the screen's size in pixels (the window's, or the simulated one headless), so a
+// script can lay the game out and photograph it at any screen shape.
+#include <cstdio>
 #include <memory>
 
 #include "app/game_app.h"
@@ -28,6 +31,15 @@ void add_render_commands(ScriptRunner& runner, engine::Engine&) {
         std::string why;
         if (!(*target)->save_png(command.rest, &why))
             throw ScriptError("cannot write screenshot " + command.rest + ": " + why);
+        return {"ok"};
+    });
+    runner.add("screen", [](const ScriptCommand& command) -> std::vector<std::string> {
+        int w = 0, h = 0;
+        char extra = 0;
+        if (std::sscanf(command.rest.c_str(), "%d %d %c", &w, &h, &extra) != 2 || w < 320 || h < 240 ||
+            w > 8192 || h > 8192)
+            throw ScriptError("screen needs a width and a height in pixels, 320 × 240 to 8192 × 8192");
+        engine::Screen::set_resolution(w, h, false);
         return {"ok"};
     });
 }

@@ -9,6 +9,8 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/content/car_templates.h"
+#include "game/content/data_paths.h"
 #include "game/garage/garage_support.h"
 #include "garage_test_support.h"
 
@@ -147,6 +149,32 @@ TEST(BodyKit, ATapOnAPartOpensItsSelectionWithTheNameInCapitals) {
         std::string upper(kind);
         for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         EXPECT_EQ(rig.menu().SelectedPartName->text, upper);
+    }
+}
+
+// Every car of the roster, each of its eight part areas: a tap at the area's centre picks that part.
+TEST(BodyKit, OnEveryCarATapOnEachPartAreaPicksThePartItNames) {
+    const char* kinds[] = {"front bumper", "rear bumper", "sideskirt",  "hood",
+                           "trunk",        "wing",        "head light", "tail light"};
+    const auto roster = game::load_car_templates(game::data_path("cars.json"));
+    ASSERT_TRUE(roster.ok()) << roster.error;
+    ASSERT_EQ(roster->size(), 8u);
+    for (size_t i = 0; i < roster->size(); ++i) {
+        BodyRig rig;
+        const std::string name = (*roster)[i].name;
+        rig.store().SetInt(name, 1);
+        rig.store().SetInt("Car", static_cast<int>(i));
+        rig.start_garage();
+        rig.run(1.0);  // the car settles on the stand
+        ASSERT_EQ(rig.stand_name(), name);
+        rig.menu().BodyTuning();
+        rig.run(0.05);
+        for (const char* kind : kinds) {
+            tap_world(rig, hotspot_centre(rig, kind));
+            EXPECT_EQ(rig.menu().TuningPart, kind) << name;
+            rig.menu().Back();
+            rig.run(0.05);
+        }
     }
 }
 
