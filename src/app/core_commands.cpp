@@ -2,10 +2,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 #include "app/game_app.h"
 #include "app/script_runner.h"
 #include "engine/core/engine.h"
+#include "engine/core/float_text.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/clock.h"
@@ -20,8 +22,7 @@ const Lines kOk{"ok"};
 
 double parse_seconds(const std::string& s) {
     double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !(v >= 0) || v > 1e6)
+    if (!engine::parse_double(s, v) || !(v >= 0) || v > 1e6)
         throw ScriptError("not a number of seconds: " + s);
     return v;
 }
@@ -68,9 +69,16 @@ SetArgs split_set(const ScriptCommand& c) {
 template <typename T>
 T parse_value(const std::string& s, const char* what) {
     T v{};
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size())
-        throw ScriptError(std::string("not ") + what + ": " + s);
+    bool ok = false;
+    if constexpr (std::is_same_v<T, float>) {
+        ok = engine::parse_float(s, v);
+    } else if constexpr (std::is_same_v<T, double>) {
+        ok = engine::parse_double(s, v);
+    } else {
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        ok = ec == std::errc() && end == s.data() + s.size();
+    }
+    if (!ok) throw ScriptError(std::string("not ") + what + ": " + s);
     return v;
 }
 

@@ -1,8 +1,9 @@
 #include "app/script_runner.h"
 
-#include <charconv>
 #include <istream>
 #include <ostream>
+
+#include "engine/core/float_text.h"
 
 namespace app {
 
@@ -12,8 +13,10 @@ bool tokenize(const std::string& line, std::vector<std::string>& words) {
     bool in_word = false, quoted = false;
     for (char c : line) {
         if (quoted) {
-            if (c == '"') quoted = false;
-            else word += c;
+            if (c == '"')
+                quoted = false;
+            else
+                word += c;
         } else if (c == '"') {
             quoted = in_word = true;
         } else if (c == ' ' || c == '\t' || c == '\r') {
@@ -81,9 +84,7 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands, std::ostream& 
 }
 
 std::string shortest_float(float value) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, end) : std::string("nan");
+    return engine::format_shortest(value);
 }
 
 }  // namespace app

@@ -232,7 +232,11 @@ long long heap_in_use_bytes() {
     // live blocks itself (freed blocks waiting in the quarantine are not counted).
     if (__sanitizer_get_current_allocated_bytes)
         return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#if defined(__GLIBC__)
     const struct mallinfo2 info = mallinfo2();
+#else
+    const struct mallinfo info = mallinfo();  // the web build's allocator has only the older call
+#endif
     return static_cast<long long>(info.uordblks + info.hblkhd);
 }
 

@@ -8,6 +8,7 @@
 #include "app/game_app.h"
 #include "app/script_runner.h"
 #include "engine/core/engine.h"
+#include "engine/core/float_text.h"
 #include "engine/input/scripted_input.h"
 #include "engine/ui/ui.h"
 
@@ -65,9 +66,7 @@ GameObject& resolve(const std::string& name) {
 
 float parse_number(const std::string& s) {
     float v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
-        throw ScriptError("not a number: " + s);
+    if (!engine::parse_float(s, v) || !std::isfinite(v)) throw ScriptError("not a number: " + s);
     return v;
 }
 

@@ -22,9 +22,12 @@ struct BootEngine {
         engine::Log::set_echo(false);
         engine::Application::set_platform(platform);
         game::install_services(game::make_services(platform, "ok"));
-        for (auto [name, index] : {std::pair<const char*, int>{"garage", 1}, {"elsewhere", 2}})
-            engine.scenes().register_scene(
-                name, index, [name](engine::Scene& s) { s.create_object(std::string(name) + " marker"); });
+        for (const auto& scene : {std::pair<const char*, int>{"garage", 1}, {"elsewhere", 2}}) {
+            const char* name = scene.first;  // a plain name: clang 14 cannot capture a structured binding
+            engine.scenes().register_scene(name, scene.second, [name](engine::Scene& s) {
+                s.create_object(std::string(name) + " marker");
+            });
+        }
         engine.scenes().register_scene("loading", 0, game::build_loading_scene);
         log_start = engine::Log::sequence();
         engine.scenes().load_scene("loading");

@@ -1,12 +1,12 @@
 // Behaviour of the progress store as the game sees it: defaults, types, deletes and when writes last.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <climits>
 #include <cmath>
 #include <functional>
 #include <limits>
 
+#include "engine/core/bit_cast.h"
 #include "game/store_test_support.h"
 
 namespace {
@@ -66,8 +66,8 @@ TEST_F(ProgressStoreTest, EveryTypeRoundTripsAcrossCloseAndReopen) {
     reopen();
     for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(store.GetInt(key("int", i), 42), ints[i]);
     for (size_t i = 0; i < floats.size(); ++i)  // bit for bit, so -0 stays -0
-        EXPECT_EQ(std::bit_cast<uint32_t>(store.GetFloat(key("float", i), 42.f)),
-                  std::bit_cast<uint32_t>(floats[i]));
+        EXPECT_EQ(engine::bit_cast<uint32_t>(store.GetFloat(key("float", i), 42.f)),
+                  engine::bit_cast<uint32_t>(floats[i]));
     for (size_t i = 0; i < strings.size(); ++i) EXPECT_EQ(store.GetString(key("string", i), "?"), strings[i]);
     for (size_t i = 0; i < bools.size(); ++i) EXPECT_EQ(store.GetBool(key("bool", i), !bools[i]), bools[i]);
 }

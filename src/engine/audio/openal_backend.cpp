@@ -2,7 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The web build's OpenAL has no extension header and no loopback device (what the sound tests render to).
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define REDLINE_AL_LOOPBACK 1
+#endif
 
 #include <cmath>
 #include <utility>
@@ -49,6 +53,10 @@ std::unique_ptr<OpenALBackend> OpenALBackend::open_device(std::string* error) {
 }
 
 std::unique_ptr<OpenALBackend> OpenALBackend::open_loopback(std::string* error) {
+#if !defined(REDLINE_AL_LOOPBACK)
+    if (error) *error = "OpenAL has no loopback device";
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         if (error) *error = "OpenAL has no loopback device";
         return nullptr;
@@ -83,6 +91,7 @@ std::unique_ptr<OpenALBackend> OpenALBackend::open_loopback(std::string* error) 
     backend->render_ = reinterpret_cast<void*>(render);
     if (!backend->finish_setup(error)) return nullptr;
     return backend;
+#endif
 }
 
 bool OpenALBackend::finish_setup(std::string* error) {
@@ -193,7 +202,9 @@ void OpenALBackend::advance(double seconds) {
     float chunk[kChunk * 2];
     while (pending_frames_ >= 1) {
         const int frames = static_cast<int>(std::fmin(pending_frames_, kChunk));
+#if defined(REDLINE_AL_LOOPBACK)
         reinterpret_cast<LPALCRENDERSAMPLESSOFT>(render_)(as_device(device_), chunk, frames);
+#endif
         for (int i = 0; i < frames; ++i) rendered_.push_back(0.5f * (chunk[2 * i] + chunk[2 * i + 1]));
         pending_frames_ -= frames;
     }

@@ -53,7 +53,7 @@ class OpenALBackend final : public AudioBackend {
     void* device_;   // ALCdevice*
     void* context_;  // ALCcontext*
     bool loopback_;
-    void* render_ = nullptr;  // alcRenderSamplesSOFT, on the loopback device
+    [[maybe_unused]] void* render_ = nullptr;  // alcRenderSamplesSOFT, on the loopback device
     double pending_frames_ = 0;
     std::vector<float> rendered_;
     std::unordered_map<uint64_t, unsigned> buffers_;  // clip id -> OpenAL buffer

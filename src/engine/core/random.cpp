@@ -9,12 +9,21 @@ std::mt19937& Random::generator() {
     return gen;
 }
 
-void Random::seed(uint32_t seed) { generator().seed(seed); }
+void Random::seed(uint32_t seed) {
+    generator().seed(seed);
+}
+
+int uniform_int(std::mt19937& gen, int a, int b) {
+    static_assert(std::mt19937::min() == 0 && std::mt19937::max() == 0xFFFFFFFFu);
+    // b - a as unsigned is the span less one; it fits 32 bits for any two ints.
+    const uint32_t last = static_cast<uint32_t>(b) - static_cast<uint32_t>(a);
+    const uint32_t offset = last == 0xFFFFFFFFu ? static_cast<uint32_t>(gen()) : uniform_below(last + 1, gen);
+    return static_cast<int>(static_cast<uint32_t>(a) + offset);
+}
 
 int Random::range(int a, int b) {
     if (b <= a) return a;
-    std::uniform_int_distribution<int> dist(a, b - 1);
-    return dist(generator());
+    return uniform_int(generator(), a, b - 1);
 }
 
 float Random::range(float a, float b) {
@@ -25,6 +34,8 @@ float Random::range(float a, float b) {
     return static_cast<float>(a + (b - a) * t);
 }
 
-float Random::value() { return range(0.f, 1.f); }
+float Random::value() {
+    return range(0.f, 1.f);
+}
 
 }  // namespace engine

@@ -3,36 +3,37 @@
 // (game time; resumes at the first frame on which t seconds have passed), next_frame() or
 // end_of_frame(). Start one with Component::start_routine; it runs at once up to its first wait and
 // stops when it returns, when stopped, or when its component's object is deactivated or destroyed.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/core/coroutine_compat.h"
 
 namespace engine {
 
 enum class RoutineWait { None, Seconds, NextFrame, EndOfFrame };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait = RoutineWait::None;
-        double wake_time = 0;      // game time at which a Seconds wait ends
-        uint64_t wait_frame = 0;   // frame in which the routine suspended
-        uint64_t wait_pass = 0;    // routine pass during or after which it suspended
+        double wake_time = 0;     // game time at which a Seconds wait ends
+        uint64_t wait_frame = 0;  // frame in which the routine suspended
+        uint64_t wait_pass = 0;   // routine pass during or after which it suspended
         bool finished = false;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept {
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept {
             finished = true;
             return {};
         }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
@@ -51,7 +52,7 @@ public:
     /// Hands the coroutine over (to the scheduler).
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -71,10 +72,16 @@ struct WaitAwaiter {
 };
 
 /// Waits t seconds of game time (time_scale applies).
-inline WaitAwaiter wait_seconds(double t) { return {RoutineWait::Seconds, t}; }
+inline WaitAwaiter wait_seconds(double t) {
+    return {RoutineWait::Seconds, t};
+}
 /// Resumes in the next frame's routine phase.
-inline WaitAwaiter next_frame() { return {RoutineWait::NextFrame, 0}; }
+inline WaitAwaiter next_frame() {
+    return {RoutineWait::NextFrame, 0};
+}
 /// Resumes after this frame has been rendered.
-inline WaitAwaiter end_of_frame() { return {RoutineWait::EndOfFrame, 0}; }
+inline WaitAwaiter end_of_frame() {
+    return {RoutineWait::EndOfFrame, 0};
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -17,10 +18,9 @@ void ParticleSystem::emit(int count) {
     const float len = axis.length();
     axis = len > 0 ? axis * (1 / len) : Vec2{1, 0};
     const float base = std::atan2(axis.y, axis.x);
-    std::uniform_real_distribution<float> spread(-0.5f, 0.5f);
     const int room = std::max(0, max_particles - particle_count());
     for (int i = 0; i < std::min(count, room); ++i) {
-        const float a = base + spread(random_) * spread_angle * kDegToRad;
+        const float a = base + uniform_real(random_, -0.5f, 0.5f) * spread_angle * kDegToRad;
         Particle p;
         p.position = pose.origin;
         p.velocity = Vec2{std::cos(a), std::sin(a)} * start_speed;

@@ -2,9 +2,8 @@
 // the stand, the interface sounds and leaving the game.
 #include "game/garage/main_menu.h"
 
-#include <charconv>
-
 #include "engine/core/engine.h"
+#include "engine/core/float_text.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "game/car/car.h"
@@ -18,9 +17,7 @@ using garage::show;
 using garage::store;
 
 std::string garage::short_float(float value) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+    return engine::format_shortest_fixed(value);
 }
 
 void main_menu::awake() {

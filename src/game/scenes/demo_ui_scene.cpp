@@ -1,8 +1,8 @@
 #include "game/scenes/demo_ui_scene.h"
 
-#include <charconv>
 #include <string>
 
+#include "engine/core/float_text.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
@@ -21,9 +21,7 @@ constexpr engine::Color kSuccess = engine::rgb(0x3DDC84);
 constexpr engine::Color kMuted = engine::rgb(0xA8B0C8);
 
 std::string shortest(float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : "?";
+    return engine::format_shortest(v);
 }
 
 // A child with a rect pinned at `anchor` (pivot at the same corner), `pos` from it, of `size`.

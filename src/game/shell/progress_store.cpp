@@ -3,12 +3,12 @@
 #include <sodium.h>
 #include <sqlite3.h>
 
-#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <exception>
 
+#include "engine/core/bit_cast.h"
 #include "engine/core/log.h"
 #include "game/shell/store_database.h"
 
@@ -175,12 +175,12 @@ int ProgressStore::GetInt(const std::string& key, int def) const {
     return guarded("GetInt", def, [&] {
         KeyHash hash;
         const Entry* e = find(key, ValueType::Int, &hash);
-        return e ? std::bit_cast<int32_t>(e->scalar ^ static_cast<uint32_t>(mask_for(hash))) : def;
+        return e ? engine::bit_cast<int32_t>(e->scalar ^ static_cast<uint32_t>(mask_for(hash))) : def;
     });
 }
 
 void ProgressStore::SetInt(const std::string& key, int value) {
-    guarded("SetInt", [&] { put_scalar(key, ValueType::Int, std::bit_cast<uint32_t>(int32_t{value})); });
+    guarded("SetInt", [&] { put_scalar(key, ValueType::Int, engine::bit_cast<uint32_t>(int32_t{value})); });
 }
 
 void ProgressStore::SetIntFromFloat(const std::string& key, float value) {
@@ -191,12 +191,12 @@ float ProgressStore::GetFloat(const std::string& key, float def) const {
     return guarded("GetFloat", def, [&] {
         KeyHash hash;
         const Entry* e = find(key, ValueType::Float, &hash);
-        return e ? std::bit_cast<float>(e->scalar ^ static_cast<uint32_t>(mask_for(hash))) : def;
+        return e ? engine::bit_cast<float>(e->scalar ^ static_cast<uint32_t>(mask_for(hash))) : def;
     });
 }
 
 void ProgressStore::SetFloat(const std::string& key, float value) {
-    guarded("SetFloat", [&] { put_scalar(key, ValueType::Float, std::bit_cast<uint32_t>(value)); });
+    guarded("SetFloat", [&] { put_scalar(key, ValueType::Float, engine::bit_cast<uint32_t>(value)); });
 }
 
 bool ProgressStore::GetBool(const std::string& key, bool def) const {

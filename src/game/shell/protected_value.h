@@ -2,11 +2,12 @@
 // Values held XOR-masked in memory with a mask of their own, so a memory scanner cannot find a price or
 // an index by its plain value. They read and assign like the plain type:
 //   ProtectedInt price = 5000;  int cash = price;  price = price + 250;
-#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "engine/core/bit_cast.h"
 
 namespace game {
 
@@ -62,13 +63,13 @@ class ProtectedScalar {
         if constexpr (std::is_same_v<T, bool>)
             return value ? 1u : 0u;
         else
-            return std::bit_cast<uint32_t>(value);
+            return engine::bit_cast<uint32_t>(value);
     }
     static T from_bits(uint32_t bits) {
         if constexpr (std::is_same_v<T, bool>)
             return bits != 0;
         else
-            return std::bit_cast<T>(bits);
+            return engine::bit_cast<T>(bits);
     }
     void set(T value) { stored_ = to_bits(value) ^ mask_; }
 
