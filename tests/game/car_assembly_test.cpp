@@ -1,6 +1,7 @@
 // Assembling a car from its template and the stored tuning, or at random for computer cars.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "engine/core/random.h"
@@ -163,6 +164,51 @@ TEST(CarAssembly, BadStoredIndicesAreFittedAsZeroAndLoggedAndBadRatiosAreReset) 
     for (const auto& line : engine::Log::since(log_start, nullptr))
         complaints += line.find("fitting 0") != std::string::npos;
     EXPECT_EQ(complaints, 3);
+}
+
+// An edited save is outside input: every tuning value reads as the nearest one the garage could have set.
+TEST(CarAssembly, StoredTuningIsReadWithinTheGarageRanges) {
+    struct Case {
+        const char* what;
+        const char* key;  // after the car's name
+        float stored;     // set as a float for ratios, as an int otherwise
+        std::function<void(const game::car&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"a tiny ratio", "Gear1Ratio", 1e-30f,
+         [](const game::car& c) { EXPECT_NEAR(c.Gears[0], 0.39f / 0.4f * 400.f, 1e-2); }},
+        {"a huge ratio", "Gear2Ratio", 1e30f,
+         [](const game::car& c) { EXPECT_NEAR(c.Gears[1], 0.39f / 4.f * 400.f, 1e-3); }},
+        {"a rev limit far above", "MaxRPM", 999999, [](const game::car& c) { EXPECT_EQ(c.MaxRPM, 10000); }},
+        {"a rev limit below", "MaxRPM", 100, [](const game::car& c) { EXPECT_EQ(c.MaxRPM, 4000); }},
+        {"a turbo stage of 999", "TurboStage", 999,
+         [](const game::car& c) { EXPECT_FLOAT_EQ(c.HP, c.FactoryHP + 45 * 5); }},
+        {"a negative stage", "ECUStage", -40, [](const game::car& c) { EXPECT_FLOAT_EQ(c.HP, c.FactoryHP); }},
+        {"a clutch stage of 999", "ClutchStage", 999,
+         [](const game::car& c) { EXPECT_FLOAT_EQ(c.ShiftTime, 0.4f - 5 / 40.f); }},
+        {"a nitrous stage of 999", "NitrousStage", 999,
+         [](const game::car& c) { EXPECT_EQ(c.nitroPower, 100); }},
+        {"a tyre stage of 999", "TiresStage", 999,
+         [](const game::car& c) { EXPECT_FLOAT_EQ(c.r_tire->friction(), 5 + 5); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Strip strip;
+        const std::string key = roster()[0].name + k.key;
+        if (std::string(k.key).ends_with("Ratio"))
+            store().SetFloat(key, k.stored);
+        else
+            store().SetInt(key, static_cast<int>(k.stored));
+        const uint64_t log_start = engine::Log::sequence();
+        game::car* c = strip.spawn(0);
+        strip.steps(2);
+        k.check(*c);
+        bool logged = false;
+        for (const auto& line : engine::Log::since(log_start, nullptr))
+            logged = logged || line.find("is outside") != std::string::npos;
+        EXPECT_TRUE(logged || std::string(k.key) == "TiresStage");
+        store().DeleteKey(key);
+    }
 }
 
 TEST(CarAssembly, ComputerCarsWriteNoKeyAndDressWithinTheirLists) {

@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/car/car.h"
+#include "game/car/tuning_bounds.h"
 #include "game/shell/progress_store.h"
 
 namespace game {
@@ -181,7 +182,14 @@ void car::ResetTuning() {
 // ---- engine, tyres, gearbox ----
 
 void car::LoadEnginePower() {
-    auto s = [this](const char* stage) { return store().GetInt(key(stage)); };
+    auto s = [this](const char* stage) {
+        const int count = store().GetInt(key(stage));
+        if (count >= 0 && count <= tuning_bounds::kMaxStage) return count;
+        const int fitted = std::clamp(count, 0, tuning_bounds::kMaxStage);
+        engine::log_line("car: stored ", stage, " ", count, " is outside 0 to ", tuning_bounds::kMaxStage,
+                         "; reading ", fitted);
+        return fitted;
+    };
     const int bonus = 2 * s("AirStage") + 3 * s("ExhaustStage") + 4 * s("ECUStage") + 2 * s("IntakeStage") +
                       3 * s("HeadStage") + 3 * s("PistonsStage") + 45 * s("TurboStage") + 5 * s("CamshaftsStage");
     HP = FactoryHP + static_cast<float>(bonus);
@@ -200,7 +208,8 @@ void car::show_rims_on_wheels(int rim) {
 }
 
 void car::LoadRims(int rim) {
-    const float t = static_cast<float>(store().GetInt(key("TiresStage")));
+    const float t =
+        static_cast<float>(std::clamp(store().GetInt(key("TiresStage")), 0, tuning_bounds::kMaxStage));
     if (f_tire) f_tire->set_friction(2.4f * t + 13.f);
     if (r_tire) r_tire->set_friction(t + 5.f);
     if (!F || !R) return;
@@ -230,6 +239,11 @@ void car::LoadGearBox() {
     if (MaxRPM <= 0) {
         engine::log_line("car: stored rev limit ", MaxRPM, " is not positive; using 7000");
         MaxRPM = 7000;
+    } else if (MaxRPM < tuning_bounds::kMinRevLimit || MaxRPM > tuning_bounds::kMaxRevLimit) {
+        const int fitted = std::clamp(MaxRPM, tuning_bounds::kMinRevLimit, tuning_bounds::kMaxRevLimit);
+        engine::log_line("car: stored rev limit ", MaxRPM, " is outside ", tuning_bounds::kMinRevLimit,
+                         " to ", tuning_bounds::kMaxRevLimit, "; using ", fitted);
+        MaxRPM = fitted;
     }
     for (size_t i = 0; i < Gears.size(); ++i) {
         const std::string k = key("Gear" + std::to_string(i + 1) + "Ratio");
@@ -238,6 +252,14 @@ void car::LoadGearBox() {
         if (!(ratio > 0.f) || !std::isfinite(ratio)) {
             ratio = 400.f / (Gears[i] * 2.6f);
             store().SetFloat(k, ratio);
+        } else if (ratio < tuning_bounds::kMinGearRatio || ratio > tuning_bounds::kMaxGearRatio) {
+            // Beyond what the gearbox sliders offer: a ratio of 1e-30 would leave the car stuck.
+            const float fitted =
+                std::clamp(ratio, tuning_bounds::kMinGearRatio, tuning_bounds::kMaxGearRatio);
+            engine::log_line("car: stored ratio ", ratio, " of gear ", i + 1, " is outside ",
+                             tuning_bounds::kMinGearRatio, " to ", tuning_bounds::kMaxGearRatio, "; using ",
+                             fitted);
+            ratio = fitted;
         }
         Gears[i] = 0.39f / ratio * 400.f;
     }

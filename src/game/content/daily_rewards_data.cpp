@@ -15,7 +15,7 @@ RewardDay read_day(const json& d, const std::string& where) {
     RewardDay day;
     day.type = jr::text(d, "type", where);
     if (day.type == "coins") {
-        day.amount = jr::integer_at_least(d, "amount", 1, where);
+        day.amount = jr::integer_in(d, "amount", 1, kMaxRewardAmount, where);
     } else if (day.type == "car") {
         day.car = jr::text(d, "car", where);
     } else {

@@ -9,6 +9,10 @@
 
 namespace game {
 
+/// The most cash one calendar day may give: 250 times the largest shipped day, far below where sums
+/// of rewards could reach the int range.
+inline constexpr int kMaxRewardAmount = 1'000'000;
+
 /// One calendar day: "coins" with a cash `amount`, or "car" with the `car` name of a roster car (amount 0).
 struct RewardDay {
     std::string type;

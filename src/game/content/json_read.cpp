@@ -105,6 +105,12 @@ int integer_at_least(const json& obj, std::string_view key, int lo, const std::s
     return v;
 }
 
+int integer_in(const json& obj, std::string_view key, int lo, int hi, const std::string& where) {
+    const int v = integer_at_least(obj, key, lo, where);
+    if (v > hi) fail(where, key, "must be at most " + std::to_string(hi) + ", not " + std::to_string(v));
+    return v;
+}
+
 bool boolean(const json& obj, std::string_view key, const std::string& where) {
     const json& v = field(obj, key, where);
     if (!v.is_boolean()) fail(where, key, std::string("must be true or false, not ") + kind(v));

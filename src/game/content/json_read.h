@@ -34,6 +34,8 @@ float number(const json& obj, std::string_view key, const std::string& where);
 float number_in(const json& obj, std::string_view key, float lo, float hi, const std::string& where);
 int integer(const json& obj, std::string_view key, const std::string& where);
 int integer_at_least(const json& obj, std::string_view key, int lo, const std::string& where);
+/// A whole number that must lie in [lo, hi].
+int integer_in(const json& obj, std::string_view key, int lo, int hi, const std::string& where);
 bool boolean(const json& obj, std::string_view key, const std::string& where);
 /// A non-empty string.
 std::string text(const json& obj, std::string_view key, const std::string& where);

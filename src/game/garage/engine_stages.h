@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/car/tuning_bounds.h"
+
 namespace game::stages {
 
 struct StageKind {
@@ -17,7 +19,7 @@ struct StageKind {
     int G;              ///< gain per stage shown on the stage screen
 };
 
-inline constexpr int kMaxStage = 5;
+inline constexpr int kMaxStage = tuning_bounds::kMaxStage;
 /// The longest install (stage 5): a stored duration above it is an edited save and is cut to it.
 inline constexpr int kLongestInstallMinutes = 15;
 /// Every this many stage purchases earns one gem.

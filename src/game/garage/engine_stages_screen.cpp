@@ -12,6 +12,7 @@
 #include "game/garage/engine_stages.h"
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
+#include "game/shell/saturating_grant.h"
 #if __has_include("game/ads/ad_manager.h")
 #include "game/ads/ad_manager.h"
 #define REDLINE_HAS_AD_MANAGER 1
@@ -103,11 +104,11 @@ void main_menu::UpStage() {
     s.SetInt("GemPrice", n + 1);
     const int purchases_before = s.GetInt("StageCount");
     const int minutes = stages::install_minutes(n, purchases_before <= 0);
-    s.SetInt("StageCount", purchases_before + 1);
+    add_int("StageCount", 1);
     s.SetInt("StagePendingTotalTime", minutes);
     // A gem for every fifth stage bought: the only way gems come in.
-    if ((purchases_before + 1) % stages::kPurchasesPerGem == 0) {
-        s.SetInt("Gem", s.GetInt("Gem") + 1);
+    if ((static_cast<int64_t>(purchases_before) + 1) % stages::kPurchasesPerGem == 0) {
+        add_int("Gem", 1);
         ResetBank();
     }
     if (minutes >= 1) schedule_install_reminder(minutes);
@@ -199,7 +200,7 @@ void main_menu::write_pending_badges(int64_t seconds_left) {
 void main_menu::Pending_Part_Installed() {
     ProgressStore& s = store();
     const std::string key = s.GetString("StagePending");
-    if (!key.empty()) s.SetInt(key, std::min(s.GetInt(key) + 1, stages::kMaxStage));
+    if (!key.empty()) s.SetInt(key, std::min(saturate_int(int64_t{s.GetInt(key)} + 1), stages::kMaxStage));
     s.SetString("StagePending", "");
     if (StagesMode) {
         show_stage_kind();  // the kind on screen may be the one installed: its price and rows move on

@@ -17,6 +17,7 @@
 #include "game/content/data_paths.h"
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
+#include "game/shell/saturating_grant.h"
 
 namespace game {
 
@@ -173,8 +174,7 @@ void main_menu::Pay_Ad_Watched() {
     if (!c) return;
     const std::string name = car->name();
     const std::string key = name + "AdsWatched";
-    const int watched = store().GetInt(key) + 1;
-    store().SetInt(key, watched);
+    const int watched = add_int(key, 1);
     Reset_Pay_Ads(car.get());
     if (watched >= c->total_ads) {
         show(car_pay_ads_button, false);

@@ -7,6 +7,7 @@
 #include "game/garage/bank_format.h"
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
+#include "game/shell/saturating_grant.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ void main_menu::ResetBank() {
 void main_menu::ResetLevel() {
     const int level = store().GetInt("Level");
     const int exp = store().GetInt("Exp");
-    const int need = level * kExpPerLevel;
+    const int need = saturate_int(static_cast<int64_t>(level) * kExpPerLevel);  // an edited level
     if (LevelText) LevelText->text = std::to_string(level);
     if (ExpText) ExpText->text = std::to_string(exp) + "/" + std::to_string(need);
     if (ExpBar) {
@@ -49,23 +50,25 @@ void main_menu::Watch_Video_Ad_XP() {
 }
 
 void main_menu::Watch_Video_Ad_Reward() {
-    store().SetInt("Cash", store().GetInt("Cash") + video_ad_prize);
+    add_int("Cash", video_ad_prize);
     ResetBank();
 }
 
 void main_menu::Watch_Video_Ad_Reward_XP() {
     ProgressStore& s = store();
     const int level = s.GetInt("Level");
-    const int exp = s.GetInt("Exp") + kVideoExp;
-    if (exp >= level * kExpPerLevel) {
+    // In 64 bits: an edited save may hold any level or experience.
+    const int64_t exp = static_cast<int64_t>(s.GetInt("Exp")) + kVideoExp;
+    const int64_t bar = static_cast<int64_t>(level) * kExpPerLevel;
+    if (exp >= bar) {
         if (level >= kTopLevel) {
-            s.SetInt("Exp", level * kExpPerLevel);  // the bar stays full at the top level
+            s.SetInt("Exp", saturate_int(bar));  // the bar stays full at the top level
         } else {
-            s.SetInt("Level", level + 1);
+            add_int("Level", 1);
             s.SetInt("Exp", 0);  // a grant raises one level at most; the surplus is dropped
         }
     } else {
-        s.SetInt("Exp", exp);
+        s.SetInt("Exp", saturate_int(exp));
     }
     ResetLevel();
 }

@@ -126,7 +126,7 @@ void race_hud::ShitPerfectText() {
     // The first perfect shift opens the streak; the next five pay 10 each, shown as the running total.
     if (already >= 1 && already <= 5) {
         if (RaceBonusText) RaceBonusText->text = std::to_string(already * 10) + "$";
-        store().SetInt("Prize", store().GetInt("Prize") + 10);
+        add_int("Prize", 10);
     }
     if (bonus_label_routine) stop_routine(bonus_label_routine);
     bonus_label_routine = start_routine(ScaleShiftText());

@@ -6,11 +6,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/application.h"
 #include "engine/ui/button.h"
 #include "game/ads/ad_manager.h"
 #include "game/car/car.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_support.h"
+#include "game/services/advert_rule.h"
 #include "game/services/services.h"
 #include "game/shell/car_list.h"
 #include "game/shell/game_manager.h"
@@ -200,7 +202,7 @@ void race_hud::OnNoCarButtonClicked() {
 
 void race_hud::DoubleReward() {
     if (request_double_reward_advert()) show_double_reward_button(false, 0.5f);
-    if (race_hud_support::on_development_host()) DoubleRewardGot();
+    if (grants_rewarded_videos_at_once(engine::Application::platform())) DoubleRewardGot();
 }
 
 void race_hud::DoubleRewardGot() {

@@ -10,6 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/platform/application.h"
 #include "game/shell/progress_store.h"
+#include "game/shell/saturating_grant.h"
 
 namespace game::race_hud_support {
 
@@ -23,11 +24,7 @@ inline void set_shown(const engine::Ref<engine::GameObject>& obj, bool shown) {
 }
 
 /// Adds to an int key without wrapping around (an edited save may hold anything).
-inline void add_int(const std::string& key, int64_t delta) {
-    const int64_t sum = static_cast<int64_t>(store().GetInt(key)) + delta;
-    store().SetInt(key, static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(),
-                                                             std::numeric_limits<int>::max())));
-}
+using game::add_int;
 
 /// Seconds with three decimals, e.g. "12.345".
 inline std::string three_decimals(float seconds) {
@@ -36,7 +33,7 @@ inline std::string three_decimals(float seconds) {
     return digits;
 }
 
-/// The desktop development hosts (0 and 7), where adverts grant at once and the dev keys work.
+/// The desktop development hosts (0 and 7), where the dev keys work.
 inline bool on_development_host() {
     const int p = engine::Application::platform();
     return p == static_cast<int>(engine::PlatformCode::DesktopDevHost) ||

@@ -17,6 +17,7 @@
 #include "game/services/advert_rule.h"
 #include "game/shell/car_list.h"
 #include "game/shell/progress_store.h"
+#include "game/shell/saturating_grant.h"
 
 namespace game {
 namespace {
@@ -176,7 +177,7 @@ void daily_reward::Claim(int index) {
     s.SetString("Last_Daily_Reward_Time", engine::format_timestamp(engine::Clock::now()));
     s.SetInt(claimed_key(day), 1);
     const std::string kind = at < type.size() ? type[at] : std::string();
-    if (kind == "coins") s.SetInt("Cash", s.GetInt("Cash") + (at < rewards.size() ? rewards[at] : 0));
+    if (kind == "coins") add_int("Cash", at < rewards.size() ? rewards[at] : 0);
     if (kind == "car") {
         const std::string car_name = at < cars.size() ? cars[at] : std::string();
         if (!roster_has(car_name))
@@ -198,7 +199,7 @@ void daily_reward::X2Claimed() {
     ProgressStore& s = store();
     const size_t at = static_cast<size_t>(day);
     s.SetInt(doubled_key(day), 1);
-    if (at < type.size() && type[at] == "coins") s.SetInt("Cash", s.GetInt("Cash") + rewards[at]);
+    if (at < type.size() && type[at] == "coins" && at < rewards.size()) add_int("Cash", rewards[at]);
     if (menu) menu->ResetBank();
     ResetList();
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
 #include "game/car/car.h"
+#include "game/car/tuning_bounds.h"
 #include "game/garage/engine_stages.h"
 #include "game/garage/main_menu.h"
 #include "game/scenes/dyno_charts.h"
@@ -173,16 +174,17 @@ void build_gearbox_screen(GameObject* canvas, main_menu& menu) {
     void (main_menu::*setters[])(float) = {&main_menu::Set1Gear, &main_menu::Set2Gear, &main_menu::Set3Gear,
                                            &main_menu::Set4Gear, &main_menu::Set5Gear, &main_menu::Set6Gear};
     for (int n = 1; n <= 6; ++n) {
-        engine::Slider* s =
-            labelled_slider(gearbox, "Set" + std::to_string(n) + "Gear", "GEAR " + std::to_string(n),
-                            130 + (n - 1) * 92.f, 0.4f, 4.f, false);
+        engine::Slider* s = labelled_slider(
+            gearbox, "Set" + std::to_string(n) + "Gear", "GEAR " + std::to_string(n), 130 + (n - 1) * 92.f,
+            tuning_bounds::kMinGearRatio, tuning_bounds::kMaxGearRatio, false);
         s->on_value_changed.add_listener([m = engine::Ref<main_menu>(&menu), op = setters[n - 1]](float v) {
             if (m) (m.get()->*op)(v);
         });
     }
     gearbox->add_component<SpareGearDimmer>()->menu = &menu;
     // Rev limits from 4000 to 10000 in whole revolutions: the roster runs 6500 to 9000.
-    engine::Slider* rpm = labelled_slider(box, "MaxRPM", "REV LIMIT", 130 + 6 * 92.f + 24, 4000, 10000, true);
+    engine::Slider* rpm = labelled_slider(box, "MaxRPM", "REV LIMIT", 130 + 6 * 92.f + 24,
+                                          tuning_bounds::kMinRevLimit, tuning_bounds::kMaxRevLimit, true);
     rpm->on_value_changed.add_listener([m = engine::Ref<main_menu>(&menu)](float v) {
         if (m) m->SetMaxRPM(v);
     });
