@@ -2,7 +2,7 @@
 """Writes the game's SVG art under assets/ and the car roster data/cars.json.
 
 The car table (driving values and body geometry) lives in roster.py; the part, wheel, decal, scene,
-garage and interface drawings in the modules beside it. Run from anywhere:
+garage, interface and race-effect drawings in the modules beside it. Run from anywhere:
     python3 scripts/art/make_art.py
 The output is deterministic, so a rerun without edits changes no file."""
 import json
@@ -16,6 +16,7 @@ ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 
 import car_art  # noqa: E402
 import decals  # noqa: E402
+import effects  # noqa: E402
 import garage  # noqa: E402
 import scenes  # noqa: E402
 import ui  # noqa: E402
@@ -153,6 +154,7 @@ def main():
     scenes.build(write)
     garage.build(write)
     ui.build(write)
+    effects.build(write)
     print(f"wrote {len(written)} art files and data/cars.json")
 
 

@@ -33,7 +33,7 @@ std::string read(const std::filesystem::path& p) {
 
 TEST(ShippedArt, EveryFileUsesOnlyWhatTheRasteriserDrawsAtOneHundredPixelsPerUnit) {
     int files = 0;
-    for (const char* folder : {"cars", "wheels", "decals", "scenes", "garage", "ui"}) {
+    for (const char* folder : {"cars", "wheels", "decals", "scenes", "garage", "ui", "effects"}) {
         for (const auto& entry :
              std::filesystem::recursive_directory_iterator(content_root() / "assets" / folder)) {
             if (entry.path().extension() != ".svg") continue;

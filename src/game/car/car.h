@@ -26,6 +26,8 @@ class SpriteRenderer;
 
 namespace game {
 
+class ExhaustFlame;
+
 class car : public engine::Component {
 public:
     // ---- template values and tuning ----
@@ -60,6 +62,7 @@ public:
     float Speed = 0;
     engine::Ref<engine::ParticleSystem> BackFire;
     engine::Ref<engine::AudioSource> BackFireSound;  ///< BackFire's own sound source
+    engine::Ref<ExhaustFlame> ExhaustFx;             ///< the nitrous flame and backfire flash drawn there
 
     std::vector<engine::Ref<engine::GameObject>> f_bumpers, r_bumpers, sideskirts, hoods, trunks, wings,
         headlights, taillights;

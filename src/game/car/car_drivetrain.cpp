@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
 #include "game/car/car.h"
+#include "game/car/exhaust_flame.h"
 
 namespace game {
 namespace {
@@ -239,6 +240,7 @@ engine::Routine car::backfire_routine() {
         BackFire->start_color = BackFireColor;
         BackFire->emit(3);
     }
+    if (ExhaustFx) ExhaustFx->pop(BackFireColor);
     if (BackFireSound) {
         BackFireSound->set_volume(3);
         BackFireSound->play();
@@ -249,6 +251,7 @@ void car::ShotNitroFire() {
     if (!BackFire) return;
     BackFire->start_color = NitrousColor;
     BackFire->emit(1);
+    if (ExhaustFx) ExhaustFx->burn(NitrousColor);
 }
 
 void car::on_collision_enter(const engine::Collision2D& collision) {

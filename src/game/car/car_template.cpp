@@ -7,6 +7,7 @@
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/car/car.h"
+#include "game/car/exhaust_flame.h"
 #include "game/car/neon_glow.h"
 #include "game/content/sound_synthesis.h"
 
@@ -42,16 +43,35 @@ engine::AudioSource* add_sound(engine::GameObject& obj, std::shared_ptr<const en
 
 engine::ParticleSystem* add_smoke(engine::GameObject& obj) {
     auto* p = obj.add_component<engine::ParticleSystem>();
-    p->start_color = {0.85f, 0.85f, 0.88f, 0.55f};
-    p->start_lifetime = 1.2f;
+    // Soft puffs that swell and thin out as they drift back and up.
+    p->sprite = sprite_path("effects/smoke_puff");
+    p->start_color = {0.86f, 0.87f, 0.9f, 0.7f};
+    p->start_lifetime = 1.4f;
     p->start_speed = 1.5f;
     p->direction = 120;
     p->spread_angle = 50;
     p->gravity = {0, 0.6f};
-    p->start_size = 0.5f;
-    p->end_size = 2.2f;
+    p->start_size = 0.6f;
+    p->end_size = 3.0f;
     p->max_particles = 120;
     return p;
+}
+
+/// The nitrous flame, its core, the glow and the backfire star under the exhaust object.
+ExhaustFlame* add_exhaust_flame(engine::GameObject& exhaust) {
+    auto* fx = exhaust.add_component<ExhaustFlame>();
+    auto layer = [&](const char* name, const char* art, float z, int order) {
+        engine::GameObject* obj = exhaust.create_child(name);
+        obj->transform().set_local_position({0, 0, z});
+        auto* s = add_sprite(*obj, art, {1, 1}, order);
+        s->visible = false;
+        return s;
+    };
+    fx->glow = layer("glow", "effects/glow", 0.4f, 5);  // behind the car: it lights the road, not the paint
+    fx->flame = layer("flame", "effects/nitro_flame", 0, 6);
+    fx->core = layer("core", "effects/flame_core", 0, 7);
+    fx->star = layer("star", "effects/backfire_star", 0, 8);
+    return fx;
 }
 
 /// One wheel: tyre, rim designs in index order (each with its spin overlay as first child), the drag
@@ -173,10 +193,12 @@ void build_car(engine::GameObject& root, const CarTemplateData& d) {
     flame->start_speed = 6;
     flame->direction = 180;
     flame->spread_angle = 12;
-    flame->start_size = 0.45f;
-    flame->end_size = 0.1f;
+    flame->sprite = sprite_path("effects/glow");  // soft embers, not discs
+    flame->start_size = 0.6f;
+    flame->end_size = 0.15f;
     flame->max_particles = 60;
     c->BackFire = flame;
+    c->ExhaustFx = add_exhaust_flame(*exhaust);
     c->BackFireSound = add_sound(*exhaust, synthesized_clip(SoundId::Backfire), false, 1, false);
 
     const EngineCharacter voice{d.engine_sound.cylinders, d.engine_sound.roughness, d.engine_sound.brightness,

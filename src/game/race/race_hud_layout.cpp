@@ -155,6 +155,7 @@ engine::GameObject* build_race_hud(engine::Scene& scene, engine::GameObject* fin
     // The white flash at the finish lies over everything and never takes the pointer.
     GameObject* flash = stretched_child(canvas, "LightFX");
     engine::Image* light = flash->add_component<engine::Image>();
+    light->sprite = "effects/finish_flash.svg";  // a burst of light, not a blank white screen
     light->color = {1, 1, 1, 0};
     light->raycast_target = false;
     hud->LightFX = light;

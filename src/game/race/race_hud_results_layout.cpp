@@ -101,7 +101,7 @@ void build_results_screen(GameObject* canvas, race_hud& hud) {
     hud.FinishTab = tab;
 
     // The texts the results fill in, found by the paths "Dialog/state" ... "Dialog/time".
-    GameObject* dialog = add_window(tab, "Dialog", kDialogSize, kPanel.a);
+    GameObject* dialog = add_window(tab, "Dialog", kDialogSize, 1);  // opaque: no car under the text
     add_row(dialog, "state", 40, 110, "", kTitleSize + 8, kText);
     add_row(dialog, "prize", 160, 72, "", kButtonSize + 4, kSuccess);
     add_row(dialog, "exp", 236, 52, "", kBodySize, kCyan);
