@@ -36,7 +36,7 @@ std::string usage_text() {
            "  --script FILE|-         run an automation script (one command a line; - reads stdin)\n"
            "  --data-dir DIR          keep progress and logs in DIR (default $XDG_DATA_HOME/redline)\n"
            "  --platform CODE|NAME    platform branch: 0 desktop, 1 mac, 2 windows, 7 windows-editor,\n"
-           "                          8 ios, 11 android\n"
+           "                          8 ios, 11 android, 17 web\n"
            "  --language NAME         device language (English, Russian, ...)\n"
            "  --seed N                seed of the random source\n"
            "  --clock \"dd/MM/yyyy HH:mm:ss\"  set the device clock at start\n"
@@ -64,10 +64,14 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--autopilot") o.autopilot = true;
-        else if (a == "--demo-ui") o.demo_ui = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--autopilot")
+            o.autopilot = true;
+        else if (a == "--demo-ui")
+            o.demo_ui = true;
         else if (a == "--script") {
             if (!value(v)) break;
             r.error = script_problem(v);

@@ -85,7 +85,7 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
         return 2;
     }
     engine::Application::set_headless(o.headless);
-    engine::Application::set_platform(o.platform.value_or(0));
+    engine::Application::set_platform(o.platform.value_or(engine::Application::native_platform()));
     engine::Application::set_system_language(o.language ? *o.language : game::detect_device_language());
     engine::Random::seed(o.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
     engine::Clock::use_simulated(o.headless);

@@ -26,6 +26,8 @@ TEST(CommandLine, ParsesEveryOptionAndRejectsBadValues) {
     EXPECT_EQ(*ok.options.platform, 11);
     EXPECT_EQ(*ok.options.seed, 7u);
     EXPECT_EQ(*ok.options.language, "Russian");
+    for (const char* web : {"web", "17", "WEB"})
+        EXPECT_EQ(app::parse_command_line({"--platform", web}).options.platform, 17) << web;
 
     struct Bad {
         std::vector<std::string> args;

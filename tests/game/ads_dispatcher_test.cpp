@@ -23,7 +23,7 @@ std::vector<std::string> log_since(uint64_t seq) {
 }
 
 TEST(AdDispatcher, StartsTheServiceWithThePlatformsKeyExceptOnTheMacPlayer) {
-    for (int platform : {8, 11, 2, 1}) {
+    for (int platform : {8, 11, 2, 1, 17}) {
         RewardsRig rig(platform);
         const std::string expected =
             platform == 1 ? "(not started)" : game::build_settings().ads_app_key(platform);
@@ -176,7 +176,7 @@ TEST(AdDispatcher, TheVideoScreenCoversTheGameWhileTheSimulatedVideoPlays) {
 }
 
 // Only the desktop development host grants a coin video on the spot; the Windows development host
-// plays the simulated video as the phones do; the desktop players have no video to watch.
+// and the web build play the simulated video as the phones do; the desktop players have no video.
 TEST(AdDispatcher, OnlyTheDesktopDevelopmentHostGrantsAtOnceTheWindowsHostPlaysTheVideo) {
     const struct {
         int platform;
@@ -184,7 +184,8 @@ TEST(AdDispatcher, OnlyTheDesktopDevelopmentHostGrantsAtOnceTheWindowsHostPlaysT
         bool covered;
         int cash_after;
     } cases[] = {{0, 1250, false, 1250}, {7, 1000, true, 1250},  {8, 1000, true, 1250},
-                 {11, 1000, true, 1250}, {1, 1000, false, 1000}, {2, 1000, false, 1000}};
+                 {11, 1000, true, 1250}, {1, 1000, false, 1000}, {2, 1000, false, 1000},
+                 {17, 1000, true, 1250}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.platform);
         RewardsRig rig(c.platform, true, true);

@@ -27,7 +27,8 @@ TEST(BootServices, EveryPlatformButTheMacPlayerStartsTheSocialSdkThenAnalyticsTh
         int platform;
         bool social;
     };
-    const std::vector<Case> cases{{0, true}, {1, false}, {2, true}, {7, true}, {8, true}, {11, true}};
+    const std::vector<Case> cases{{0, true}, {1, false}, {2, true}, {7, true},
+                                  {8, true}, {11, true}, {17, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("platform " + std::to_string(c.platform));
         BootEngine boot(c.platform);
@@ -109,7 +110,7 @@ TEST(BootServices, NoServiceIdOrKeyReachesTheLog) {
     const std::string api_key = game::build_settings().attribution_api_key();
     ASSERT_FALSE(app_id.empty());
     ASSERT_FALSE(api_key.empty());
-    for (int platform : {0, 1, 8, 11}) {
+    for (int platform : {0, 1, 8, 11, 17}) {
         SCOPED_TRACE("platform " + std::to_string(platform));
         BootEngine boot(platform);
         ASSERT_TRUE(boot.run_until_scene("garage"));

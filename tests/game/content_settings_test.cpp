@@ -36,7 +36,7 @@ TEST(ShippedSettings, DefaultsAreTheServiceExamplesAndTheBoldFont) {
     EXPECT_EQ(s->attribution_api_key(), "HPRDUXNAL7GQ2KTVBMWEYCZF4SJOIXRA");
     EXPECT_EQ(s->ads_app_key(8), "7e1fa0d2");
     EXPECT_EQ(s->ads_app_key(11), "a52b86ce");
-    for (int platform : {0, 1, 2, 7}) EXPECT_EQ(s->ads_app_key(platform), "") << platform;
+    for (int platform : {0, 1, 2, 7, 17}) EXPECT_EQ(s->ads_app_key(platform), "") << platform;
     EXPECT_EQ(s->store_key().size(), 64u);
     EXPECT_EQ(s->font_path(), "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
 }

@@ -320,7 +320,7 @@ TEST(GarageExperience, AVideoGrantRaisesOneLevelAtMostAndStopsAtFifty) {
 }
 
 TEST(GarageVideos, TheDesktopDevelopmentHostGrantsAtOnceOtherPlatformsWaitForTheDispatcher) {
-    for (int platform : {0, 7, 11, 8, 2}) {
+    for (int platform : {0, 7, 11, 8, 2, 17}) {
         GarageRig rig;
         rig.start_garage();
         engine::Application::set_platform(platform);

@@ -234,7 +234,7 @@ TEST(RaceHudShift, AGradedShiftSilencesTheHintForHalfASecondAndAnEarlyOneDoesNot
 }
 
 TEST(RaceHudShift, LeftShiftShiftsUpOnTheDevelopmentHostsOnly) {
-    for (int platform : {0, 7, 11, 8}) {
+    for (int platform : {0, 7, 11, 8, 17}) {
         SCOPED_TRACE(platform);
         RaceWorld w;
         engine::Application::set_platform(platform);

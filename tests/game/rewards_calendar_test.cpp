@@ -260,7 +260,7 @@ void drag_row(RewardsRig& rig, engine::ScriptedInput& finger_input, bool mouse, 
 }
 
 TEST(DailyRewardCalendar, TheRowDragsBetweenItsEndsAndTheOfferedTilePulses) {
-    for (int platform : {0, 11}) {
+    for (int platform : {0, 11, 17}) {
         SCOPED_TRACE(platform);
         RewardsRig rig(platform, false);
         engine::Screen::set_resolution(1920, 1080, false);

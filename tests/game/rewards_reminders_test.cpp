@@ -72,8 +72,9 @@ TEST(Reminders, TheStartReminderPairsATitleWithTheTextOfTheSameIndex) {
     EXPECT_EQ(start_reminders, 1);
 }
 
-TEST(Reminders, IosAndDesktopSendNothingAndStoreNoIds) {
-    for (int platform : {0, 2, 8}) {
+// The web build sends none either: a browser shows a notification only while the page lives.
+TEST(Reminders, IosDesktopAndWebSendNothingAndStoreNoIds) {
+    for (int platform : {0, 2, 8, 17}) {
         RewardsRig rig(platform, false);
         rig.start_garage();
         rig.calendar().Claim(0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "game/services/browser_haptics.h"
 #include "game/services/services.h"
 #include "game/services/simulated_adverts.h"
 
@@ -65,6 +66,31 @@ TEST(LoggedServices, EachCallWritesOneLine) {
     EXPECT_TRUE(haptics.enabled());
 }
 
+// The web build's haptics: each pulse is the browser's vibration call with its pattern, also logged;
+// natively (--platform web) the desktop has no vibration, which the line says.
+TEST(BrowserHaptics, EachPulseCallsTheVibrationAndWritesOneLine) {
+    game::BrowserHaptics haptics;
+    struct Step {
+        std::function<void()> call;
+        std::string line;
+    };
+    const std::vector<Step> steps = {
+        {[&] { haptics.success_pulse(); }, "haptics: success pulse, vibrate 20 (no vibration here)"},
+        {[&] { haptics.failure_pulse(); }, "haptics: failure pulse, vibrate 40 60 40 (no vibration here)"},
+        {[&] { haptics.set_enabled(false); }, "haptics: switched off"},
+        {[&] { haptics.success_pulse(); }, "haptics: success pulse skipped, switched off"},
+        {[&] { haptics.failure_pulse(); }, "haptics: failure pulse skipped, switched off"},
+        {[&] { haptics.set_enabled(true); }, "haptics: switched on"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.line);
+        const uint64_t start = engine::Log::sequence();
+        step.call();
+        EXPECT_EQ(log_since(start), std::vector<std::string>{step.line});
+    }
+    EXPECT_TRUE(haptics.enabled());
+}
+
 TEST(LoggedServices, AFailedSocialStartAndARefusedPushAreReportedToTheirCallbacks) {
     game::LoggedSocialSdk social(/*init_succeeds=*/false);
     bool completed = false;
@@ -88,7 +114,7 @@ TEST(LoggedServices, NoKeyOrIdEverReachesTheLog) {
                                               "HPRDUXNAL7GQ2KTVBMWEYCZF4SJOIXRA", "7e1fa0d2", "a52b86ce",
                                               "player-5150-unique"};
     const uint64_t start = engine::Log::sequence();
-    for (int platform : {0, 1, 2, 7, 8, 11}) {
+    for (int platform : {0, 1, 2, 7, 8, 11, 17}) {
         for (const char* mode : {"ok", "unavailable", "fail"}) {
             game::Services s = game::make_services(platform, mode);
             s.push->start(secrets[0], nullptr, {});

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/clock.h"
+#include "game/services/browser_haptics.h"
 #include "game/services/recorded_notifications.h"
 #include "game/services/services.h"
 #include "game/services/simulated_adverts.h"
@@ -41,10 +42,11 @@ TEST(ServiceStandIns, EachPlatformGetsItsAdvertsAndReminders) {
         int platform;
         bool simulated_adverts;
         bool recorded_reminders;
+        bool browser_haptics = false;
     };
     const std::vector<Case> cases = {
-        {0, false, false}, {1, false, false}, {2, false, false},
-        {7, true, false},  {8, true, false},  {11, true, true},
+        {0, false, false}, {1, false, false}, {2, false, false},       {7, true, false},
+        {8, true, false},  {11, true, true},  {17, true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.platform);
@@ -56,6 +58,7 @@ TEST(ServiceStandIns, EachPlatformGetsItsAdvertsAndReminders) {
 
         EXPECT_EQ(dynamic_cast<game::SimulatedAdvertService*>(s.adverts.get()) != nullptr,
                   c.simulated_adverts);
+        EXPECT_EQ(dynamic_cast<game::BrowserHaptics*>(s.haptics.get()) != nullptr, c.browser_haptics);
         s.adverts->init("a52b86ce");
         EXPECT_EQ(s.adverts->is_rewarded_video_available(), c.simulated_adverts);
 

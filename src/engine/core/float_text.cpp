@@ -142,7 +142,9 @@ bool parse_with(std::string_view text, T& out, Read read) {
     if (!is_number_text(text)) return false;
     const std::string copy(text);
     errno = 0;
-    const T v = read(copy.c_str());
+    T v = read(copy.c_str());
+    // Some C libraries drop the sign of "-nan"; from_chars keeps it.
+    if (std::isnan(v) && text[0] == '-') v = std::copysign(v, T(-1));
     // Too large, or a non-zero text that comes out as zero; a tiny value that stays above zero is fine.
     if (errno == ERANGE && (std::isinf(v) || v == 0)) return false;
     out = v;

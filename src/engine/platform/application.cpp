@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 struct AppState {
-    int platform = 0;
+    int platform = Application::native_platform();
     std::string language = "English";
     std::string data_path;
     bool quit = false;
@@ -20,8 +20,20 @@ AppState& state() {
 }
 }  // namespace
 
-int Application::platform() { return state().platform; }
-void Application::set_platform(int code) { state().platform = code; }
+int Application::platform() {
+    return state().platform;
+}
+
+int Application::native_platform() {
+#if defined(__EMSCRIPTEN__)
+    return static_cast<int>(PlatformCode::Web);
+#else
+    return static_cast<int>(PlatformCode::DesktopDevHost);
+#endif
+}
+void Application::set_platform(int code) {
+    state().platform = code;
+}
 
 int Application::parse_platform(const std::string& text) {
     std::string t = text;
@@ -32,29 +44,47 @@ int Application::parse_platform(const std::string& text) {
     if (t == "7" || t == "windows-editor" || t == "windows-dev") return 7;
     if (t == "8" || t == "ios" || t == "iphone") return 8;
     if (t == "11" || t == "android") return 11;
+    if (t == "17" || t == "web") return 17;
     return -1;
 }
 
-const std::string& Application::system_language() { return state().language; }
-void Application::set_system_language(std::string language) { state().language = std::move(language); }
+const std::string& Application::system_language() {
+    return state().language;
+}
+void Application::set_system_language(std::string language) {
+    state().language = std::move(language);
+}
 
 const std::string& Application::persistent_data_path() {
     auto& s = state();
     if (s.data_path.empty()) s.data_path = default_data_path();
     return s.data_path;
 }
-void Application::set_persistent_data_path(std::string path) { state().data_path = std::move(path); }
+void Application::set_persistent_data_path(std::string path) {
+    state().data_path = std::move(path);
+}
 
 std::string Application::default_data_path() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/redline";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/redline";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/redline";
     return "./redline-data";
 }
 
-bool& Application::quit_requested_ref() { return state().quit; }
-bool Application::is_headless() { return state().headless; }
-void Application::set_headless(bool headless) { state().headless = headless; }
-int Application::target_frame_rate() { return state().target_frame_rate; }
-void Application::set_target_frame_rate(int frames_per_second) { state().target_frame_rate = frames_per_second; }
+bool& Application::quit_requested_ref() {
+    return state().quit;
+}
+bool Application::is_headless() {
+    return state().headless;
+}
+void Application::set_headless(bool headless) {
+    state().headless = headless;
+}
+int Application::target_frame_rate() {
+    return state().target_frame_rate;
+}
+void Application::set_target_frame_rate(int frames_per_second) {
+    state().target_frame_rate = frames_per_second;
+}
 
 }  // namespace engine

@@ -13,16 +13,20 @@ enum class PlatformCode : int {
     WindowsDevHost = 7,
     IPhone = 8,
     Android = 11,
+    Web = 17,  // the browser build, played on phones
 };
 
 class Application {
-public:
+  public:
     static int platform();
     static void set_platform(int code);
+    /// The code of the device this build runs on when none is given: 17 in the web build, else 0.
+    static int native_platform();
     /// Parses a platform code ("11") or name ("android", "ios", "desktop", "mac", "windows",
-    /// "windows-editor"); returns -1 when unknown.
+    /// "windows-editor", "web"); returns -1 when unknown.
     static int parse_platform(const std::string& text);
-    static bool is_mobile() { return platform() == 8 || platform() == 11; }
+    /// The phones, and the web build that is played on them.
+    static bool is_mobile() { return platform() == 8 || platform() == 11 || platform() == 17; }
 
     /// English name of the device language ("English", "Russian", ...).
     static const std::string& system_language();
@@ -44,7 +48,7 @@ public:
     static int target_frame_rate();
     static void set_target_frame_rate(int frames_per_second);
 
-private:
+  private:
     static bool& quit_requested_ref();
 };
 

@@ -17,7 +17,7 @@ bool on_desktop(int platform) {
     return platform == 0 || platform == 1 || platform == 2 || platform == 7;
 }
 bool on_phone(int platform) {
-    return platform == 8 || platform == 11;
+    return platform == 8 || platform == 11 || platform == 17;
 }
 // An unclamped lerp: the drag speed follows the pointer by 15 % a step, and settles by 10 %.
 float towards(float a, float b, float t) {

@@ -5,12 +5,14 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "game/services/advert_rule.h"
+#include "game/services/browser_haptics.h"
 #include "game/services/recorded_notifications.h"
 #include "game/services/simulated_adverts.h"
 
 namespace game {
 namespace {
 constexpr int kAndroid = static_cast<int>(engine::PlatformCode::Android);
+constexpr int kWeb = static_cast<int>(engine::PlatformCode::Web);
 
 std::optional<Services>& current() {
     static std::optional<Services> s;
@@ -31,7 +33,12 @@ Services make_services(int platform, const std::string& ads_mode) {
     s.push = std::make_unique<LoggedPushService>();
     s.attribution = std::make_unique<LoggedAttribution>();
     s.social = std::make_unique<LoggedSocialSdk>();
-    s.haptics = std::make_unique<LoggedHaptics>();
+    if (platform == kWeb)
+        s.haptics = std::make_unique<BrowserHaptics>();
+    else
+        s.haptics = std::make_unique<LoggedHaptics>();
+    // Reminders only on Android: a browser shows a notification only while the page is alive, and
+    // reminders are for when the game is closed, so the web build sends none.
     if (platform == kAndroid)
         s.notifications = std::make_unique<RecordedNotifications>();
     else

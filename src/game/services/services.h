@@ -25,9 +25,10 @@ struct Services {
 };
 
 /// The stand-ins for a platform code: adverts are simulated where runs_simulated_adverts says (the
-/// Windows development host 7, iOS 8, Android 11) in `ads_mode`
+/// Windows development host 7, iOS 8, Android 11, web 17) in `ads_mode`
 /// ("ok", "unavailable", "fail"; empty or unknown means "ok") and absent elsewhere; reminders are
-/// recorded in the data folder on Android only. Every entry is set.
+/// recorded in the data folder on Android only; haptics reach the browser's vibration on the web.
+/// Every entry is set.
 Services make_services(int platform, const std::string& ads_mode);
 
 /// The running services. Made for engine::Application::platform() with adverts "ok" on first use when
