@@ -20,7 +20,7 @@ struct FontStyle {
 };
 
 class Painter {
-public:
+  public:
     virtual ~Painter() = default;
     virtual int width() const = 0;   ///< pixels
     virtual int height() const = 0;  ///< pixels
@@ -31,6 +31,13 @@ public:
     virtual void fill_circle(Vec2 center, float radius, Color color) = 0;
     /// A convex or simple polygon in pixels.
     virtual void fill_polygon(const Vec2* points, int count, Color color) = 0;
+    /// A simple polygon whose triangles the caller already knows (`index_count` indices into `points`,
+    /// three per triangle): a shape drawn every frame skips the triangulation. A painter that does not
+    /// use triangles draws it as the polygon.
+    virtual void fill_triangulated(const Vec2* points, int count, const int* /*triangles*/,
+                                   int /*index_count*/, Color color) {
+        fill_polygon(points, count, color);
+    }
     /// An SVG asset (path relative to assets/) rasterised at the destination size, tinted by `tint`
     /// (multiplied), rotated about the rect's centre by `degrees` (clockwise on screen), flipped as asked.
     virtual void draw_image(const std::string& asset, RectF dest, Color tint, float degrees = 0,

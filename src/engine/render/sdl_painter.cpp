@@ -55,7 +55,7 @@ void SdlPainter::fill_rounded_rect(RectF rect, float radius, Color color) {
     auto outline = geometry::rounded_rect_outline(rect, radius, geometry::quarter_segments(radius));
     std::vector<int> fan;
     for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i) fan.insert(fan.end(), {0, i, i + 1});
-    fill_feathered(outline, fan, color);
+    fill_feathered(outline, fan.data(), static_cast<int>(fan.size()), color);
 }
 
 void SdlPainter::stroke_rounded_rect(RectF rect, float radius, float thickness, Color color) {
@@ -86,25 +86,33 @@ void SdlPainter::fill_circle(Vec2 center, float radius, Color color) {
     auto ring = geometry::circle_outline(center, radius, 4 * geometry::quarter_segments(radius));
     std::vector<int> fan;
     for (int i = 1; i + 1 < static_cast<int>(ring.size()); ++i) fan.insert(fan.end(), {0, i, i + 1});
-    fill_feathered(ring, fan, color);
+    fill_feathered(ring, fan.data(), static_cast<int>(fan.size()), color);
 }
 
 void SdlPainter::fill_polygon(const Vec2* points, int count, Color color) {
     if (count < 3 || color.a <= 0) return;
     std::vector<Vec2> outline(points, points + count);
-    fill_feathered(outline, geometry::triangulate(points, count), color);
+    const std::vector<int> triangles = geometry::triangulate(points, count);
+    fill_feathered(outline, triangles.data(), static_cast<int>(triangles.size()), color);
 }
 
-void SdlPainter::fill_feathered(const std::vector<Vec2>& outline, const std::vector<int>& triangles,
+void SdlPainter::fill_triangulated(const Vec2* points, int count, const int* triangles, int index_count,
+                                   Color color) {
+    if (count < 3 || index_count < 3 || color.a <= 0) return;
+    std::vector<Vec2> outline(points, points + count);
+    fill_feathered(outline, triangles, index_count, color);
+}
+
+void SdlPainter::fill_feathered(const std::vector<Vec2>& outline, const int* triangles, int index_count,
                                 Color color) {
-    if (triangles.empty()) return;
+    if (index_count <= 0) return;
     // The solid shape stops half a pixel inside the edge and fades to nothing half a pixel outside it,
     // which smooths the edge the way coverage would.
     const int n = static_cast<int>(outline.size());
     begin_shape();
     add_ring(geometry::offset_outline(outline, -kFeather), color);
     add_ring(geometry::offset_outline(outline, kFeather), Color{color.r, color.g, color.b, 0});
-    indices_.insert(indices_.end(), triangles.begin(), triangles.end());
+    indices_.insert(indices_.end(), triangles, triangles + index_count);
     join_rings(0, n, n);
     submit_shape();
 }

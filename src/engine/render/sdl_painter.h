@@ -18,7 +18,7 @@ struct SDL_Rect;
 namespace engine {
 
 class SdlPainter : public Painter {
-public:
+  public:
     explicit SdlPainter(SDL_Renderer* renderer);
     ~SdlPainter() override;
 
@@ -33,6 +33,8 @@ public:
     void stroke_rounded_rect(RectF rect, float radius, float thickness, Color color) override;
     void fill_circle(Vec2 center, float radius, Color color) override;
     void fill_polygon(const Vec2* points, int count, Color color) override;
+    void fill_triangulated(const Vec2* points, int count, const int* triangles, int index_count,
+                           Color color) override;
     /// A missing or unreadable file draws a magenta box where the image would be.
     void draw_image(const std::string& asset, RectF dest, Color tint, float degrees = 0, bool flip_x = false,
                     bool flip_y = false) override;
@@ -50,11 +52,11 @@ public:
     FontCache& fonts() { return fonts_; }
     SDL_Renderer* sdl_renderer() const { return renderer_; }
 
-private:
+  private:
     static constexpr float kFeather = 0.5f;  // pixels each side of an edge that fade out
 
     /// Fills an outline given its triangles (indices into the outline) with a smoothed edge.
-    void fill_feathered(const std::vector<Vec2>& outline, const std::vector<int>& triangles, Color color);
+    void fill_feathered(const std::vector<Vec2>& outline, const int* triangles, int index_count, Color color);
     void begin_shape();
     void add_ring(const std::vector<Vec2>& points, Color color);
     /// Quads between two rings of n points starting at vertex a and vertex b.

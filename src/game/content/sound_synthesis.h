@@ -59,7 +59,7 @@ constexpr int kMusicLoopCount = 2;
 /// Seamless synth-wave loop `index` (0 or 1; others wrap): bass line, pad and drums, 8-16 s.
 engine::SampleBuffer synth_music_loop(int index);
 
-/// The shared clips, synthesized once on first use and kept for the process.
+/// The shared clips (see sound_bank.h for where and when they are made).
 enum class SoundId {
     TurboWhistle,
     BlowOff,
@@ -72,8 +72,9 @@ enum class SoundId {
     PerfectBadge,
     LateBadge,
     Music1,
-    Music2,  // keep last: the clip cache is sized by it
+    Music2,  // keep last: the clip list is sized by it
 };
+/// The clip of `id`: prepared ahead by the sound bank, or made now if nobody prepared it.
 std::shared_ptr<const engine::AudioClip> synthesized_clip(SoundId id);
 /// The engine loop for a character, made once per distinct character.
 std::shared_ptr<const engine::AudioClip> engine_loop_clip(const EngineCharacter& character);

@@ -2,7 +2,9 @@
 // Building blocks of the race HUD: the palette, rect helpers, labels, buttons and the two drawn
 // pieces of the dials (arc bands and needles). Dial angles are degrees counter-clockwise from
 // straight up, the convention the needles turn in.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -16,13 +18,32 @@ using namespace game::palette;
 inline constexpr float kTitleSize = 72, kButtonSize = 44, kBodySize = 34, kSmallSize = 26;
 
 /// A filled arc between two radii (a ring when it spans 360 degrees), in the rect's own space about
-/// its centre. Turning the object turns the band.
+/// its centre. Turning the object turns the band. The outline and its triangles (a strip of quads, or
+/// a fan for a wedge) are built once per shape and only moved into place each frame.
 class DialArc : public engine::Graphic {
   public:
     DialArc() { raycast_target = false; }
     float from_degrees = 0, to_degrees = 360;
     float inner_radius = 0, outer_radius = 50;  ///< reference units
     void draw(engine::UiDrawContext& ctx) override;
+
+    /// One closed outline of the band (local units) with its triangles; a full ring has two.
+    struct Piece {
+        std::vector<engine::Vec2> outline;
+        std::vector<int> triangles;
+    };
+    /// The pieces for the current fields about `centre`, rebuilt only when one of them changed.
+    const std::vector<Piece>& pieces(engine::Vec2 centre);
+
+  private:
+    struct Shape {
+        float from, to, inner, outer;
+        engine::Vec2 centre;
+        bool operator==(const Shape&) const = default;
+    };
+    std::optional<Shape> built_;
+    std::vector<Piece> pieces_;
+    std::vector<engine::Vec2> scratch_;  // the outline in output pixels, reused every frame
 };
 
 /// A tapered needle from the rect's centre toward "up" (angle 0), with a hub; the object's rotation

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 #include "game/content/data_paths.h"
+#include "game/content/sound_bank.h"
 #include "game/race/cam1.h"
 #include "game/race/race1.h"
 #include "game/race/race_hud.h"
@@ -106,6 +107,9 @@ race1* add_director(engine::Scene& scene, const RaceLook& look, const RaceStrip&
 }  // namespace
 
 void build_race_scene(engine::Scene& scene, const std::string& scene_name) {
+    // Any roster car may join a race (the traffic picks them as it goes): its engine loop and effects
+    // must be ready before the first frame, never made while the race runs.
+    wait_for_prepared_sounds();
     auto maps = load_maps(data_path("maps.json"));
     if (!maps) {
         engine::log_line("race scene ", scene_name, ": ", maps.error);

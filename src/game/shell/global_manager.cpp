@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/advert_overlay.h"
-#include "game/content/sound_synthesis.h"
+#include "game/content/sound_bank.h"
 #include "game/shell/attribution_start.h"
 #include "game/shell/car_list.h"
 #include "game/shell/game_manager.h"
@@ -22,9 +22,10 @@ engine::ObjectTemplate global_manager_template() {
                 music->set_loop(true);
                 music->set_volume(kMusicVolume);
                 auto* songs = root.add_component<random_song>();
-                for (int i = 0; i < kMusicLoopCount; ++i)
-                    songs->Songs.push_back(
-                        {nullptr, "music" + std::to_string(i + 1), [i] { return synth_music_loop(i); }});
+                for (int i = 0; i < kMusicLoopCount; ++i) {
+                    engine::ClipRecipe song = music_recipe(i);
+                    songs->Songs.push_back({nullptr, song.name, song.make, song.key});
+                }
                 root.add_component<attribution_start>();
                 // The advert dispatcher and its video screen, found by type in the garage and the races.
                 build_advert_overlay(root, *root.add_component<ad_manager>());

@@ -1,13 +1,33 @@
 #include "game/shell/loading.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/platform/application.h"
+#include "game/content/sound_bank.h"
+#include "game/shell/car_list.h"
 #include "game/shell/global_manager.h"
 #include "game/shell/service_startup.h"
 
 namespace game {
+
+namespace {
+
+/// Every engine voice of the roster, each once.
+std::vector<EngineCharacter> roster_voices() {
+    std::vector<EngineCharacter> voices;
+    if (CarList* list = CarList::Instance())
+        for (const auto& car : list->data) {
+            const EngineCharacter voice{car->engine_sound.cylinders, car->engine_sound.roughness,
+                                        car->engine_sound.brightness, car->engine_sound.seed};
+            if (std::find(voices.begin(), voices.end(), voice) == voices.end()) voices.push_back(voice);
+        }
+    return voices;
+}
+
+}  // namespace
 
 void loading::awake() {
     // The loading scene opens once per run; should it open again, the kept manager stays the only one.
@@ -16,6 +36,11 @@ void loading::awake() {
     if (!manager) return;
     manager->set_name(kGlobalManagerName);
     engine::Engine::get().scenes().keep_across_loads(manager);
+    start_sound_preparation(engine::Application::persistent_data_path(), roster_voices());
+}
+
+void loading::update() {
+    sound_bank().step();
 }
 
 void loading::start() {

@@ -1,7 +1,8 @@
 #pragma once
 // loading: the controller of the loading scene. At creation it makes the global manager (once per run
-// of the game); when first active it fills the bar in 100 steps of 0.03 s, starts the outside services
-// and opens the garage 0.1 s later.
+// of the game) and starts the sound bank on the roster's engine voices; when first active it fills the
+// bar in 100 steps of 0.03 s, starts the outside services and opens the garage 0.1 s later. Its frames
+// are where the single-threaded build makes the sounds, one a frame.
 #include "engine/core/component.h"
 #include "engine/core/object_template.h"
 #include "engine/core/ref.h"
@@ -31,6 +32,8 @@ class loading : public engine::Component {
     void awake() override;
     /// Starts the bar routine.
     void start() override;
+    /// Moves the sound bank on (the single-threaded build makes one clip here).
+    void update() override;
 
   private:
     engine::Routine fill_bar();

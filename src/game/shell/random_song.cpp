@@ -1,10 +1,9 @@
 #include "game/shell/random_song.h"
 
-#include <chrono>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "game/content/sound_bank.h"
 
 namespace game {
 
@@ -15,16 +14,22 @@ void random_song::start() {
     const Song& song = Songs[static_cast<size_t>(picked_)];
     if (song.clip)
         play(song.clip);
-    else if (song.synthesize)
-        pending_ = std::async(std::launch::async, song.synthesize);
+    else if (song.synthesize) {
+        pending_ = song.key.empty() ? song.name : song.key;
+        sound_bank().add({pending_, song.name, song.synthesize});
+    }
 }
 
 void random_song::update() {
-    if (!pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    // Clips are made on the main thread: the engine numbers them as they come.
-    Song& song = Songs[static_cast<size_t>(picked_)];
-    song.clip = engine::AudioClip::from_buffer(song.name, pending_.get());
-    play(song.clip);
+    if (pending_.empty()) return;
+    const Song& song = Songs[static_cast<size_t>(picked_)];
+    if (!sound_bank().is_queued(pending_))  // the bank started afresh (a new data folder): ask again
+        sound_bank().add({pending_, song.name, song.synthesize});
+    auto clip = sound_bank().ready(pending_);
+    if (!clip) return;
+    pending_.clear();
+    Songs[static_cast<size_t>(picked_)].clip = clip;
+    play(clip);
 }
 
 void random_song::play(const std::shared_ptr<const engine::AudioClip>& clip) {

@@ -2,10 +2,9 @@
 // random_song: background music. When first active it picks one of `Songs`, each equally likely, sets
 // it as the clip of the AudioSource on its own object (whose loop and volume settings stand) and plays
 // it. A song may come as a recipe instead of a ready clip: a synthesized loop takes a few tenths of a
-// second to compute, so the picked recipe runs on a worker thread and the song starts on the first
-// frame after it is done, without stalling the frames in between.
+// second to compute, so the picked recipe goes to the sound bank (a worker, or the disk cache) and the
+// song starts on the first frame after it is ready, without stalling the frames in between or the quit.
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@ struct Song {
     std::shared_ptr<const engine::AudioClip> clip;     ///< ready to play, or empty while only a recipe
     std::string name;                                  ///< the clip's name when made from the recipe
     std::function<engine::SampleBuffer()> synthesize;  ///< pure: runs off the main thread
+    std::string key = {};  ///< the sound bank's key for the recipe (its name when empty)
 };
 
 class random_song : public engine::Component {
@@ -36,7 +36,7 @@ class random_song : public engine::Component {
   private:
     void play(const std::shared_ptr<const engine::AudioClip>& clip);
     int picked_ = -1;
-    std::future<engine::SampleBuffer> pending_;
+    std::string pending_;  // the bank key of the song being made, or empty
 };
 
 }  // namespace game
