@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "game/maps/level.h"
 #include "game/maps/map_level_manager.h"
 #include "game/maps/map_select.h"
@@ -23,7 +24,8 @@ void open_map_on(GarageRig& rig, int page) {
     rig.run(0.1);
 }
 
-// The look of one level button: 'o' open, 'x' locked, 'p' locked by power.
+// The look of one level button: 'w' won (open, with the check mark), 'o' open, 'x' locked until the
+// level before is won (which its note says), 'p' locked by power.
 char look_of(GarageRig& rig, const std::string& map, int level, std::string* label) {
     engine::GameObject* obj = rig.object(map + "/Level " + std::to_string(level));
     auto* lv = obj->get_component<game::Level>();
@@ -31,8 +33,21 @@ char look_of(GarageRig& rig, const std::string& map, int level, std::string* lab
     EXPECT_EQ(lv->enable->active_self(), open);
     EXPECT_EQ(lv->disable->active_self(), !open);
     *label = lv->lvText->text;
-    if (open) return 'o';
-    return label->find("HP Needed") != std::string::npos ? 'p' : 'x';
+    const bool note = lv->lockNote->game_object().active_self();
+    if (open) {
+        EXPECT_FALSE(note);
+        return lv->won->active_self() ? 'w' : 'o';
+    }
+    EXPECT_FALSE(lv->won->active_self());
+    if (label->find("HP Needed") != std::string::npos) {
+        EXPECT_FALSE(note) << "the power is the reason";
+        return 'p';
+    }
+    if (lv->number() > 1) {
+        EXPECT_TRUE(note);
+        EXPECT_EQ(lv->lockNote->text, "WIN LV " + std::to_string(lv->number() - 1) + " FIRST");
+    }
+    return 'x';
 }
 
 struct LadderCase {
@@ -48,14 +63,14 @@ struct LadderCase {
 
 TEST(MapLadder, OpenLevelsFollowProgressAndTheNewestLevelsPowerGate) {
     const std::vector<LadderCase> cases = {
-        {"progress 3: no gate at level 3", "Night City", 0, 3, 0, "ooox xxxx", 1, ""},
+        {"progress 3: no gate at level 3", "Night City", 0, 3, 0, "wwox xxxx", 1, ""},
         {"a fresh install opens Night City level 1", "Night City", 0, -1, 0, "oxxx xxxx", 1, ""},
-        {"progress 5 below the level-5 gate", "Vice City", 2, 5, 0, "oooo pxxx", 17, "190 HP Needed"},
-        {"progress 5 with a stronger car", "Vice City", 2, 5, 1, "oooo oxxx", 17, ""},
+        {"progress 5 below the level-5 gate", "Vice City", 2, 5, 0, "wwww pxxx", 17, "190 HP Needed"},
+        {"progress 5 with a stronger car", "Vice City", 2, 5, 1, "wwww oxxx", 17, ""},
         {"a newly unlocked map below the level-1 gate", "Vice City", 2, 1, 0, "pxxx xxxx", 17,
          "180 HP Needed"},
         {"a locked map", "Miami", 1, -1, 0, "xxxx xxxx", 9, ""},
-        {"progress 8: every level open", "Quary", 14, 8, 5, "oooo oooo", 113, ""},
+        {"progress 8: every level open", "Quary", 14, 8, 5, "wwww wwwo", 113, ""},
     };
     for (const LadderCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -78,6 +93,34 @@ TEST(MapLadder, OpenLevelsFollowProgressAndTheNewestLevelsPowerGate) {
             }
         }
         EXPECT_EQ(looks, c.looks);
+    }
+}
+
+// Behind the ladder: the picture of the page's own race scene, and only that one, as the carousel turns.
+TEST(MapLadder, EachPageShowsItsRaceScenesPictureBehindIt) {
+    GarageRig rig;
+    rig.start_garage();
+    open_map_on(rig, 0);
+    auto* carousel = rig.object("Map")->get_component<game::MapSelect>();
+    const std::vector<std::pair<const char*, const char*>> pages = {
+        {"Night City", "scenes/night_city/sky.svg"},
+        {"Miami", "scenes/miami/sky.svg"},
+        {"Vice City", "scenes/vice_city/sky.svg"},
+        {"Himan", "scenes/night_city/sky.svg"}};
+    for (const auto& [map, sky] : pages) {
+        SCOPED_TRACE(map);
+        rig.run(0.1);
+        ASSERT_TRUE(rig.shown(map));
+        int shown = 0;
+        const engine::Transform& pictures = rig.object("ScenePictures")->transform();
+        for (int k = 0; k < pictures.child_count(); ++k)
+            shown += pictures.child(k)->game_object().active_self();
+        EXPECT_EQ(shown, 1);
+        ASSERT_TRUE(rig.shown(std::string(map) + " Scene"));
+        auto* picture = rig.object(std::string(map) + " Scene/sky")->get_component<engine::Image>();
+        EXPECT_EQ(picture->sprite, sky);
+        carousel->OnNextMap();
+        rig.run(0.6);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "game/maps/map_level_manager.h"
+#include "game/scenes/palette.h"
 
 namespace game {
 
@@ -30,6 +31,9 @@ void Level::set_look(bool open) {
     if (auto* button = get_component<engine::Button>()) button->interactable = open;
     if (enable) enable->set_active(open);
     if (disable) disable->set_active(!open);
+    if (!open) ShowWon(false);
+    if (lvText) lvText->color = open ? palette::kText : palette::kMuted;
+    if (lockNote) lockNote->game_object().set_active(false);
 }
 
 void Level::ActivateMap() {
@@ -40,12 +44,21 @@ void Level::ActivateMap() {
 void Level::DeactivateMap() {
     set_look(false);
     if (lvText) lvText->text = "LV " + std::to_string(number());
+    if (lockNote && number() > 1) {
+        lockNote->text = "WIN LV " + std::to_string(number() - 1) + " FIRST";
+        lockNote->game_object().set_active(true);
+    }
 }
 
 void Level::DeactivateMap(const std::string& LockCondition) {
     engine::log_line("Im here");
     if (lvText) lvText->text = LockCondition + " HP Needed";
     set_look(false);
+    if (lvText) lvText->color = palette::kDanger;
+}
+
+void Level::ShowWon(bool shown) {
+    if (won) won->set_active(shown);
 }
 
 }  // namespace game

@@ -77,6 +77,7 @@ void MapLevelManager::MapSetUp() {
             button->DeactivateMap(std::to_string(ExpectHP2));
         else
             button->ActivateMap();
+        button->ShowWon(j < count);
     }
 }
 

@@ -5,6 +5,7 @@
 // garage_layout_*.cpp; the widget helpers and the small presentation components live in
 // garage_layout_widgets.cpp.
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -21,6 +22,8 @@
 namespace game {
 
 class main_menu;
+class MapSelect;
+struct SceneArt;
 
 /// The garage's scene settings (what a designer would set on the scene).
 struct GarageSceneSettings {
@@ -78,6 +81,8 @@ engine::GameObject* screen_panel(engine::GameObject* canvas, const std::string& 
 engine::GameObject* card_of(engine::GameObject* panel);
 /// The screen's Back button at the top left, under the top bar.
 engine::Button* back_button(engine::GameObject* panel, main_menu& menu);
+/// A map page's backdrop drawn from its race scene's sky and strips, stretched over `parent`.
+void scene_picture(engine::GameObject* parent, const SceneArt& art);
 
 // Presentation components.
 
@@ -93,6 +98,14 @@ class PanelSlide : public engine::Component {
     float base_x_ = 0;
     bool have_base_ = false;
     float offset_ = 0;
+};
+
+/// Shows the scene picture of the map page the carousel shows (pictures in the order of its pages).
+class MapBackdrops : public engine::Component {
+  public:
+    engine::Ref<MapSelect> carousel;
+    std::vector<engine::Ref<engine::GameObject>> pictures;
+    void late_update() override;
 };
 
 /// Dims the garage backdrop (not the stand) while any screen other than the menu is open.

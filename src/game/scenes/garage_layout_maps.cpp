@@ -37,6 +37,9 @@ void choice(GameObject* card, const char* name, const char* caption, const char*
 }
 
 GameObject* level_button(GameObject* page, int level, Vec2 pos) {
+    // An opaque plate under the tile: a locked tile draws faded, and the scene behind must not show through.
+    fill(rect(page, "Level " + std::to_string(level) + " Plate", {0.5f, 0}, {0.5f, 0}, pos, kLevelSize),
+         {kPanel.r, kPanel.g, kPanel.b, 1}, 18, false);
     GameObject* obj = rect(page, "Level " + std::to_string(level), {0.5f, 0}, {0.5f, 0}, pos, kLevelSize);
     fill(obj, {0, 0, 0, 0});  // catches the pointer; the looks below draw the button
     obj->add_component<engine::Button>();
@@ -48,9 +51,20 @@ GameObject* level_button(GameObject* page, int level, Vec2 pos) {
     icon(locked, "Lock", "ui/lock.svg", {1, 0}, {1, 0}, {-14, 14}, {40, 40});
     GameObject* open = stretched(obj, "enable");
     fill(open, kAccent, 18, false);
+    // Won: the open tile darkened, with a green edge and a check mark, so the next open one stands out.
+    GameObject* won = stretched(obj, "won");
+    fill(won, kPanel, 18, false);
+    engine::Image* edge = fill(stretched(won, "Edge"), kSuccess, 18, false);
+    edge->outline_width = 4;
+    icon(won, "Check", "ui/check.svg", {1, 0}, {1, 0}, {-14, 14}, {40, 40});
+    won->set_active(false);
     lv->disable = locked;
     lv->enable = open;
+    lv->won = won;
     lv->lvText = label_child(obj, "lvText", "LV " + std::to_string(level), 38);
+    GameObject* note = rect(obj, "lockNote", {0.5f, 1}, {0.5f, 1}, {0, -14}, {kLevelSize.x - 32, 34});
+    lv->lockNote = label(note, "", kSmall - 4, TextAnchor::MiddleCenter, kMuted);
+    note->set_active(false);
     return obj;
 }
 
@@ -159,6 +173,16 @@ void build_map_screen(GameObject* canvas, main_menu& menu) {
     // Back button too.
     GameObject* map_menu = stretched(canvas, "MapMenu");
     fill(stretched(map_menu, "Dim"), kNight);  // the map screen hides the garage
+    // Each page's race scene behind it; they sit here, under the Back button, and follow the carousel.
+    GameObject* scenes = stretched(map_menu, "ScenePictures");
+    auto* backdrops = scenes->add_component<MapBackdrops>();
+    auto loaded = load_maps(data_path("maps.json"));
+    if (loaded)
+        for (const MapData& m : loaded->maps) {
+            GameObject* picture = stretched(scenes, m.mapName + " Scene");
+            if (const SceneArt* art = loaded->find_scene(m.mapBuildName)) scene_picture(picture, *art);
+            backdrops->pictures.push_back(picture);
+        }
     back_button(map_menu, menu);
     label(rect(map_menu, "MapHint", {0.5f, 1}, {0.5f, 1}, {0, -70}, {1200, 40}), "PICK AN OPEN LEVEL", kSmall,
           TextAnchor::MiddleCenter, kMuted);
@@ -169,7 +193,7 @@ void build_map_screen(GameObject* canvas, main_menu& menu) {
     auto* carousel = map->add_component<MapSelect>();
     GameObject* pages = stretched(map, "Pages");
     carousel_animator(pages);
-    auto loaded = load_maps(data_path("maps.json"));
+    backdrops->carousel = carousel;
     if (loaded) {
         for (const MapData& m : loaded->maps)
             carousel->maps.push_back(map_page(pages, m, loaded->maps.size()));
