@@ -22,7 +22,7 @@ import scenes  # noqa: E402
 import ui  # noqa: E402
 import wheels  # noqa: E402
 from roster import ROSTER  # noqa: E402
-from svg import PPU  # noqa: E402
+from svg import PPU, Svg  # noqa: E402
 
 written = []
 
@@ -96,6 +96,32 @@ def hotspots(c, stock):
     return out
 
 
+def merge(layers):
+    """One drawing of several, in order, their gradient ids kept apart."""
+    out = Svg()
+    for n, layer in enumerate(layers):
+        tag = f"t{n}"
+        out.defs += [d.replace('id="g', f'id="{tag}g') for d in layer.defs]
+        out.body += [b.replace("url(#g", f"url(#{tag}g") for b in layer.body]
+        out._grow(layer.xmin, layer.ymin, layer.xmax, layer.ymax)
+    return out
+
+
+def thumbnail(c, stock):
+    """The whole stock car in one picture, for screens that show a car without building it (the daily
+    calendar's car days): glass, body, parts by their order, gloss, and plain wheels."""
+    wheels_svg = Svg()
+    for cx in (c.fx, c.rx):
+        wheels_svg.circle(cx, c.wy, c.wr, fill="#16171b")
+        wheels_svg.circle(cx, c.wy, c.wr * 0.64, fill=wheels_svg.linear(car_art.CHROME), stroke="#5d636e",
+                          stroke_width=3)
+        wheels_svg.circle(cx, c.wy, c.wr * 0.16, fill="#3a3f48")
+    kinds = sorted(stock, key=lambda k: car_art.PART_ORDER[k])
+    low = [stock[k] for k in kinds if car_art.PART_ORDER[k] < 3]
+    high = [stock[k] for k in kinds if car_art.PART_ORDER[k] >= 3]
+    return merge([car_art.glass_svg(c), car_art.body_svg(c)] + low + [car_art.gloss_svg(c)] + high + [wheels_svg])
+
+
 def build_car(entry):
     c = entry["car"]
     slug = entry["slug"]
@@ -121,6 +147,7 @@ def build_car(entry):
         parts[kind] = {"order": car_art.PART_ORDER[kind], "alternatives": alts}
     for kind, box in hotspots(c, stock).items():
         parts[kind]["hotspot"] = box
+    write(f"{base}/thumb", thumbnail(c, stock))
     ex, ey = car_art.exhaust_point(c)
     d = entry["drive"]
     snd = dict(entry["sound"])

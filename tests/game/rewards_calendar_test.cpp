@@ -10,7 +10,10 @@
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/screen.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_geometry.h"
 #include "rewards_test_support.h"
 
 namespace {
@@ -57,6 +60,41 @@ TEST(DailyRewardCalendar, TheFirstStartEverOpensOnDayOneWithEveryFlagCleared) {
     rig.start_garage();
     EXPECT_TRUE(rig.calendar().canClaim);
     EXPECT_EQ(rig.calendar().day, 0);
+}
+
+engine::RectF canvas_rect(engine::GameObject* obj) {
+    const engine::ObjectLayout l = engine::layout_of(*obj);
+    return engine::bounds(l.layout.to_canvas, l.layout.rect);
+}
+
+// The calendar's look: only the offered day wears the TODAY frame, a car day shows that car, and the row
+// scrolls inside a clipping window that lies within the panel's frame at every screen shape.
+TEST(DailyRewardCalendar, TodayIsFramedACarDayShowsTheCarAndTheRowStaysInsideThePanel) {
+    for (auto [w, h] : {std::pair{1280, 960}, std::pair{2560, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::Screen::set_resolution(w, h, false);
+        RewardsRig rig(0, false);
+        stored_calendar(rig, 3, 30);
+        rig.start_garage();
+        rig.run(0.6);
+        ASSERT_EQ(rig.calendar().day, 3);
+        for (int d = 0; d < 14; ++d)
+            EXPECT_EQ(rig.shown("Claim " + std::to_string(d) + "/today"), d == 3) << d;
+        EXPECT_EQ(rig.text("Claim 3/today/Tab"), "TODAY");
+        auto* car = rig.object("Claim 6/Icon")->get_component<engine::Image>();
+        EXPECT_EQ(car->sprite, "cars/tempest_rs/thumb.svg");
+        EXPECT_EQ(rig.object("Claim 1/Icon")->get_component<engine::Image>()->sprite, "ui/coin.svg");
+
+        engine::GameObject* view = rig.object("DaysView");
+        ASSERT_NE(view->get_component<engine::RectMask>(), nullptr) << "the row is clipped";
+        const engine::RectF window = canvas_rect(view),
+                            frame = canvas_rect(rig.object("daily_rewards_menu/Card/Frame"));
+        EXPECT_GE(window.x, frame.x);
+        EXPECT_LE(window.x + window.w, frame.x + frame.w);
+        // The row is longer than the window: without the clip its last tiles would run past the frame.
+        EXPECT_GT(canvas_rect(rig.object("Claim 13")).x + 220, frame.x + frame.w);
+    }
+    engine::Screen::reset();
 }
 
 TEST(DailyRewardCalendar, ACashDayOf1500IsTakenAndDoubledByAWatchedVideo) {

@@ -143,6 +143,7 @@ void daily_reward::ResetList() {
         if (engine::GameObject* text = tile_part(tile, "reward/text"))
             if (auto* rt = text->get_component<engine::RectTransform>()) rt->anchored_position = {-30, 0};
         set_text(tile, "title/text", "DAY " + std::to_string(i + 1));
+        set_shown(tile, "today", i == day);
         if (c == 1) {
             set_shown(tile, "claimed", true);
             if (i == day) {

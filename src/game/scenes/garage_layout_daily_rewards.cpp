@@ -8,8 +8,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ads/ad_manager.h"
+#include "game/content/car_templates.h"
 #include "game/content/daily_rewards_data.h"
 #include "game/content/data_paths.h"
 #include "game/garage/main_menu.h"
@@ -28,6 +30,21 @@ constexpr float kTileWidth = 220, kTileHeight = 320;
 // The row rests at -500 at the most, so its origin sits 500 right of where the first tile shows.
 constexpr float kFirstTileX = 72;
 constexpr float kRowOrigin = kFirstTileX - daily_reward::kRowRightEnd;
+constexpr float kViewInset = 40;  // the row's window, inside the frame's edge
+
+// The stock picture of a car day's car, beside its other art ("cars/<car>/thumb.svg"); empty when the
+// roster does not know the car.
+std::string car_thumbnail(const daily_reward& calendar, int index) {
+    static const auto roster = load_car_templates(data_path("cars.json"));
+    const size_t at = static_cast<size_t>(index);
+    if (!roster || at >= calendar.cars.size()) return "";
+    for (const CarTemplateData& car : *roster) {
+        if (car.name != calendar.cars[at]) continue;
+        const std::string& body = car.art.body.art;  // "cars/<car>/body"
+        return body.substr(0, body.find_last_of('/') + 1) + "thumb.svg";
+    }
+    return "";
+}
 
 void build_tile(GameObject* row, int index, daily_reward& calendar) {
     const std::string name = "Claim " + std::to_string(index);
@@ -45,8 +62,12 @@ void build_tile(GameObject* row, int index, daily_reward& calendar) {
     label_child(title, "text", "DAY " + std::to_string(index + 1), kBody, TextAnchor::MiddleCenter, kMuted);
 
     const bool car_day = static_cast<size_t>(index) < calendar.type.size() && calendar.type[index] == "car";
-    icon(tile, "Icon", car_day ? "ui/gem.svg" : "ui/coin.svg", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -24},
-         {96, 96});
+    const std::string car_picture = car_day ? car_thumbnail(calendar, index) : "";
+    if (!car_picture.empty())
+        icon(tile, "Icon", car_picture, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -24}, {kTileWidth - 24, 62});
+    else
+        icon(tile, "Icon", car_day ? "ui/gem.svg" : "ui/coin.svg", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -24},
+             {96, 96});
 
     GameObject* reward = rect(tile, "reward", {0.5f, 1}, {0.5f, 1}, {0, -70}, {kTileWidth, 56});
     // The text sits 30 left of centre, leaving room for the coin of a cash day.
@@ -64,6 +85,14 @@ void build_tile(GameObject* row, int index, daily_reward& calendar) {
     label(rect(claimed, "Label", {0.5f, 1}, {0.5f, 1}, {0, -12}, {kTileWidth, 50}), "CLAIMED", kSmall,
           TextAnchor::MiddleCenter, kSuccess);
     claimed->set_active(false);
+
+    // Today's tile: a cyan frame and a "TODAY" tab over its top edge, beyond the pulse.
+    GameObject* today = stretched(tile, "today");
+    fill(today, kCyan, 22, false)->outline_width = 5;
+    GameObject* tab = rect(today, "Tab", {0.5f, 0}, {0.5f, 0.5f}, {0, -8}, {150, 40});
+    fill(tab, kCyan, 20, false);
+    label_child(tab, "Label", "TODAY", kSmall - 2, TextAnchor::MiddleCenter, kNight);
+    today->set_active(false);
 }
 
 void fill_days(daily_reward& calendar) {
@@ -130,7 +159,15 @@ void build_daily_rewards(engine::Scene& scene, GameObject* canvas, main_menu& me
           "Come back every day for a bigger prize. Miss a day and the calendar starts over.", kBody,
           TextAnchor::MiddleCenter, kMuted);
 
-    GameObject* strip = rect(card, "Days", {0, 0.5f}, {0, 0.5f}, {kRowOrigin, 50}, {10, kTileHeight});
+    // The row scrolls inside a window across the frame, which clips it: no tile shows past the border.
+    GameObject* view = rect(card, "DaysView", {0, 0.5f}, {0, 0.5f}, {kViewInset, 50}, {0, kTileHeight + 100});
+    if (auto* rt = view->get_component<engine::RectTransform>()) {
+        rt->anchor_max = {1, 0.5f};
+        rt->size_delta.x = -2 * kViewInset;
+    }
+    view->add_component<engine::RectMask>();
+    GameObject* strip =
+        rect(view, "Days", {0, 0.5f}, {0, 0.5f}, {kRowOrigin - kViewInset, 0}, {10, kTileHeight});
     GameObject* row =
         rect(strip, "list", {0, 0.5f}, {0, 0.5f}, {0, 0},
              {daily_reward::kTileStep * static_cast<float>(calendar->rewards.size()), kTileHeight});
