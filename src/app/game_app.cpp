@@ -7,9 +7,11 @@
 #include <iostream>
 
 #include "app/demo_runner.h"
+#include "app/exit_signals.h"
 #include "app/script_runner.h"
 #include "app/soak_runner.h"
 #include "app/store_key.h"
+#include "app/unsaved_notice.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -84,6 +86,7 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
         std::cerr << "redline: --headless needs --script FILE|-, --demo N or --soak N\n";
         return 2;
     }
+    install_exit_signal_handlers();  // before the window library puts in its own
     engine::Application::set_headless(o.headless);
     engine::Application::set_platform(o.platform.value_or(engine::Application::native_platform()));
     engine::Application::set_system_language(o.language ? *o.language : game::detect_device_language());
@@ -100,7 +103,16 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
     int status = 0;
     {
         engine::Engine engine;
-        engine.add_end_of_frame_hook([&store] { store.commit(); });
+        engine.add_end_of_frame_hook(
+            [&store, &engine, scene = static_cast<engine::Scene*>(nullptr)]() mutable {
+                // A scene load is a moment to try again where saving does not work yet.
+                if (engine.scenes().active_scene() != scene) {
+                    scene = engine.scenes().active_scene();
+                    store.retry_saving();
+                }
+                store.commit();
+                if (exit_signal()) engine::Application::quit();
+            });
         engine.add_end_of_frame_hook([&engine] { game::update_services(engine.time().unscaled_delta_time); });
         engine::Input::attach(engine);  // this frame's pressed/released flags end with the frame
         engine::Window::set_event_sink(&engine::Input::handle_sdl_event);
@@ -128,7 +140,13 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
                 status = o.headless ? run_headless(o, engine, script_in, out) : run_window(o, engine);
         }
     }
-    store.close();
+    const bool saved = store.close();
+    if (!saved) report_unsaved_progress(dir, !o.headless);
+    if (const int signal_number = exit_signal()) {
+        engine::log_line("redline: stopped by ", exit_signal_name(signal_number),
+                         saved ? "; progress saved" : "; progress not saved");
+        status = 128 + signal_number;
+    }
     engine::Log::set_file_dir("");
     return status;
 }

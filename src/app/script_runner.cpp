@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/exit_signals.h"
 #include "engine/core/float_text.h"
 
 namespace app {
@@ -78,7 +79,7 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands, std::ostream& 
             out.flush();
             return 3;
         }
-        if (quit_) break;
+        if (quit_ || exit_signal()) break;
     }
     return 0;
 }

@@ -8,6 +8,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <thread>
@@ -21,9 +25,19 @@ struct ChildResult {
     std::string out;      // standard output and error together
 };
 
-/// Runs `redline ARGS`; with `kill_after` set, sends SIGKILL that long after the start (if still alive).
+/// Whether the file holds `text` (false when it cannot be read).
+inline bool file_contains(const std::filesystem::path& path, const std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return all.find(text) != std::string::npos;
+}
+
+/// Runs `redline ARGS`; with `kill_after` set, sends `signal_number` (SIGKILL unless said) that long after
+/// the start (if still alive), or that long after `ready` first holds (checked every 20 ms, for at most
+/// 60 s) when one is given.
 inline ChildResult run_game(const std::vector<std::string>& args,
-                            std::chrono::microseconds kill_after = std::chrono::microseconds::zero()) {
+                            std::chrono::microseconds kill_after = std::chrono::microseconds::zero(),
+                            int signal_number = SIGKILL, std::function<bool()> ready = {}) {
     int pipe_fd[2];
     if (pipe(pipe_fd) != 0) return {};
     std::vector<std::string> argv_text = {REDLINE_BINARY};
@@ -42,9 +56,12 @@ inline ChildResult run_game(const std::vector<std::string>& args,
     close(pipe_fd[1]);
     std::thread killer;
     if (kill_after.count() > 0)
-        killer = std::thread([pid, kill_after] {
+        killer = std::thread([pid, kill_after, signal_number, ready] {
+            const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (ready && !ready() && std::chrono::steady_clock::now() < give_up)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             std::this_thread::sleep_for(kill_after);
-            kill(pid, SIGKILL);  // harmless when it has exited but not been waited for yet
+            kill(pid, signal_number);  // harmless when it has exited but not been waited for yet
         });
     ChildResult result;
     char buf[4096];

@@ -133,8 +133,16 @@ bool ProgressStore::open(const std::string& data_dir, const std::string& key_mat
     });
 }
 
-void ProgressStore::close() {
-    guarded("close", [&] { StoreDatabase::instance().close(); });
+bool ProgressStore::close() {
+    return guarded("close", false, [&] { return StoreDatabase::instance().close(); });
+}
+
+void ProgressStore::retry_saving() {
+    guarded("retry_saving", [&] { StoreDatabase::instance().retry_now(); });
+}
+
+bool ProgressStore::unsaved() const {
+    return guarded("unsaved", false, [&] { return StoreDatabase::instance().unsaved(); });
 }
 
 bool ProgressStore::is_open() const {

@@ -25,8 +25,9 @@ class ProgressStore {
     /// `key_material` (a build setting). The memory contents are replaced by the file's. False when the
     /// folder cannot be written: the store then keeps whatever it could read, in memory only.
     bool open(const std::string& data_dir, const std::string& key_material);
-    /// Commits, writes the backup progress.db.bak and closes; values stay readable in memory.
-    void close();
+    /// Commits, writes the backup progress.db.bak and closes; values stay readable in memory. False when
+    /// this run's changes could not be saved (the folder unwritable or full to the end); the log says so.
+    bool close();
     bool is_open() const;
     /// Called by the engine at the end of every frame: one transaction with every change since the last
     /// commit (of this store and of PlainPrefs); nothing when nothing changed.
@@ -51,6 +52,10 @@ class ProgressStore {
     void DeleteAll();
     /// Makes every pending change durable now, against a power cut too.
     void Save();
+    /// Where no file could be written so far, tries again now (the game calls it at every scene load).
+    void retry_saving();
+    /// Changes are held in memory that no file has yet.
+    bool unsaved() const;
 
     /// The stored value types; the numbers are written to the file.
     enum class ValueType : uint8_t { Int = 1, Float = 2, String = 3, Bool = 4 };

@@ -122,7 +122,9 @@ bool StoreDatabase::open(const std::string& data_dir) {
     path_ = (fs::path(data_dir) / kFileName).string();
     write_failing_ = false;
     file_lost_ = false;
+    waiting_for_folder_ = false;
     file_known_ = false;
+    log_known_ = false;
     for (auto& [id, table] : tables_) table.clear();
 
     std::error_code ec;
@@ -137,8 +139,11 @@ bool StoreDatabase::open(const std::string& data_dir) {
     if (attempt == Attempt::Damaged) attempt = recover(reason, &reason);
     if (attempt == Attempt::Unwritable) {
         engine::log_line("progress store: cannot write ", path_, " (", reason,
-                         "); progress is kept in memory only");
-        load_read_only();
+                         "); progress is kept in memory only until saving works (retried every ",
+                         kRetryInterval, " commits and at every scene load)");
+        read_file_at_start_ = load_read_only();
+        waiting_for_folder_ = true;
+        retry_countdown_ = kRetryInterval;
         return false;
     }
     return true;
@@ -323,9 +328,9 @@ bool StoreDatabase::restore_backup() {
     return true;
 }
 
-void StoreDatabase::load_read_only() {
+bool StoreDatabase::load_read_only() {
     close_connection();
-    if (!exists(path_)) return;
+    if (size_of(path_) == 0) return true;  // nothing saved there: memory holds all there is
     // First as a normal reader (sees the write-ahead log); if the folder forbids even that, as an
     // immutable file.
     const std::string immutable = "file:" + path_ + "?immutable=1";
@@ -335,38 +340,62 @@ void StoreDatabase::load_read_only() {
         if (rc == SQLITE_OK && load_tables()) {
             close_connection();
             engine::log_line("progress store: read the saved progress from ", path_);
-            return;
+            return true;
         }
         close_connection();
     }
     for (auto& [id, table] : tables_) table.clear();
+    return false;
 }
 
-void StoreDatabase::close() {
-    if (file_lost_) rehome();
+bool StoreDatabase::close() {
+    if (waiting_for_file()) reconnect();
+    bool saved = !has_changes();
     if (db_) {
-        const bool saved = commit_now();
+        saved = commit_now();
         if (saved) write_backup();
         close_connection();
     }
-    if (file_lost_) {
+    if (!saved) {
         engine::log_line("progress store: this run's progress could not be saved: ", path_,
-                         " cannot be made");
-        file_lost_ = false;
+                         waiting_for_file() ? " cannot be written" : " refused the last changes");
     }
+    file_lost_ = false;
+    waiting_for_folder_ = false;
+    return saved;
+}
+
+bool StoreDatabase::has_changes() const {
+    for (const auto& [id, table] : tables_)
+        if (table.has_changes()) return true;
+    return false;
+}
+
+bool StoreDatabase::waiting_for_file() const {
+    return file_lost_ || waiting_for_folder_;
+}
+
+bool StoreDatabase::unsaved() const {
+    return has_changes() && (waiting_for_file() || write_failing_ || !db_);
 }
 
 void StoreDatabase::commit() {
-    bool changed = false;
-    for (const auto& [id, table] : tables_) changed = changed || table.has_changes();
-    if (!changed) return;
-    if (file_lost_) {
-        // The file went away and no new one could be made yet: everything stays in memory (it is all
-        // written once a file can be made), and making one is retried now and then.
-        if (--retry_countdown_ > 0 || !rehome()) return;
+    if (!has_changes()) {
+        // Nothing to write, but the files are still looked at now and then: a log or save file deleted
+        // while nothing changes would otherwise take the progress since the last checkpoint with it.
+        if (db_ && ++idle_commits_ >= kIdleCheckInterval) {
+            idle_commits_ = 0;
+            if (!file_in_place()) commit_now();
+        }
+        return;
+    }
+    if (waiting_for_file()) {
+        // No file can be written yet: everything stays in memory (it is all written once one can be),
+        // and getting one is retried now and then.
+        if (--retry_countdown_ > 0 || !reconnect()) return;
     }
     if (!db_) {
-        // Memory only: there is nowhere to write, and holding the changes would only grow.
+        // Memory only, by choice (never opened): there is nowhere to write.
         for (auto& [id, table] : tables_) table.changes_written();
         return;
     }
@@ -374,8 +403,14 @@ void StoreDatabase::commit() {
     commit_now();
 }
 
+void StoreDatabase::retry_now() {
+    if (!has_changes()) return;
+    if (waiting_for_file() && !reconnect()) return;
+    if (db_) commit_now();
+}
+
 void StoreDatabase::save() {
-    if (file_lost_ && !rehome()) return;
+    if (waiting_for_file() && !reconnect()) return;
     if (!db_) return;
     if (commit_now()) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
@@ -383,11 +418,21 @@ void StoreDatabase::save() {
 bool StoreDatabase::commit_now() {
     // SQLite writes on into a file that was deleted or moved (its open handles stay valid), and that
     // progress would be gone at the next start: check the file is still the one at its path.
-    if (!file_in_place()) {
-        engine::log_line("progress store: ", path_,
-                         " is no longer in its folder (removed, moved or replaced); writing the progress "
-                         "held in memory into a new file");
-        if (!rehome()) return false;
+    switch (check_files()) {
+        case FileCheck::InPlace:
+            break;
+        case FileCheck::FileGone:
+            engine::log_line("progress store: ", path_,
+                             " is no longer in its folder (removed, moved or replaced); writing the progress "
+                             "held in memory into a new file");
+            if (!rehome()) return false;
+            break;
+        case FileCheck::LogGone:
+            engine::log_line("progress store: its log ", kFileName,
+                             "-wal is no longer in its folder (removed, moved or replaced); writing the "
+                             "progress held in memory again");
+            if (!rewrite_log()) return false;
+            break;
     }
     bool changed = false;
     for (const auto& [id, table] : tables_) changed = changed || table.has_changes();
@@ -422,51 +467,6 @@ void StoreDatabase::report_write_failure(const std::string& reason) {
                          "); progress is kept in memory and saving is retried");
     write_failing_ = true;
     retry_countdown_ = kRetryInterval;
-}
-
-void StoreDatabase::remember_file() {
-    struct stat info {};
-    file_known_ = ::stat(path_.c_str(), &info) == 0;
-    file_device_ = info.st_dev;
-    file_inode_ = info.st_ino;
-}
-
-bool StoreDatabase::file_in_place() const {
-    if (!file_known_) return true;  // nothing to compare with: trust the connection
-    struct stat info {};
-    return ::stat(path_.c_str(), &info) == 0 && info.st_dev == file_device_ && info.st_ino == file_inode_;
-}
-
-bool StoreDatabase::rehome() {
-    close_connection();
-    std::error_code ec;
-    fs::create_directories(fs::path(path_).parent_path(), ec);
-    std::string reason;
-    // Whatever now lies at the path is not this run's file; it is kept, under another name.
-    Attempt attempt = Attempt::Unwritable;
-    if (exists(path_) && !move_aside(path_, "the file found in its place")) {
-        reason = "another file is in its place";
-    } else {
-        // A log left without its file would be replayed into the new one.
-        fs::remove(path_ + "-wal", ec);
-        fs::remove(path_ + "-shm", ec);
-        attempt = open_file(&reason);
-    }
-    if (attempt != Attempt::Ok) {
-        close_connection();
-        if (!file_lost_)
-            engine::log_line("progress store: cannot make a new ", path_, " (", reason,
-                             "); progress is kept in memory and saving is retried");
-        file_lost_ = true;
-        retry_countdown_ = kRetryInterval;
-        return false;
-    }
-    remember_file();
-    for (auto& [id, table] : tables_) table.mark_all_changed();
-    file_lost_ = false;
-    write_failing_ = false;
-    engine::log_line("progress store: made a new ", path_, "; the progress held in memory goes into it");
-    return true;
 }
 
 void StoreDatabase::write_backup() {

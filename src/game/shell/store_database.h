@@ -40,7 +40,8 @@ class StoreDatabase {
     /// only (the folder cannot be written); a damaged file never makes it fail.
     bool open(const std::string& data_dir);
     /// Commits, writes the backup of the good state and closes. Tables keep their memory contents.
-    void close();
+    /// False when changes could not be saved (the log says so).
+    bool close();
     bool is_open() const { return db_ != nullptr; }
 
     /// One transaction with every table's changes; does nothing when nothing changed. A failing write is
@@ -49,6 +50,11 @@ class StoreDatabase {
     /// Commits at once (even while retries are spaced out) and checkpoints the log into the main file,
     /// so the changes survive a power cut too.
     void save();
+    /// While no file can be written (the folder unwritable or full at start, the file gone), tries to
+    /// get one now and writes everything held in memory into it; the game calls it at scene loads.
+    void retry_now();
+    /// Changes are held in memory that no file has yet.
+    bool unsaved() const;
 
     /// A statement prepared once per connection and reset for reuse; null when preparing failed.
     sqlite3_stmt* statement(const char* sql);
@@ -57,6 +63,7 @@ class StoreDatabase {
     const std::string& path() const { return path_; }
 
     static constexpr int kRetryInterval = 300;  // commits between retries after a failed write (~5 s)
+    static constexpr int kIdleCheckInterval = 60;  // commits without changes between looks at the files
 
   private:
     StoreDatabase() = default;
@@ -74,16 +81,29 @@ class StoreDatabase {
     void close_connection();
     bool move_aside(const std::string& what, const char* description);
     bool restore_backup();
-    void load_read_only();
+    // Reads what it can without writing; false when a saved file could not be read.
+    bool load_read_only();
+    bool has_changes() const;
+    bool waiting_for_file() const;
     bool commit_now();
     void write_backup();
     void report_write_failure(const std::string& reason);
-    // Which file the connection has open, to notice it leaving its path.
+    // Which files (the database and its log) the connection has open, to notice them leaving their
+    // paths: SQLite writes on into a deleted file, and that progress would be gone at the next start.
+    enum class FileCheck { InPlace, FileGone, LogGone };
     void remember_file();
-    bool file_in_place() const;
+    FileCheck check_files() const;
+    bool file_in_place() const { return check_files() == FileCheck::InPlace; }
     // A new file at the path, every table's memory contents marked to be written into it; false (and
     // retried later) while it cannot be made.
     bool rehome();
+    // The log left its path while the file stayed: a new connection (and log) on the same file, with
+    // every table's memory contents marked to be written again.
+    bool rewrite_log();
+    // No file could be written at start: open the path for writing now, keeping a good file there.
+    bool reopen_for_writing();
+    // Whichever of the two above is due.
+    bool reconnect();
 
     sqlite3* db_ = nullptr;
     std::string path_;
@@ -92,10 +112,16 @@ class StoreDatabase {
     std::map<std::string, sqlite3_stmt*> statements_;
     bool write_failing_ = false;
     int retry_countdown_ = 0;
-    bool file_lost_ = false;  // the file left its path and no new one could be made yet
+    bool file_lost_ = false;           // the file left its path and no new one could be made yet
+    bool waiting_for_folder_ = false;  // no file could be written at start; retried
+    bool read_file_at_start_ = true;   // memory holds what the file had (or there was none)
+    int idle_commits_ = 0;
     bool file_known_ = false;
     unsigned long long file_device_ = 0;
     unsigned long long file_inode_ = 0;
+    bool log_known_ = false;
+    unsigned long long log_device_ = 0;
+    unsigned long long log_inode_ = 0;
 };
 
 }  // namespace game
