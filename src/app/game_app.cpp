@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/demo_runner.h"
 #include "app/exit_signals.h"
@@ -102,7 +103,9 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
 
     int status = 0;
     {
-        engine::Engine engine;
+        // On the heap: in the browser the page's frame callback keeps using it after this returns.
+        auto owned_engine = std::make_unique<engine::Engine>();
+        engine::Engine& engine = *owned_engine;
         engine.add_end_of_frame_hook(
             [&store, &engine, scene = static_cast<engine::Scene*>(nullptr)]() mutable {
                 // A scene load is a moment to try again where saving does not work yet.
@@ -138,6 +141,10 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
                 status = run_demo(engine, *o.demo, out);
             else
                 status = o.headless ? run_headless(o, engine, script_in, out) : run_window(o, engine);
+        }
+        if (status == kWindowLoopInBrowser) {
+            owned_engine.release();  // lives as long as the page
+            return 0;
         }
     }
     const bool saved = store.close();

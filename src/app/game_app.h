@@ -29,7 +29,12 @@ void add_autopilot_commands(ScriptRunner& runner, engine::Engine& engine);
 void add_notification_commands(ScriptRunner& runner);
 /// screenshot FILE.
 void add_render_commands(ScriptRunner& runner, engine::Engine& engine);
-/// The window loop: runs until the window closes or the game quits; returns the exit status.
+/// What run_window returns in the browser, where it hands the loop to the page's frame callback and
+/// returns at once: the engine must then live on with the page.
+inline constexpr int kWindowLoopInBrowser = -1;
+
+/// The window loop: runs until the window closes or the game quits; returns the exit status (or
+/// kWindowLoopInBrowser).
 int run_window(const Options& options, engine::Engine& engine);
 
 }  // namespace app

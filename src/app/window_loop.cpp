@@ -1,5 +1,6 @@
 // The window loop: events, one engine frame (which renders through the render hook), present, then
-// wait out the rest of the frame for the target frame rate.
+// wait out the rest of the frame for the target frame rate. In the browser the page's frame callback
+// runs the same frame function instead of the loop.
 #include <SDL.h>
 
 #include <algorithm>
@@ -9,12 +10,17 @@
 #include <memory>
 #include <thread>
 
+#include "app/browser_page.h"
 #include "app/game_app.h"
 #include "engine/core/engine.h"
 #include "engine/platform/application.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_painter.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace app {
 namespace {
@@ -48,30 +54,57 @@ class FramePacer {
     SteadyClock::time_point frame_start_;
 };
 
+// What the loop holds between frames. In the browser it outlives run_window: the page's frame
+// callback owns it.
+struct WindowLoop {
+    engine::Engine& engine;
+    std::unique_ptr<engine::Window> window;
+    FramePacer pacer;
+};
+
+// One turn of the loop, the same on the desktop and in the browser: events, one engine frame (which
+// renders through the render hook), present. False once the game should stop.
+bool run_one_frame(WindowLoop& loop) {
+    loop.engine.frame_timing().begin_frame();  // the input read counts as the frame's work
+    if (!loop.window->poll_events() || engine::Application::quit_requested()) return false;
+    loop.engine.frame(loop.pacer.begin_frame());
+    loop.window->present();
+    return true;
+}
+
+#ifdef __EMSCRIPTEN__
+void browser_frame(void* arg) {
+    auto* loop = static_cast<WindowLoop*>(arg);
+    if (!run_one_frame(*loop)) emscripten_cancel_main_loop();
+}
+#endif
+
 }  // namespace
 
 int run_window(const Options&, engine::Engine& engine) {
-    std::unique_ptr<engine::Window> window;
+    auto loop = std::make_unique<WindowLoop>(WindowLoop{engine, nullptr, {}});
     try {
-        window = std::make_unique<engine::Window>();
+        loop->window = std::make_unique<engine::Window>();
     } catch (const std::exception& e) {
         std::cerr << "redline: " << e.what() << '\n';
         return 2;
     }
+    engine::Window* window = loop->window.get();
     window->set_pause_handler([&engine](bool paused) { engine.broadcast_pause(paused); });
     engine::Renderer& renderer = engine::Renderer::get();
-    engine.set_render_hook([&] { renderer.render(window->begin_frame()); });
+    engine.set_render_hook([window, &renderer] { renderer.render(window->begin_frame()); });
 
-    FramePacer pacer;
-    for (;;) {
-        engine.frame_timing().begin_frame();  // the input read counts as the frame's work
-        if (!window->poll_events() || engine::Application::quit_requested()) break;
-        engine.frame(pacer.begin_frame());
-        window->present();
-        pacer.wait(engine::Application::target_frame_rate());
-    }
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frame function at its display rate; control must go back to it after each
+    // frame, so the loop's state lives on until the page closes.
+    start_browser_page(engine);
+    emscripten_set_main_loop_arg(browser_frame, loop.release(), 0, false);
+    return kWindowLoopInBrowser;
+#else
+    while (run_one_frame(*loop)) loop->pacer.wait(engine::Application::target_frame_rate());
     engine.set_render_hook({});
     return 0;
+#endif
 }
 
 }  // namespace app

@@ -91,12 +91,14 @@ bool Window::poll_events() {
     return !close_requested_;
 }
 
+void Window::report_background(bool background) {
+    if (minimised_ == background) return;
+    minimised_ = background;
+    if (pause_handler_) pause_handler_(background);
+}
+
 void Window::handle_own(const SDL_Event& event) {
-    auto pause = [this](bool paused) {
-        if (minimised_ == paused) return;
-        minimised_ = paused;
-        if (pause_handler_) pause_handler_(paused);
-    };
+    auto pause = [this](bool paused) { report_background(paused); };
     switch (event.type) {
         case SDL_QUIT:
             close_requested_ = true;

@@ -52,6 +52,10 @@ public:
     /// when it comes back.
     void set_pause_handler(PauseHandler handler) { pause_handler_ = std::move(handler); }
 
+    /// The app went to the background (true) or came back (false) by a route other than a window event,
+    /// such as the browser hiding the page; the pause handler hears each change once.
+    void report_background(bool background);
+
     /// Handles every pending event; false once the window has been asked to close.
     bool poll_events();
     bool close_requested() const { return close_requested_; }

@@ -1,0 +1,75 @@
+# The browser build (emscripten). The same engine, game and app sources as the desktop build; what differs
+# is where the libraries come from, a few compile and link flags, and the page around the program.
+# Configure it with the "web" preset (scripts/web does), which points pkg-config and find_package at the
+# prefix scripts/web-deps builds from Debian's source packages.
+
+# A `throw` ends the program unless exceptions are on at compile and at link time.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# OpenAL is emscripten's own, on Web Audio.
+add_library(PkgConfig::OPENAL INTERFACE IMPORTED)
+set_property(TARGET PkgConfig::OPENAL PROPERTY INTERFACE_LINK_OPTIONS "-lopenal")
+
+# The content is packed into the page's .data file under this folder.
+set(REDLINE_SOURCE_ROOT "/game")
+
+# Where scripts/web puts the page: build/web beside the other build folders.
+set(REDLINE_WEB_PAGE_DIR "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Folder the web page is written to")
+
+# Links `target` as the page's program (redline.js, .wasm and .data) and writes the page around it into
+# REDLINE_WEB_PAGE_DIR: index.html, its script and style, the manifest, the icons made from the game's
+# art and the service worker that caches every file of this build.
+function(redline_web_page target)
+  set(page "${REDLINE_WEB_PAGE_DIR}")
+  set(shell "${CMAKE_SOURCE_DIR}/web")
+  set(made "${CMAKE_BINARY_DIR}/page")
+
+  # The two fonts cut down to the characters the game's texts use (most of a phone download otherwise).
+  set(fonts "${made}/DejaVuSans.ttf" "${made}/DejaVuSans-Bold.ttf")
+  file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*" "${CMAKE_SOURCE_DIR}/src/*.cpp"
+       "${CMAKE_SOURCE_DIR}/src/*.h")
+  add_custom_command(OUTPUT ${fonts}
+    COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/scripts/web-fonts" "${made}" "${CMAKE_SOURCE_DIR}"
+    DEPENDS "${CMAKE_SOURCE_DIR}/scripts/web-fonts" ${text_sources}
+    COMMENT "Cutting the fonts down to the game's characters")
+  set(icons "${made}/icon-192.png" "${made}/icon-512.png")
+  add_custom_command(OUTPUT ${icons}
+    COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/scripts/web-icons" "${made}" "${CMAKE_SOURCE_DIR}"
+    DEPENDS "${CMAKE_SOURCE_DIR}/scripts/web-icons" "${CMAKE_SOURCE_DIR}/assets/cars/silvia_s15_vertex/body.svg"
+    COMMENT "Drawing the page icons from the game's art")
+  add_custom_target(${target}_page_files DEPENDS ${fonts} ${icons})
+  add_dependencies(${target} ${target}_page_files)
+
+  set(dejavu "/usr/share/fonts/truetype/dejavu")
+  set(content_files
+    "${CMAKE_SOURCE_DIR}/data@/game/data"
+    "${CMAKE_SOURCE_DIR}/assets@/game/assets"
+    "${made}/DejaVuSans.ttf@${dejavu}/DejaVuSans.ttf"
+    "${made}/DejaVuSans-Bold.ttf@${dejavu}/DejaVuSans-Bold.ttf")
+  set(packing)
+  foreach(f ${content_files})
+    list(APPEND packing "SHELL:--preload-file ${f}")
+  endforeach()
+  file(GLOB_RECURSE content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*" "${CMAKE_SOURCE_DIR}/assets/*")
+
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME redline SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${page}"
+    LINK_DEPENDS "${content};${fonts};${shell}/page.js")
+  target_link_options(${target} PRIVATE
+    ${packing} "SHELL:--exclude-file */assets/test/*"
+    -lGL -lidbfs.js
+    "SHELL:-s ENVIRONMENT=web"
+    "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+    "SHELL:-s INITIAL_MEMORY=67108864"
+    "SHELL:-s MODULARIZE=0"
+    "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString]"
+    "SHELL:-s EXPORTED_FUNCTIONS=[_main,_malloc,_free]"
+    "SHELL:--pre-js ${shell}/page.js")
+
+  # The static page files, then the service worker listing every file with a version made from them.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${shell}/index.html" "${shell}/page.css"
+            "${shell}/manifest.webmanifest" ${icons} "${page}/"
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DTEMPLATE=${shell}/sw.js.in -P "${CMAKE_SOURCE_DIR}/cmake/web_service_worker.cmake"
+    VERBATIM)
+endfunction()

@@ -1,0 +1,136 @@
+#include "app/browser_page.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/control_lookup.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/save_sync_schedule.h"
+#include "engine/platform/save_writer_rule.h"
+#include "engine/platform/window.h"
+#include "game/shell/progress_store.h"
+
+// The page's state and actions (web/page.js defines redlinePage).
+EM_JS(int, page_save_owner, (), { return redlinePage.saveOwner ? 1 : 0; });
+EM_JS(int, page_storage_ok, (), { return redlinePage.storageOk ? 1 : 0; });
+EM_JS(char*, page_storage_error, (), { return stringToNewUTF8(redlinePage.storageError || ""); });
+EM_JS(int, page_take_save_writes, (), {
+    var n = redlinePage.saveWrites;
+    redlinePage.saveWrites = 0;
+    return n;
+});
+EM_JS(int, page_start_sync, (), { return redlinePage.startSync() ? 1 : 0; });
+EM_JS(void, page_notice, (const char* text, int lasting), { redlinePage.notice(UTF8ToString(text), !!lasting); });
+
+namespace app {
+namespace {
+
+double now_seconds() {
+    return emscripten_get_now() / 1000.0;
+}
+
+struct SavePage {
+    engine::SaveSyncSchedule schedule;
+    engine::SaveWriterRule rule;
+    bool started = false;
+
+    void tell() {
+        while (auto notice = rule.take_notice()) {
+            engine::log_line("save: ", *notice);
+            page_notice(notice->c_str(), rule.may_write() ? 0 : 1);
+        }
+    }
+
+    void sync_if_due() {
+        if (page_take_save_writes() > 0) schedule.note_write();
+        if (!rule.may_write() || !schedule.should_start(now_seconds())) return;
+        if (page_start_sync()) schedule.started(now_seconds());
+    }
+};
+
+SavePage& save_page() {
+    static SavePage page;
+    return page;
+}
+
+}  // namespace
+
+void start_browser_page(engine::Engine& engine) {
+    SavePage& page = save_page();
+    page.started = true;
+    page.rule.set_lock(page_save_owner() ? engine::SaveWriterRule::Lock::Held
+                                         : engine::SaveWriterRule::Lock::HeldElsewhere);
+    if (!page_storage_ok()) {
+        char* why = page_storage_error();
+        engine::log_line("save: the browser's persistent storage is not available (", why, ")");
+        free(why);
+        page.rule.set_storage(engine::SaveWriterRule::Storage::Refused);
+    }
+    page.tell();
+    // After the store's own end-of-frame commit, which was added first.
+    engine.add_end_of_frame_hook([] { save_page().sync_if_due(); });
+}
+
+}  // namespace app
+
+extern "C" {
+
+/// The page was hidden (1) or shown again (0): the application-pause path, and a sync at once.
+EMSCRIPTEN_KEEPALIVE void redline_page_hidden(int hidden) {
+    if (auto* window = engine::Window::current()) window->report_background(hidden != 0);
+    if (!hidden) return;
+    auto& page = app::save_page();
+    game::ProgressStore::instance().commit();  // no frame runs while hidden to commit what the pause wrote
+    page.schedule.note_page_leaving();
+    page.sync_if_due();
+}
+
+/// A sync started by the game has ended; `why` names the failure.
+EMSCRIPTEN_KEEPALIVE void redline_page_sync_done(int ok, const char* why) {
+    auto& page = app::save_page();
+    page.schedule.finished(ok != 0, app::now_seconds());
+    if (ok) {
+        page.rule.set_storage(engine::SaveWriterRule::Storage::Available);
+        return;
+    }
+    const std::string reason = why ? why : "";
+    engine::log_line("save: copying progress to the browser's storage failed (", reason, "), attempt ",
+                     page.schedule.failures_in_a_row(), "; it is tried again");
+    if (reason.find("Quota") != std::string::npos)
+        page.rule.set_storage(engine::SaveWriterRule::Storage::Full);
+    page.tell();
+}
+
+/// The query hook: JSON {found, x, y, w, h (output pixels), text, shown} of a control by name.
+EMSCRIPTEN_KEEPALIVE const char* redline_page_find(const char* name) {
+    static std::string answer;
+    std::string why;
+    const auto view = app::view_control(name ? name : "", why);
+    nlohmann::json j;
+    j["found"] = view.has_value();
+    if (view) {
+        j["x"] = view->output_rect.x;
+        j["y"] = view->output_rect.y;
+        j["w"] = view->output_rect.w;
+        j["h"] = view->output_rect.h;
+        j["text"] = view->text;
+        j["shown"] = view->shown;
+    } else {
+        j["why"] = why;
+    }
+    answer = j.dump();
+    return answer.c_str();
+}
+}
+
+#else
+
+namespace app {
+void start_browser_page(engine::Engine&) {}
+}  // namespace app
+
+#endif

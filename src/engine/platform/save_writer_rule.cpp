@@ -1,0 +1,28 @@
+#include "engine/platform/save_writer_rule.h"
+
+namespace engine {
+
+void SaveWriterRule::set_storage(Storage storage) {
+    // Refused is for the page's life: a sync that succeeds later cannot happen without storage.
+    if (storage_ == Storage::Refused) return;
+    storage_ = storage;
+}
+
+std::optional<std::string> SaveWriterRule::take_notice() {
+    if (lock_ == Lock::HeldElsewhere) {
+        if (told_elsewhere_) return std::nullopt;
+        told_elsewhere_ = true;
+        return kOpenElsewhere;
+    }
+    if (storage_ == Storage::Refused && !told_refused_) {
+        told_refused_ = true;
+        return kCannotSave;
+    }
+    if (storage_ == Storage::Full && !told_full_) {
+        told_full_ = true;
+        return kStorageFull;
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine

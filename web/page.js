@@ -1,0 +1,257 @@
+// The page around the game (linked into redline.js ahead of the program): the canvas, the save folder on
+// the browser's persistent storage, the one-tab rule, sound unlock and pause, the query hook tests use,
+// and frame timing. The decisions (when to sync, who may write) are made by the game's C++; this file
+// only carries events between the browser and it.
+'use strict';
+
+var redlinePage = (function () {
+  var SAVE_DIR = '/save';
+  var byId = function (id) { return document.getElementById(id); };
+  var page = {
+    saveOwner: true,       // this tab holds the save lock (or the browser cannot tell)
+    storageOk: true,       // the persistent file system mounted and loaded
+    storageError: '',
+    saveWrites: 0,         // writes into the save folder since the C++ side last asked
+    syncing: false,
+    frames: [],            // engine frame times (ms) since the last take
+    firstFrameMs: 0,       // first drawn frame, ms after navigation start
+    started: false,
+    audioUnlocked: false,
+  };
+
+  function showMessage(id, text) {
+    var box = byId(id);
+    if (!box) return;
+    if (text !== undefined) box.textContent = text;
+    box.hidden = false;
+  }
+
+  function fail(text) {
+    var loading = byId('loading');
+    if (loading) loading.hidden = true;
+    showMessage('error', text);
+  }
+
+  // ---- the save folder ----------------------------------------------------------------------------
+
+  // Counts every change under the save folder, so the game knows a sync is due.
+  function watchSaveWrites() {
+    var inSave = function (path) { return typeof path === 'string' && path.indexOf(SAVE_DIR + '/') === 0; };
+    var streamPath = function (stream) { return stream && stream.path; };
+    var wrap = function (name, pathOf) {
+      var original = FS[name];
+      FS[name] = function () {
+        var result = original.apply(this, arguments);
+        if (inSave(pathOf.apply(null, arguments))) page.saveWrites++;
+        return result;
+      };
+    };
+    wrap('write', streamPath);
+    wrap('ftruncate', function (fd) { var s = FS.getStream(fd); return s && s.path; });
+    wrap('truncate', function (path) { return path; });
+    wrap('unlink', function (path) { return path; });
+    wrap('rename', function (from) { return from; });
+  }
+
+  function takeSaveLock(done) {
+    if (!navigator.locks || !navigator.locks.request) {
+      done(true);  // no Web Locks: this tab cannot tell, so it writes
+      return;
+    }
+    navigator.locks.request('redline-save', { ifAvailable: true }, function (lock) {
+      if (!lock) {
+        done(false);
+        return undefined;
+      }
+      done(true);
+      return new Promise(function () {});  // held for the page's life
+    }).catch(function () { done(true); });
+  }
+
+  function mountSave() {
+    addRunDependency('redline-save');
+    FS.mkdir(SAVE_DIR);
+    takeSaveLock(function (owner) {
+      page.saveOwner = owner;
+      try {
+        if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('no IndexedDB');
+        FS.mount(IDBFS, {}, SAVE_DIR);
+      } catch (e) {
+        page.storageOk = false;
+        page.storageError = String(e && e.message || e);
+        removeRunDependency('redline-save');
+        return;
+      }
+      FS.syncfs(true, function (err) {
+        if (err) {
+          page.storageOk = false;
+          page.storageError = String(err && (err.name || err.message) || err);
+        }
+        watchSaveWrites();
+        removeRunDependency('redline-save');
+      });
+    });
+  }
+
+  // Copies the save folder to persistent storage; reports back to the game with the outcome.
+  page.startSync = function () {
+    if (page.syncing || !page.storageOk) return false;
+    page.syncing = true;
+    FS.syncfs(false, function (err) {
+      page.syncing = false;
+      var why = err ? String(err.name || err.message || err) : '';
+      Module.ccall('redline_page_sync_done', null, ['number', 'string'], [err ? 0 : 1, why]);
+    });
+    return true;
+  };
+
+  // ---- screen, touch, full screen -----------------------------------------------------------------
+
+  function setUpScreen() {
+    var canvas = byId('canvas');
+    // No context menu, text selection, scrolling or zooming on the game.
+    ['contextmenu', 'selectstart', 'gesturestart', 'dblclick'].forEach(function (type) {
+      document.addEventListener(type, function (e) { e.preventDefault(); }, { passive: false });
+    });
+    document.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });
+    canvas.addEventListener('webglcontextlost', function (e) {
+      e.preventDefault();
+      fail('The graphics stopped working. Reload the page to go on.');
+    }, false);
+
+    var full = byId('fullscreen');
+    if (full) {
+      var canFull = document.fullscreenEnabled || document.webkitFullscreenEnabled;
+      full.hidden = !canFull;
+      full.addEventListener('click', function () {
+        var root = document.documentElement;
+        var request = root.requestFullscreen || root.webkitRequestFullscreen;
+        if (document.fullscreenElement || document.webkitFullscreenElement) {
+          (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+          return;
+        }
+        Promise.resolve(request && request.call(root, { navigationUI: 'hide' })).then(function () {
+          if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+          return undefined;
+        }).catch(function () {});
+      });
+    }
+  }
+
+  // ---- sound --------------------------------------------------------------------------------------
+
+  function audioContexts() {
+    var list = [];
+    if (typeof AL !== 'undefined' && AL.contexts) {
+      for (var id in AL.contexts) {
+        var c = AL.contexts[id];
+        if (c && c.audioCtx) list.push(c.audioCtx);
+      }
+    }
+    return list;
+  }
+
+  // Browsers keep sound off until the first touch, click or key.
+  function unlockAudio() {
+    page.audioUnlocked = true;
+    if (document.visibilityState === 'visible') audioContexts().forEach(function (a) { a.resume(); });
+  }
+
+  function setUpSound() {
+    ['touchend', 'pointerdown', 'keydown'].forEach(function (type) {
+      document.addEventListener(type, unlockAudio, { capture: true, passive: true });
+    });
+  }
+
+  // ---- hidden page --------------------------------------------------------------------------------
+
+  function setUpVisibility() {
+    var report = function (hidden) {
+      audioContexts().forEach(function (a) {
+        if (hidden) a.suspend(); else if (page.audioUnlocked) a.resume();
+      });
+      if (page.started) Module.ccall('redline_page_hidden', null, ['number'], [hidden ? 1 : 0]);
+    };
+    document.addEventListener('visibilitychange', function () { report(document.visibilityState === 'hidden'); });
+    window.addEventListener('pagehide', function () { report(true); });
+  }
+
+  // ---- start --------------------------------------------------------------------------------------
+
+  page.notice = function (text, lasting) {
+    var box = byId('notice');
+    if (!box) return;
+    box.textContent = text;
+    box.hidden = false;
+    if (!lasting) setTimeout(function () { box.hidden = true; }, 6000);
+  };
+
+  Module.canvas = byId('canvas');
+  Module.arguments = ['--platform', 'web', '--data-dir', SAVE_DIR];
+  Module.preRun = [mountSave];
+  Module.locateFile = function (path) { return path; };
+  Module.print = function (text) { console.log(text); };
+  Module.printErr = function (text) { console.warn(text); };
+  Module.onAbort = function (what) { fail('The game stopped: ' + what + '. Reload the page to try again.'); };
+  Module.setStatus = function (text) {
+    var m = /\((\d+(\.\d+)?)\/(\d+)\)/.exec(text || '');
+    var bar = byId('loading-bar');
+    if (m && bar) bar.style.width = (100 * parseFloat(m[1]) / parseFloat(m[3])).toFixed(0) + '%';
+  };
+  Module.preMainLoop = function () { page.frameStart = performance.now(); };
+  Module.postMainLoop = function () {
+    var now = performance.now();
+    if (!page.firstFrameMs) {
+      page.firstFrameMs = now;
+      var loading = byId('loading');
+      if (loading) loading.hidden = true;
+    }
+    page.frames.push(now - page.frameStart);
+    if (page.frames.length > 100000) page.frames.splice(0, 50000);
+  };
+  Module.onRuntimeInitialized = function () { page.started = true; };
+
+  window.addEventListener('error', function (e) {
+    var text = String(e && (e.message || (e.error && e.error.message)) || '');
+    if (/redline\.(data|wasm)|NetworkError|404/.test(text))
+      fail('A file of the game is missing from this site (' + text + '). The game cannot start.');
+  });
+  window.addEventListener('unhandledrejection', function (e) {
+    var text = String(e && e.reason && (e.reason.message || e.reason) || '');
+    if (/wasm|fetch|NetworkError|404/.test(text)) fail('A file of the game could not be loaded (' + text + ').');
+  });
+
+  setUpScreen();
+  setUpSound();
+  setUpVisibility();
+  return page;
+})();
+
+// The query hook for tests and tools: where a control is drawn (CSS pixels in the page), its text and
+// whether it is shown; null when no single control has that name.
+window.redline = {
+  find: function (name) {
+    if (!redlinePage.started) return null;
+    var json = Module.ccall('redline_page_find', 'string', ['string'], [name]);
+    var r = JSON.parse(json);
+    if (!r.found) return null;
+    var canvas = Module.canvas;
+    var box = canvas.getBoundingClientRect();
+    var sx = box.width / (canvas.width || 1), sy = box.height / (canvas.height || 1);
+    return {
+      x: box.left + r.x * sx, y: box.top + r.y * sy, width: r.w * sx, height: r.h * sy,
+      text: r.text, shown: r.shown,
+    };
+  },
+  // Engine frame times in ms since the previous call: count, p50, p99, max.
+  takeFrameStats: function () {
+    var f = redlinePage.frames.slice().sort(function (a, b) { return a - b; });
+    redlinePage.frames = [];
+    var at = function (q) { return f.length ? f[Math.min(f.length - 1, Math.floor(q * f.length))] : 0; };
+    return { frames: f.length, p50: at(0.5), p99: at(0.99), max: f.length ? f[f.length - 1] : 0 };
+  },
+  firstFrameMs: function () { return redlinePage.firstFrameMs; },
+  saveState: function () {
+    return { owner: redlinePage.saveOwner, storageOk: redlinePage.storageOk, syncing: redlinePage.syncing };
+  },
+};
