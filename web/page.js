@@ -188,7 +188,8 @@ var redlinePage = (function () {
 
   Module.canvas = byId('canvas');
   Module.arguments = ['--platform', 'web', '--data-dir', SAVE_DIR];
-  Module.preRun = [mountSave];
+  // The content packer has put its own step here already.
+  Module.preRun = (Module.preRun || []).concat([mountSave]);
   Module.locateFile = function (path) { return path; };
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.warn(text); };

@@ -24,7 +24,8 @@ EM_JS(int, page_take_save_writes, (), {
     return n;
 });
 EM_JS(int, page_start_sync, (), { return redlinePage.startSync() ? 1 : 0; });
-EM_JS(void, page_notice, (const char* text, int lasting), { redlinePage.notice(UTF8ToString(text), !!lasting); });
+EM_JS(void, page_notice, (const char* text, int lasting),
+      { redlinePage.notice(UTF8ToString(text), !!lasting); });
 
 namespace app {
 namespace {

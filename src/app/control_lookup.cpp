@@ -96,7 +96,8 @@ std::optional<ControlView> view_control(const std::string& name, std::string& wh
             const engine::RectF canvas = engine::bounds(l.layout.to_canvas, l.layout.rect);
             const engine::Vec2 a = engine::Canvas::to_output({canvas.x, canvas.y});
             const engine::Vec2 b = engine::Canvas::to_output({canvas.x + canvas.w, canvas.y + canvas.h});
-            view.output_rect = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+            view.output_rect = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                                std::abs(b.y - a.y)};
             view.on_canvas = true;
         }
         return view;

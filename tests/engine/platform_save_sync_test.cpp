@@ -115,7 +115,9 @@ TEST(SaveWriterRule, StorageStatesDecideWritingAndNotices) {
         {"refused at start", {S::Refused}, false, {SaveWriterRule::kCannotSave}},
         {"refused stays refused", {S::Refused, S::Available}, false, {SaveWriterRule::kCannotSave, ""}},
         {"full, said once, keeps trying", {S::Full, S::Full}, true, {SaveWriterRule::kStorageFull, ""}},
-        {"full again after space came back", {S::Full, S::Available, S::Full}, true,
+        {"full again after space came back",
+         {S::Full, S::Available, S::Full},
+         true,
          {SaveWriterRule::kStorageFull, "", ""}},
     };
     for (const Case& c : cases) {

@@ -37,7 +37,8 @@ void SaveSyncSchedule::finished(bool ok, double now) {
     } else {
         ++failures_;
         dirty_ = true;
-        const double delay = std::min(settings_.max_retry_delay, settings_.retry_delay * std::pow(2.0, failures_ - 1));
+        const double delay =
+            std::min(settings_.max_retry_delay, settings_.retry_delay * std::pow(2.0, failures_ - 1));
         retry_at_ = now + delay;
     }
     written_during_sync_ = false;

@@ -7,10 +7,10 @@
 namespace engine {
 
 class SaveSyncSchedule {
-public:
+  public:
     struct Settings {
-        double min_interval = 0.3;    ///< seconds between the starts of two syncs
-        double retry_delay = 1.0;     ///< seconds before the first retry of a failed sync
+        double min_interval = 0.3;  ///< seconds between the starts of two syncs
+        double retry_delay = 1.0;   ///< seconds before the first retry of a failed sync
         double max_retry_delay = 16.0;
     };
 
@@ -31,7 +31,7 @@ public:
     bool in_flight() const { return in_flight_; }
     int failures_in_a_row() const { return failures_; }
 
-private:
+  private:
     Settings settings_;
     bool dirty_ = false;
     bool urgent_ = false;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class SaveWriterRule {
-public:
+  public:
     enum class Lock { Held, HeldElsewhere };
     enum class Storage { Available, Refused, Full };
 
@@ -31,7 +31,7 @@ public:
     /// The message to show and log now, once per condition; nothing when there is none new.
     std::optional<std::string> take_notice();
 
-private:
+  private:
     Lock lock_ = Lock::Held;
     Storage storage_ = Storage::Available;
     bool told_elsewhere_ = false;

@@ -33,7 +33,7 @@ struct WindowSettings {
 };
 
 class Window {
-public:
+  public:
     using EventSink = std::function<void(const SDL_Event&)>;
     using PauseHandler = std::function<void(bool paused)>;
 
@@ -80,7 +80,7 @@ public:
     SDL_Window* sdl_window() const { return window_; }
     SDL_Renderer* sdl_renderer() const { return renderer_; }
 
-private:
+  private:
     void handle_own(const SDL_Event& event);
 
     SDL_Window* window_ = nullptr;
