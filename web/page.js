@@ -244,6 +244,12 @@ window.redline = {
       text: r.text, shown: r.shown,
     };
   },
+  // A progress key's value (an int, else its text), or null when absent.
+  get: function (key) {
+    if (!redlinePage.started) return null;
+    var r = JSON.parse(Module.ccall('redline_page_get', 'string', ['string'], [key]));
+    return r.present ? r.value : null;
+  },
   // Engine frame times in ms since the previous call: count, p50, p99, max.
   takeFrameStats: function () {
     var f = redlinePage.frames.slice().sort(function (a, b) { return a - b; });

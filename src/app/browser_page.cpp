@@ -126,6 +126,24 @@ EMSCRIPTEN_KEEPALIVE const char* redline_page_find(const char* name) {
     answer = j.dump();
     return answer.c_str();
 }
+
+/// A progress key for the query hook: JSON {present, value} with an int, or the stored text otherwise.
+EMSCRIPTEN_KEEPALIVE const char* redline_page_get(const char* key) {
+    static std::string answer;
+    auto& store = game::ProgressStore::instance();
+    const std::string name = key ? key : "";
+    nlohmann::json j;
+    j["present"] = store.HasKey(name);
+    if (store.HasKey(name)) {
+        // A getter of another type returns its default, so two defaults tell an int.
+        if (store.GetInt(name, 1) == store.GetInt(name, 2))
+            j["value"] = store.GetInt(name);
+        else
+            j["value"] = store.GetString(name);
+    }
+    answer = j.dump();
+    return answer.c_str();
+}
 }
 
 #else

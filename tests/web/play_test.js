@@ -1,0 +1,273 @@
+// Plays the web build in headless Chromium with real touch events, as a phone player would: loading, the
+// garage (the first-start calendar closed with its BACK), the map, level 1, START, GAS held through the
+// countdown while another finger taps SHIFT UP when the hint shows, the results; then a reload keeps the
+// progress, and with the network off a reload still reaches the garage. Also: a second tab does not write,
+// refused storage still plays, a missing data file says so.
+//   node tests/web/play_test.js PAGE_DIR OUT_DIR
+// Needs puppeteer-core on NODE_PATH and Debian's chromium. Prints "web: N passed, N failed" last.
+'use strict';
+const { spawn } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [pageDir, outDir] = process.argv.slice(2);
+if (!pageDir || !outDir) {
+  console.error('usage: play_test.js PAGE_DIR OUT_DIR');
+  process.exit(2);
+}
+fs.mkdirSync(outDir, { recursive: true });
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const results = [];
+
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    results.push({ name, ok: true });
+    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    results.push({ name, ok: false });
+    console.log(`FAIL ${name}: ${e && e.stack || e}`);
+  }
+}
+
+function expect(condition, what) {
+  if (!condition) throw new Error(what);
+}
+
+// The page server on a free port; resolves to its base URL.
+function serve(dir) {
+  return new Promise((resolve, reject) => {
+    const server = spawn(process.execPath, [path.join(__dirname, '../../scripts/web-serve.js'), dir, '0'],
+      { stdio: ['ignore', 'pipe', 'inherit'] });
+    server.stdout.on('data', (chunk) => {
+      const m = /serving (http:\/\/\S+)/.exec(String(chunk));
+      if (m) resolve({ url: m[1], server });
+    });
+    server.on('exit', (code) => reject(new Error(`page server ended (${code})`)));
+  });
+}
+
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'redline-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
+    '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: process.env.REDLINE_CHROMIUM || '/usr/bin/chromium',
+    headless: true, args, ignoreDefaultArgs: ['--enable-automation'], userDataDir: profile });
+  return { browser, profile };
+}
+
+async function openPage(browser, url, log) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 960, height: 540, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+    isLandscape: true });
+  page.on('console', (m) => log.push(m.text()));
+  page.on('pageerror', (e) => log.push('pageerror: ' + e.message));
+  await page.goto(url, { waitUntil: 'load' });
+  return page;
+}
+
+const find = (page, name) => page.evaluate((n) => window.redline && window.redline.find(n), name);
+const progress = (page, key) => page.evaluate((k) => window.redline.get(k), key);
+
+async function waitFor(page, name, seconds = 30, shown = true) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const r = await find(page, name);
+    if (r && r.shown === shown) return r;
+    if (Date.now() > until) throw new Error(`${name} not ${shown ? 'shown' : 'hidden'} after ${seconds} s`);
+    await sleep(50);
+  }
+}
+
+// Real multi-touch through the DevTools protocol: `fingers` is every finger on the glass after the change.
+class Touch {
+  constructor(page) { this.page = page; this.fingers = new Map(); }
+  async session() {
+    if (!this.cdp) this.cdp = await this.page.target().createCDPSession();
+    return this.cdp;
+  }
+  points() {
+    return [...this.fingers].map(([id, p]) => ({ id, x: p.x, y: p.y, radiusX: 4, radiusY: 4, force: 1 }));
+  }
+  async down(id, rect) {
+    this.fingers.set(id, { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 });
+    await (await this.session()).send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: this.points() });
+  }
+  async up(id) {
+    this.fingers.delete(id);
+    await (await this.session()).send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: this.points() });
+  }
+  async tap(id, rect) {
+    await this.down(id, rect);
+    await sleep(60);
+    await this.up(id);
+  }
+}
+
+async function tapControl(page, touch, name) {
+  const r = await waitFor(page, name);
+  await touch.tap(9, r);
+}
+
+async function reachGarage(page, seconds = 30) {
+  await waitFor(page, 'OpenMap', seconds);
+}
+
+async function main() {
+  const { url, server } = await serve(pageDir);
+  const { browser } = await launch();
+  const log = [];
+  let page;
+  let touch;
+  let cashAfterRace = null;
+  let racesAfterRace = null;
+  try {
+    await check('loading reaches the garage', async () => {
+      page = await openPage(browser, url, log);
+      touch = new Touch(page);
+      await reachGarage(page);
+      const first = await page.evaluate(() => window.redline.firstFrameMs());
+      console.log(`     first drawn frame ${first.toFixed(0)} ms after navigation`);
+    });
+
+    await check('the first-start calendar closes with its BACK', async () => {
+      await waitFor(page, 'Back', 10);
+      await tapControl(page, touch, 'Back');
+      await sleep(400);
+      await page.screenshot({ path: path.join(outDir, 'garage.png') });
+      const bank = await find(page, 'Bank');
+      expect(bank && /\$/.test(bank.text), `the bank shows cash (${bank && bank.text})`);
+    });
+
+    await check('map, level 1 and START open the race', async () => {
+      await tapControl(page, touch, 'OpenMap');
+      await sleep(700);
+      await tapControl(page, touch, 'Night City/Level 1');
+      await sleep(300);
+      await tapControl(page, touch, 'OnStartLevel');
+      await waitFor(page, 'GasButton', 40);
+    });
+
+    await check('GAS held through the countdown, SHIFT UP tapped by a second finger, the finish', async () => {
+      await sleep(500);
+      const gas = await find(page, 'GasButton');
+      await touch.down(0, gas);  // the first finger stays on GAS
+      const shiftButton = await waitFor(page, 'ShiftButton', 10);
+      let shifts = 0;
+      const until = Date.now() + 60000;
+      let finished = false;
+      while (Date.now() < until) {
+        const hint = await find(page, 'shift_up_now');
+        if (hint && hint.shown) {
+          await touch.tap(1, shiftButton);
+          shifts++;
+          if (shifts === 2) await page.screenshot({ path: path.join(outDir, 'race.png') });
+          await sleep(400);
+        }
+        const tab = await find(page, 'FinishTab');
+        if (tab && tab.shown) {
+          finished = true;
+          break;
+        }
+        await sleep(30);
+      }
+      await touch.up(0);
+      expect(shifts >= 2, `shifted up on the hint (${shifts} shifts)`);
+      expect(finished, 'the results opened');
+      await sleep(1500);
+      const state = await find(page, 'Dialog/state');
+      const prize = await find(page, 'Dialog/prize');
+      console.log(`     results: "${state && state.text}", "${prize && prize.text}" after ${shifts} shifts`);
+      expect(state && state.text.length > 0, 'the results say how the race went');
+      cashAfterRace = await progress(page, 'Cash');
+      racesAfterRace = await progress(page, 'RaceCount');
+      expect(racesAfterRace === 1, `RaceCount is 1 after the race (${racesAfterRace})`);
+      await sleep(1000);  // at most a few syncs a second: the last one is done by now
+    });
+
+    await check('a reload keeps Cash and RaceCount', async () => {
+      await page.reload({ waitUntil: 'load' });
+      await reachGarage(page);
+      const cash = await progress(page, 'Cash');
+      const races = await progress(page, 'RaceCount');
+      expect(cash === cashAfterRace, `Cash ${cash}, before the reload ${cashAfterRace}`);
+      expect(races === racesAfterRace, `RaceCount ${races}, before the reload ${racesAfterRace}`);
+    });
+
+    await check('a second tab says the game is open elsewhere and does not write', async () => {
+      const second = await openPage(browser, url, log);
+      await reachGarage(second);
+      const state = await second.evaluate(() => window.redline.saveState());
+      const notice = await second.evaluate(() => document.getElementById('notice').textContent);
+      expect(state.owner === false, 'the second tab does not hold the save');
+      expect(/open in another tab/.test(notice), `it says so: "${notice}"`);
+      expect((await page.evaluate(() => window.redline.saveState())).owner === true, 'the first tab still writes');
+      await second.close();
+    });
+
+    await check('offline, a reload still reaches the garage', async () => {
+      await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+      await page.reload({ waitUntil: 'load' });  // now under the service worker
+      await reachGarage(page);
+      await page.setOfflineMode(true);
+      await page.reload({ waitUntil: 'load' });
+      await reachGarage(page);
+      const cash = await progress(page, 'Cash');
+      expect(cash === cashAfterRace, `Cash offline ${cash}`);
+      await page.setOfflineMode(false);
+    });
+  } finally {
+    await browser.close().catch(() => {});
+  }
+
+  // A fresh browser for each of the bad-input cases, so their storage and caches start empty.
+  await check('refused storage: the game plays from memory and says so once', async () => {
+    const { browser: b } = await launch();
+    try {
+      const p = await b.newPage();
+      const lines = [];
+      p.on('console', (m) => lines.push(m.text()));
+      await p.evaluateOnNewDocument(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
+      await p.setViewport({ width: 960, height: 540, hasTouch: true, isMobile: true, isLandscape: true });
+      await p.goto(url, { waitUntil: 'load' });
+      await reachGarage(p);
+      const notice = await p.evaluate(() => document.getElementById('notice').textContent);
+      expect(/cannot be saved/.test(notice), `the page says progress cannot be saved: "${notice}"`);
+      expect(lines.filter((l) => /progress cannot be saved/.test(l)).length === 1, 'the log says it once');
+    } finally {
+      await b.close().catch(() => {});
+    }
+  });
+
+  await check('a missing data file gives a clear message', async () => {
+    const { browser: b } = await launch();
+    try {
+      const p = await b.newPage();
+      await p.setRequestInterception(true);
+      p.on('request', (r) => (/redline\.data$/.test(r.url()) ? r.respond({ status: 404, body: 'not found' }) : r.continue()));
+      await p.goto(url, { waitUntil: 'load' });
+      await p.waitForFunction(() => !document.getElementById('error').hidden, { timeout: 20000 });
+      const text = await p.evaluate(() => document.getElementById('error').textContent);
+      expect(/missing/.test(text), `the page says a file is missing: "${text}"`);
+    } finally {
+      await b.close().catch(() => {});
+    }
+  });
+
+  server.kill();
+  fs.writeFileSync(path.join(outDir, 'page.log'), log.join('\n') + '\n');
+  const failed = results.filter((r) => !r.ok).length;
+  console.log(`web: ${results.length - failed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error(e);
+  console.log('web: 0 passed, 1 failed');
+  process.exit(1);
+});
