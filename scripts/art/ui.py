@@ -1,4 +1,6 @@
-"""Interface icons, 128 x 128 px each, in the palette of the look: back arrow, gem, coin, lock, check."""
+"""Interface icons, 128 x 128 px each, in the palette of the look: back arrow, gem, coin, lock, check; and the
+paint screen's slider tracks (600 x 28 px): the hue circle, and a white ramp the game tints for the
+saturation and value tracks."""
 from svg import Svg, arc
 
 BOX = (0, 0, 128, 128)
@@ -52,6 +54,27 @@ def check():
     return s
 
 
+TRACK = (0, 0, 600, 28)
+
+
+def hue_track():
+    """The hue circle unrolled: red, yellow, green, cyan, blue, magenta and back to red, as the mix reads it."""
+    s = Svg()
+    stops = [(k / 6, c) for k, c in enumerate(["#ff0000", "#ffff00", "#00ff00", "#00ffff", "#0000ff", "#ff00ff",
+                                                "#ff0000"])]
+    s.rect(0, 0, 600, 28, rx=14, fill=s.linear(stops, x1=0, y1=0, x2=1, y2=0))
+    return s
+
+
+def fade_track():
+    """White, opaque at the left, clear at the right: over a colour, it ramps from its tint to that colour."""
+    s = Svg()
+    s.rect(0, 0, 600, 28, rx=14, fill=s.linear([(0, "#ffffff", 1), (1, "#ffffff", 0)], x1=0, y1=0, x2=1, y2=0))
+    return s
+
+
 def build(write):
     for name, fn in (("back", back_arrow), ("gem", gem), ("coin", coin), ("lock", lock), ("check", check)):
         write(f"ui/{name}", fn(), BOX)
+    write("ui/hue_track", hue_track(), TRACK)
+    write("ui/fade_track", fade_track(), TRACK)

@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
 #include "game/content/car_templates.h"
 #include "game/content/data_paths.h"
 #include "game/garage/garage_support.h"
@@ -232,6 +233,34 @@ TEST(Paint, TheMixTurnsHueSaturationAndValueIntoTheBodyColour) {
         expect_rgb(body_color(rig), c.r, c.g, c.b, "hue " + std::to_string(c.h));
         EXPECT_FLOAT_EQ(body_color(rig).a, 1.f);
     }
+}
+
+// The paint screen shows the mix it makes: the saturation track runs from the grey at the value to the
+// full colour, the value track from black to the colour at the saturation (the fade's tint over the base
+// at the ends), the hue track is the hue circle, and the part being painted wears the accent.
+TEST(Paint, TheTracksShowTheirRampsAtTheMixAndThePaintedPartIsMarked) {
+    BodyRig rig;
+    rig.menu().GoBodyPaint();
+    rig.run(0.6);
+    auto image = [&](const std::string& name) { return rig.object(name)->get_component<engine::Image>(); };
+    EXPECT_EQ(image("HueTrack")->sprite, "ui/hue_track.svg");
+    rig.menu().SetHUE(30);
+    rig.menu().SetS(0.5f);
+    rig.menu().SetV(0.8f);
+    rig.run(0.05);
+    expect_rgb(image("SatTrack")->color, 0.8f, 0.4f, 0, "saturation 1 at the right end");
+    expect_rgb(image("SatTrack/Fade")->color, 0.8f, 0.8f, 0.8f, "grey at the value at the left end");
+    expect_rgb(image("ValueTrack")->color, 1, 0.75f, 0.5f, "value 1 at the right end");
+    expect_rgb(image("ValueTrack/Fade")->color, 0, 0, 0, "black at the left end");
+    expect_rgb(body_color(rig), 0.8f, 0.6f, 0.4f, "the car shows the mix between them");
+
+    const engine::Color accent = game::palette::kAccent, panel = game::palette::kPanel;
+    EXPECT_EQ(image("SetPaintPart Body")->color, accent);
+    EXPECT_EQ(image("SetPaintPart Neon")->color, panel);
+    rig.menu().SetPaintPart("Neon");
+    rig.run(0.05);
+    EXPECT_EQ(image("SetPaintPart Body")->color, panel);
+    EXPECT_EQ(image("SetPaintPart Neon")->color, accent);
 }
 
 TEST(Paint, PreviewingOnePartLeavesTheOtherInItsStoredColour) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/shell/progress_store.h"
 
@@ -19,5 +20,8 @@ inline void show(const engine::Ref<engine::GameObject>& obj, bool shown) {
 
 /// A float in its shortest form without an exponent: 250 -> "250", 312.5 -> "312.5".
 std::string short_float(float value);
+
+/// The paint mix as a colour: hue in degrees 0..360, saturation and value 0..1.
+engine::Color hsv_color(float h, float s, float v);
 
 }  // namespace game::garage

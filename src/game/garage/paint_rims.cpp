@@ -21,26 +21,6 @@ engine::Color stored_color(const std::string& car_name, const char* base) {
     return {store().GetFloat(k + "R"), store().GetFloat(k + "G"), store().GetFloat(k + "B"), 1};
 }
 
-// Hue in degrees to a fully saturated, full-value colour; outside 0..360 it stays transparent black.
-engine::Color hue_color(float h) {
-    if (h >= 0 && h <= 60) return {1, h / 60, 0, 1};
-    if (h > 60 && h <= 120) return {1 - (h - 60) / 60, 1, 0, 1};
-    if (h > 120 && h <= 180) return {0, 1, (h - 120) / 60, 1};
-    if (h > 180 && h <= 240) return {0, 1 - (h - 180) / 60, 1, 1};
-    if (h > 240 && h <= 300) return {(h - 240) / 60, 0, 1, 1};
-    if (h > 300 && h <= 360) return {1, 0, 1 - (h - 300) / 60, 1};
-    return {0, 0, 0, 0};
-}
-
-engine::Color hsv_color(float h, float s, float v) {
-    engine::Color c = hue_color(h);
-    for (float* ch : {&c.r, &c.g, &c.b}) {
-        *ch *= v;
-        *ch += (v - *ch) * (1 - s);
-    }
-    return c;
-}
-
 engine::SpriteRenderer* neon_sprite(game::car& c) {
     engine::GameObject* shadow = c.Shadow.get();
     if (!shadow)
@@ -55,7 +35,28 @@ void set_rims_price_text(const engine::Ref<engine::GameObject>& tag, int price) 
             text->text = std::to_string(price) + "$";
 }
 
+// Hue in degrees to a fully saturated, full-value colour; outside 0..360 it stays transparent black.
+engine::Color hue_color(float h) {
+    if (h >= 0 && h <= 60) return {1, h / 60, 0, 1};
+    if (h > 60 && h <= 120) return {1 - (h - 60) / 60, 1, 0, 1};
+    if (h > 120 && h <= 180) return {0, 1, (h - 120) / 60, 1};
+    if (h > 180 && h <= 240) return {0, 1 - (h - 180) / 60, 1, 1};
+    if (h > 240 && h <= 300) return {(h - 240) / 60, 0, 1, 1};
+    if (h > 300 && h <= 360) return {1, 0, 1 - (h - 300) / 60, 1};
+    return {0, 0, 0, 0};
+}
+
 }  // namespace
+
+engine::Color garage::hsv_color(float h, float s, float v) {
+    engine::Color c = hue_color(h);
+    for (float* ch : {&c.r, &c.g, &c.b}) {
+        *ch *= v;
+        *ch += (v - *ch) * (1 - s);
+    }
+    return c;
+}
+
 
 void main_menu::GoBodyPaint() {
     if (ad_showing) return;
@@ -88,7 +89,7 @@ void main_menu::SetV(float value) {
 void main_menu::PreviewBodyColor() {
     game::car* c = stand_car();
     if (!c) return;
-    const engine::Color mixed = hsv_color(h, s, v);
+    const engine::Color mixed = garage::hsv_color(h, s, v);
     c->SetBodyColor(paint_part == "Body" ? mixed : stored_color(car->name(), "BodyColor"));
     c->SetNeonColor(paint_part == "Neon" ? mixed : stored_color(car->name(), "NeonColor"));
 }

@@ -126,6 +126,17 @@ class BackdropCover : public engine::Component {
     void update() override;
 };
 
+/// The paint screen's live look: the saturation and value tracks show their ramps at the current mix, and
+/// the part being painted (BODY or NEON) wears the accent fill.
+class PaintLook : public engine::Component {
+  public:
+    engine::Ref<main_menu> menu;
+    engine::Ref<engine::Image> sat_base, val_base;  ///< the ramps' right ends, under the fade
+    engine::Ref<engine::Image> sat_fade;            ///< tinted to the ramp's left end (grey at the value)
+    engine::Ref<engine::Image> body_button, neon_button;
+    void late_update() override;
+};
+
 /// Hides a bar's fill while its horizontal scale is (next to) zero: a zero-width rect still draws a
 /// one-pixel line.
 class EmptyBarHider : public engine::Component {

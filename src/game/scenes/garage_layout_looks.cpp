@@ -10,6 +10,7 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
 #include "game/scenes/garage_layout.h"
 
@@ -140,12 +141,31 @@ void build_paint(GameObject* canvas, main_menu& menu) {
         b->on_click.add_listener([m = engine::Ref<main_menu>(&menu), part = std::string(part)] {
             if (m) m->SetPaintPart(part);
         });
+        return b->get_component<engine::Image>();
     };
-    part_button("Body", "BODY", 36);
-    part_button("Neon", "NEON", 156);
-    slider(box, "SetHUE", "HUE", {320, 20}, 360, menu, &main_menu::SetHUE);
-    slider(box, "SetS", "SAT", {320, 110}, 1, menu, &main_menu::SetS);
-    slider(box, "SetV", "BRIGHT", {320, 200}, 1, menu, &main_menu::SetV);
+    auto* look = box->add_component<PaintLook>();
+    look->menu = &menu;
+    look->body_button = part_button("Body", "BODY", 36);
+    look->neon_button = part_button("Neon", "NEON", 156);
+    // The tracks are pictures under the sliders, which then draw only their handles: the hue circle, and
+    // for saturation and value a plain colour (the ramp's right end) under a fading tint (its left end).
+    auto track = [&](const std::string& name, float y) {
+        return fill(rect_tl(box, name, {320 + 200 + 28, y + 40 - 14}, {600 - 56, 28}), kText, 14, false);
+    };
+    track("HueTrack", 20)->sprite = "ui/hue_track.svg";
+    look->sat_base = track("SatTrack", 110);
+    look->sat_fade = fill(stretched(&look->sat_base->game_object(), "Fade"), kText, 14, false);
+    look->sat_fade->sprite = "ui/fade_track.svg";
+    look->val_base = track("ValueTrack", 200);
+    engine::Image* val_fade =
+        fill(stretched(&look->val_base->game_object(), "Fade"), {0, 0, 0, 1}, 14, false);
+    val_fade->sprite = "ui/fade_track.svg";
+    for (engine::Slider* sl : {slider(box, "SetHUE", "HUE", {320, 20}, 360, menu, &main_menu::SetHUE),
+                               slider(box, "SetS", "SAT", {320, 110}, 1, menu, &main_menu::SetS),
+                               slider(box, "SetV", "BRIGHT", {320, 200}, 1, menu, &main_menu::SetV)}) {
+        sl->track_color = sl->fill_color = {0, 0, 0, 0};
+        sl->handle_color = kText;
+    }
     on_click(button(box, "SaveColor", "SAVE  100$", {1, 0.5f}, {1, 0.5f}, {-36, 0}, {320, 130},
                     ButtonStyle::Primary),
              menu, &main_menu::SaveColor);
@@ -248,6 +268,17 @@ void build_looks_screens(GameObject* canvas, main_menu& menu) {
     build_paint(canvas, menu);
     build_rims(canvas, menu);
     build_decals(canvas, menu);
+}
+
+void PaintLook::late_update() {
+    if (!menu) return;
+    const main_menu& m = *menu;
+    const float h = m.h, v = m.v;
+    if (sat_base) sat_base->color = garage::hsv_color(h, 1, v);  // saturation 1; at 0 it is grey v
+    if (sat_fade) sat_fade->color = {v, v, v, 1};
+    if (val_base) val_base->color = garage::hsv_color(h, m.s, 1);  // value 1; at 0 it is black
+    if (body_button) body_button->color = m.paint_part == "Body" ? kAccent : kPanel;
+    if (neon_button) neon_button->color = m.paint_part == "Neon" ? kAccent : kPanel;
 }
 
 }  // namespace game::garage_layout
