@@ -151,7 +151,7 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
         }
     }
     const bool saved = store.close();
-    if (!saved) report_unsaved_progress(dir, !o.headless);
+    if (!saved) report_unsaved_progress(dir);
     if (const int signal_number = exit_signal()) {
         engine::log_line("redline: stopped by ", exit_signal_name(signal_number),
                          saved ? "; progress saved" : "; progress not saved");

@@ -2,21 +2,31 @@
 
 #include <SDL.h>
 
-#include <iostream>
-
 #include "engine/core/log.h"
+#include "engine/platform/application.h"
+#include "game/shell/progress_store.h"
 
 namespace app {
+namespace {
+// Three short lines for the message window; the log takes them as one.
+std::string unsaved_text(const std::string& data_dir, const char* line_break) {
+    return std::string("This session's progress could not be saved.") + line_break + "The save folder " +
+           data_dir + " could not be written (read-only or full)." + line_break +
+           "What was saved before is kept.";
+}
+}  // namespace
 
-void report_unsaved_progress(const std::string& data_dir, bool in_window) {
-    const std::string text = "This session's progress could not be saved: the save folder " + data_dir +
-                             " could not be written (read-only or full). What was saved before is kept.";
-    engine::log_line("redline: ", text);
-    std::cerr << "redline: " << text << '\n';
-    // The window is closed by now; a message window needs no video set up and fails harmlessly where
-    // no screen can show it.
-    if (in_window && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Redline: progress not saved",
-                                              text.c_str(), nullptr) != 0)
+void report_unsaved_progress(const std::string& data_dir) {
+    engine::log_line("redline: ", unsaved_text(data_dir, " "));
+}
+
+void warn_on_screen_if_unsaved(SDL_Window* window) {
+    auto& store = game::ProgressStore::instance();
+    store.retry_saving();
+    if (!store.unsaved()) return;
+    const std::string text = unsaved_text(engine::Application::persistent_data_path(), "\n");
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Redline: progress not saved", text.c_str(),
+                                 window) != 0)
         engine::log_line("redline: the message could not be shown: ", SDL_GetError());
 }
 

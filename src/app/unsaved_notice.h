@@ -1,11 +1,16 @@
 #pragma once
-// Telling the player that this run's progress could not be saved: in the log, on standard error and,
-// when the game ran in a window, in a message window, so it is never lost without a word.
+// Telling the player that this run's progress could not be saved, so it is never lost without a word:
+// in the log at every exit, and in a message window over the game's window before it closes.
 #include <string>
+
+struct SDL_Window;
 
 namespace app {
 
-/// `data_dir` is the folder that could not be written.
-void report_unsaved_progress(const std::string& data_dir, bool in_window);
+/// Logs that the progress of this run could not be saved into `data_dir`.
+void report_unsaved_progress(const std::string& data_dir);
+/// Called as the window loop ends: a last try at saving, and when progress is still held only in memory,
+/// a message window over `window` says so (it returns once the player closes it).
+void warn_on_screen_if_unsaved(SDL_Window* window);
 
 }  // namespace app

@@ -12,6 +12,7 @@
 
 #include "app/browser_page.h"
 #include "app/game_app.h"
+#include "app/unsaved_notice.h"
 #include "engine/core/engine.h"
 #include "engine/platform/application.h"
 #include "engine/platform/window.h"
@@ -103,6 +104,7 @@ int run_window(const Options&, engine::Engine& engine) {
 #else
     while (run_one_frame(*loop)) loop->pacer.wait(engine::Application::target_frame_rate());
     engine.set_render_hook({});
+    warn_on_screen_if_unsaved(window->sdl_window());  // while the window is still there to show it over
     return 0;
 #endif
 }
