@@ -1,11 +1,16 @@
 #include "game/shell/translation_table.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
-#include <climits>
 #include <unordered_set>
+
+// The case mapping is chosen at build time: ICU on the desktop, the builtin tables in the web build.
+#if defined(REDLINE_CASE_MAPPING_ICU)
+#include "game/shell/icu_case_mapping.h"
+namespace case_mapping = game::icu_case;
+#else
+#include "game/shell/builtin_case_mapping.h"
+namespace case_mapping = game::builtin_case;
+#endif
 
 namespace game {
 namespace {
@@ -14,32 +19,10 @@ bool is_continuation_byte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-icu::UnicodeString from_utf8(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
-
-std::string to_utf8(const icu::UnicodeString& text) {
-    std::string out;
-    text.toUTF8String(out);
-    return out;
-}
-
 }  // namespace
 
 std::string valid_utf8(std::string_view bytes) {
-    // ICU decodes in pieces of at most INT32_MAX bytes; each piece ends before a lead byte so no
-    // well-formed character is cut in two.
-    constexpr size_t kPiece = INT32_MAX;
-    std::string out;
-    out.reserve(bytes.size());
-    while (!bytes.empty()) {
-        size_t size = std::min(bytes.size(), kPiece);
-        if (size < bytes.size())
-            for (size_t back = 0; back < 3 && size > 1 && is_continuation_byte(bytes[size]); ++back) --size;
-        from_utf8(bytes.substr(0, size)).toUTF8String(out);
-        bytes.remove_prefix(size);
-    }
-    return out;
+    return case_mapping::valid_utf8(bytes);
 }
 
 std::string decode_text_file(std::string_view bytes) {
@@ -58,11 +41,11 @@ bool has_ascii_digit(std::string_view text) {
 }
 
 std::string to_lower_case(std::string_view text, const std::string& locale_id) {
-    return to_utf8(from_utf8(text).toLower(icu::Locale(locale_id.c_str())));
+    return case_mapping::to_lower(text, locale_id);
 }
 
 std::string to_upper_case(std::string_view text, const std::string& locale_id) {
-    return to_utf8(from_utf8(text).toUpper(icu::Locale(locale_id.c_str())));
+    return case_mapping::to_upper(text, locale_id);
 }
 
 std::string normalise_separators(std::string_view data) {
