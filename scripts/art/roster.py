@@ -73,7 +73,7 @@ ROSTER = [
     dict(
         # a muscle coupe: a long flat bonnet, a square nose, a short fastback and a kicked-up tail
         name="Brawler V8", slug="brawler_v8",
-        drive=dict(HP=290, MaxRPM=6500, DriveTrain=1.0, Gears=[56, 98, 145, 198], body_mass=60,
+        drive=dict(HP=315, MaxRPM=6500, DriveTrain=1.0, Gears=[56, 98, 145, 198], body_mass=60,
                    price=28000, min_lvl=10, pay_ads=False, total_ads=0),
         chassis=dict(x=0.0, w=8.8),
         color=[0.80, 0.10, 0.12, 1], backfire=[1.0, 0.4, 0.05, 1], nitrous=[0.25, 0.55, 1.0, 1],

@@ -134,7 +134,7 @@ TEST(GarageRoster, BrowsingThenBackPutsTheSelectedCarBack) {
     rig.start_garage();
     browse_to(rig, 3);
     EXPECT_EQ(rig.stand_name(), "Brawler V8");
-    EXPECT_EQ(rig.text("car_info"), "CAR: BRAWLER V8 - <color=#FF3BAB>290HP</color>");
+    EXPECT_EQ(rig.text("car_info"), "CAR: BRAWLER V8 - <color=#FF3BAB>315HP</color>");
     rig.menu().Back();
     rig.run(0.05);
     EXPECT_EQ(rig.stand_name(), "Kestrel Wagon");

@@ -29,6 +29,7 @@
 #include "game/shell/car_list.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/progress_store.h"
+#include "support/temp_data_folder.h"
 
 namespace race_hud_testing {
 
@@ -90,6 +91,7 @@ inline void build_test_strip(engine::Scene& s) {
 }
 
 struct RaceWorld {
+    testing_support::TempDataFolder data_folder;  ///< ghost files land here, not in the user's folder
     engine::Engine engine;
     engine::ScriptedInput pointer;
     RecordingHaptics* haptics = nullptr;

@@ -22,10 +22,12 @@
 #include "game/shell/car_list.h"
 #include "game/shell/global_manager.h"
 #include "game/shell/progress_store.h"
+#include "support/temp_data_folder.h"
 
 namespace testing_support {
 
 struct RaceEngine {
+    testing_support::TempDataFolder data_folder;  ///< ghost files land here, not in the user's folder
     engine::Engine engine;
 
     /// `before` runs on the fresh store, before the race scene loads (to set "Car", tuning, ...).

@@ -89,6 +89,7 @@ void main_menu::sync_panels() {
     show(PaintTab, PaintMode);
     show(RimsTab, RimsMode);
     show(LocalRaceTab, LocalRaceMode);
+    show(TimeTrialTab, TimeTrialMode);
     show(Engine, EngineBool);
     show(SelectTab, SelectMode);
     show(Map, MapMode);

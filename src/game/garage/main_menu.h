@@ -43,12 +43,12 @@ class main_menu : public engine::Component {
     /// The culture the install moment is written and read in: always the invariant one (digits and
     /// "dd/MM/yyyy HH:mm:ss" whatever the device's language).
     std::string provider = "invariant";
-    bool resetStats = false;  ///< scene setting: clear the whole progress store at every start
+    bool resetStats = false;    ///< scene setting: clear the whole progress store at every start
     bool penging_part = false;  ///< an engine install is pending and its countdown runs
     engine::Ref<engine::GameObject> pending_part_tab;         ///< the menu's badge: children "Text", "gem"
     engine::Ref<engine::GameObject> pending_part_tab_stages;  ///< the stage screen's badge, the same
     engine::Ref<engine::GameObject> pending_part_done;        ///< the install-finished alert
-    float pending_timer = 0;  ///< seconds to the next countdown refresh
+    float pending_timer = 0;                                  ///< seconds to the next countdown refresh
     engine::Ref<ad_manager> ads_manager;  ///< the scene's advert dispatcher, none without one
     engine::Ref<engine::Text> car_info;   ///< the car line; its parent is the car information panel
     std::vector<engine::Ref<engine::GameObject>> garages;  ///< the three backdrops, by player level
@@ -86,8 +86,8 @@ class main_menu : public engine::Component {
     engine::Ref<engine::GameObject> RimsTab;
     bool RimsMode = false;
     engine::Ref<engine::GameObject> rims_price;  ///< rims price tag; child "price" shows the price
-    engine::Ref<engine::GameObject> Map;      ///< the map carousel
-    engine::Ref<engine::GameObject> MapMenu;  ///< the map screen's own menu (back button, title)
+    engine::Ref<engine::GameObject> Map;         ///< the map carousel
+    engine::Ref<engine::GameObject> MapMenu;     ///< the map screen's own menu (back button, title)
     bool MapMode = false;
     std::string TuningType;  ///< screen the part selection returns to: "Body", "Engine", "Garage", "Setup"
     std::string TuningPart;  ///< body part kind being chosen
@@ -97,21 +97,23 @@ class main_menu : public engine::Component {
     ProtectedInt p;      ///< working index of the open screen (the roster index in the roster)
     ProtectedInt price;  ///< working price of the open screen
     // decal: decal editing (private, below).
-    ProtectedInt decal_mode;                     ///< 0 move, 1 scale, 2 rotate
-    engine::Ref<engine::GameObject> decal_price;  ///< the decal screen's price tag
-    engine::ObjectTemplate decal_element;        ///< one entry of the decal row; child 1 holds the picture
+    ProtectedInt decal_mode;                        ///< 0 move, 1 scale, 2 rotate
+    engine::Ref<engine::GameObject> decal_price;    ///< the decal screen's price tag
+    engine::ObjectTemplate decal_element;           ///< one entry of the decal row; child 1 holds the picture
     engine::Ref<engine::RectTransform> decal_list;  ///< the row's container; its x scrolls the row
-    engine::Ref<engine::GameObject> StagesTab;  ///< engine stage screen
+    engine::Ref<engine::GameObject> StagesTab;      ///< engine stage screen
     bool StagesMode = false;
-    engine::Ref<engine::Text> stage_price;  ///< its parent is the price row
-    engine::Ref<engine::Text> stage_hp;     ///< its parent is the gain row
-    std::string StagePart;                  ///< the stage kind shown ("TurboStage")
-    ProtectedInt stage;                     ///< that kind's count on the stand car
+    engine::Ref<engine::Text> stage_price;   ///< its parent is the price row
+    engine::Ref<engine::Text> stage_hp;      ///< its parent is the gain row
+    std::string StagePart;                   ///< the stage kind shown ("TurboStage")
+    ProtectedInt stage;                      ///< that kind's count on the stand car
     engine::Ref<engine::GameObject> stages;  ///< the row of stage lights: children are stages 1 to 5
-    ProtectedInt up_hp;                     ///< gain per stage of that kind
+    ProtectedInt up_hp;                      ///< gain per stage of that kind
     ProtectedFloat h, s, v;  ///< the paint mix: hue in degrees 0..360, saturation and value 0..1
     engine::Ref<engine::GameObject> LocalRaceTab;
     bool LocalRaceMode = false;
+    engine::Ref<engine::GameObject> TimeTrialTab;  ///< the list of race scenes for a time trial
+    bool TimeTrialMode = false;
     engine::Ref<engine::Text> State;  ///< lobby state message
     engine::Ref<engine::Text> Bet;    ///< lobby bet
     engine::Ref<engine::InputField> ip_connect;
@@ -139,6 +141,10 @@ class main_menu : public engine::Component {
     void Show_Daily_Rewards();
     void Show_Daily_Rewards_Force();
     void GoLocalRace();
+    // ---- time trial (time_trial_select.cpp) ----
+    void GoTimeTrial();
+    /// A race against the ghost on `scene` ("1_NightCity", ...): no opponent, nothing paid or counted.
+    void StartTimeTrial(const std::string& scene);
     void SetBet(float bet);
     void SetIP(const std::string& str);
     void StartLobby();
@@ -267,7 +273,7 @@ class main_menu : public engine::Component {
     /// Gearbox: stores gear `n`'s ratio and labels slider n − 1.
     void set_gear_ratio(int n, float value);
     engine::Ref<engine::GameObject> decal;  ///< the decal being edited; none when unset
-    bool decalLoaded = false;              ///< the decal row has been built this visit
+    bool decalLoaded = false;               ///< the decal row has been built this visit
     /// Picks the part kind under a screen point on the stand car, if any (body kit).
     void pick_part_at(engine::Vec2 screen_point);
     /// One editing step of the decal being edited by a drag delta, y up (decal editing).

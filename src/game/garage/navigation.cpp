@@ -76,6 +76,11 @@ void main_menu::Back() {
         MenuBool = true;
         LocalRaceMode = false;
     }
+    // 6b. The time-trial list.
+    if (TimeTrialMode) {
+        MenuBool = true;
+        TimeTrialMode = false;
+    }
     // 7. Rims: a previewed rim gives way to the stored one.
     if (RimsMode) {
         if (game::car* c = stand_car()) c->LoadRims(s.GetInt(car->name() + "Rims"));

@@ -5,6 +5,7 @@
 #include "game/car/car.h"
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
+#include "game/race/race_mode.h"
 
 namespace game {
 
@@ -40,6 +41,7 @@ void main_menu::Race(const std::string& area) {
     const float car_index = static_cast<float>(s.GetInt("Car"));
     s.SetIntFromFloat("Prize", r + level * 50.f * (car_index / 3.f + 1.f));
     s.SetInt("Network", 0);  // a race against the computer
+    race_mode::set_time_trial(false);
     Click1();
     // The garage stays until the race is ready. A scene name the build does not know is logged by the
     // scene manager; the garage then stays usable instead of waiting behind the overlay.

@@ -9,6 +9,7 @@
 #include "game/car/car.h"
 #include "game/race/car_scaling.h"
 #include "game/race/race_hud.h"
+#include "game/race/race_mode.h"
 #include "game/race/start_lights.h"
 #include "game/shell/car_list.h"
 #include "game/shell/progress_store.h"
@@ -44,7 +45,14 @@ void race1::start() {
     if (cars.empty()) engine::log_line("race1: no car list; nothing to race");
     if (ProgressStore::instance().GetInt("Network") != 0) return;  // the two-player lobby stays up
     if (lobby) lobby->set_active(false);
+    time_trial = race_mode::time_trial();
+    if (hud) hud->time_trial = time_trial;
     Spawn_Player();
+    if (time_trial) {
+        traffic = false;  // the strip is the player's alone
+        Spawn_Ghost();
+        return;
+    }
     Spawn_Bot();
 }
 
@@ -85,6 +93,8 @@ void race1::Spawn_Bot() {
     if (!obj) return;
     obj->set_name(tmpl.name + "_bot");
     bot = obj;
+    opponent = obj;
+    if (hud) hud->opponent = obj;
     scale_car(*obj, {kBotScale, kBotScale, kBotScale});
     if (game::car* c = car_of(bot)) {
         c->Bot = true;
@@ -127,6 +137,7 @@ engine::Routine race1::start_race_routine() {
     if (hud) hud->Started = true;
     // Green on this very step; the lights may have gone with the HUD meanwhile, so look again.
     if (auto* tree = engine::find_object_of_type<start_lights>()) tree->go_green();
+    if (hud) hud->on_green();
     if (game::car* c = car_of(car)) c->Clutch = false;
     if (game::car* b = car_of(bot)) b->Clutch = false;
 }

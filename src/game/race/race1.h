@@ -18,6 +18,7 @@ class race1 : public engine::Component {
     std::vector<engine::ObjectTemplate> cars;  ///< the car list, taken when the scene starts
     engine::Ref<engine::GameObject> car;       ///< the player's car
     engine::Ref<engine::GameObject> bot;       ///< the opponent; after traffic starts, the newest traffic car
+    engine::Ref<engine::GameObject> opponent;  ///< the opponent only, never a traffic car
     engine::Ref<engine::GameObject>
         bot_spawn;  ///< where the opponent stands (its height and depth: the traffic lane)
     engine::Ref<race_hud> hud;
@@ -25,6 +26,7 @@ class race1 : public engine::Component {
     bool gas_pressed = false;               ///< the start sequence has begun
     bool traffic = false;                   ///< this scene has oncoming traffic
     float traffic_timer = 0;                ///< seconds until the next traffic car
+    bool time_trial = false;                ///< the player alone against the ghost of their best run
 
     void start() override;
     void fixed_update() override;
@@ -35,6 +37,8 @@ class race1 : public engine::Component {
     /// The launch countdown: sets gas_pressed, waits 3 s, then starts the race and lets both clutches out.
     void StartRace();
     void Spawn_Traffic_Car();
+    /// The time trial's ghost: the stored best run of this car on this scene, if there is a sound one.
+    void Spawn_Ghost();
 
     /// The lane scale of computer cars, and the extra depth that puts them behind the player's lane.
     static constexpr float kBotScale = 0.85f;

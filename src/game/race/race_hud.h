@@ -3,6 +3,7 @@
 // into commands to the player's car, grades every upshift, drives the gauges and the controls'
 // visibility, times the run, notices the finish, pays the rewards and leaves the scene.
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/race/ghost_file.h"
+#include "game/race/run_record.h"
 
 namespace game {
 
@@ -69,6 +72,25 @@ class race_hud : public engine::Component {
     void OnYesCarButtonClicked();
     void OnNoCarButtonClicked();
 
+    // Reading the race (race_hud_launch.cpp, race_hud_slip.cpp, race_hud_trial.cpp): the launch grade,
+    // the margin, the time slip, the personal bests, the ghost and the time trial.
+    engine::Ref<engine::CanvasGroup> LaunchBadge;
+    engine::Ref<engine::AudioSource> FinishSound, WinSting, LoseSting;
+    engine::Ref<engine::GameObject> TimeSlip;  ///< the time slip panel over the results
+    engine::Ref<engine::GameObject> opponent;  ///< the car the director spawned as the opponent
+    bool time_trial = false;                   ///< no opponent, nothing paid or counted
+    std::string launch_grade;                  ///< "GREAT LAUNCH", "GOOD LAUNCH" or "BOGGED"
+    RunRecord run;                             ///< every step of this run from green
+    GhostRecording recorded;                   ///< this run's poses, for the ghost file
+    float ghost_time = 0;                      ///< the ghost's finish time (0: racing no ghost)
+
+    /// Green: grades the launch and starts recording (called on the step Started turns true).
+    void on_green();
+    void OpenTimeSlip();
+    void CloseTimeSlip();
+    /// The x a car's origin passes when it finishes (the finish check's mark).
+    float finish_mark() const;
+
     void start() override;
     void fixed_update() override;
     void update() override;
@@ -112,6 +134,14 @@ class race_hud : public engine::Component {
     engine::Routine reload_scene();
     engine::Routine SetButtonInactive(engine::Ref<engine::GameObject> button, float timeToWait);
     void set_dialog_text(const char* path, const std::string& text);
+
+    // Reading the race.
+    engine::Routine show_launch_badge();
+    void record_step(game::car& player);
+    void read_results();
+    void trial_results();
+    void fill_time_slip(const game::TimeSlip& slip);
+    void keep_best_and_ghost(game::car& player);
     void show_double_reward_button(bool interactable, float alpha);
 };
 

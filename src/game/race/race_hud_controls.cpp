@@ -44,7 +44,8 @@ engine::Routine race_hud::start_routine_body() {
         rpmMask->set_rotation(static_cast<float>(car_code->MaxRPM - 7000) / -46.f);
     if (double_reward_button) double_reward_button->set_active(false);
     engine::Application::set_target_frame_rate(60);
-    if (services().analytics) services().analytics->progression_start("RACE_" + std::to_string(race_count));
+    if (services().analytics && !time_trial)
+        services().analytics->progression_start("RACE_" + std::to_string(race_count));
 }
 
 void race_hud::update() {
@@ -75,6 +76,12 @@ void race_hud::ShiftUp() {
     const float p = c->pitch();
     const float ceiling = c->ceiling();
     auto* body = c->get_component<engine::Rigidbody2D>();
+    // Kept for the time slip, early shifts included; nothing of it shows during the race.
+    if (Started && !Finish)
+        run.upshifts.push_back({c->g + 2, p * 7000.f,
+                                p > ceiling * 0.91f && p < ceiling * 0.965f ? "PERFECT"
+                                : p >= ceiling * 0.965f                     ? "LATE"
+                                                                            : "EARLY"});
     if (p > ceiling * 0.91f && p < ceiling * 0.965f) {
         shifted_perfect = true;
         if (services().haptics) services().haptics->success_pulse();
@@ -124,7 +131,8 @@ void race_hud::ShitPerfectText() {
     const int already = shiftCount;
     shiftCount = already + 1;
     // The first perfect shift opens the streak; the next five pay 10 each, shown as the running total.
-    if (already >= 1 && already <= 5) {
+    // A time trial pays nothing: the streak runs on, but no bonus is shown or added to the prize.
+    if (already >= 1 && already <= 5 && !time_trial) {
         if (RaceBonusText) RaceBonusText->text = std::to_string(already * 10) + "$";
         add_int("Prize", 10);
     }

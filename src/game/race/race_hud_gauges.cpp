@@ -21,7 +21,7 @@ std::string seconds_label(const char* prefix, float seconds) {
 void race_hud::fixed_update() {
     if (Finish) {
         after_finish();
-    } else if (car && car_code && bot) {
+    } else if (car && car_code && (bot || time_trial)) {
         race_time_step(*car_code);
     }
     fade_feedback_badges();
@@ -54,6 +54,7 @@ void race_hud::race_time_step(game::car& player) {
 
     if (Started) {
         timer += 0.02f;
+        record_step(player);
         if (Racetime) Racetime->text = seconds_label("1/4 mile: ", timer);
         if (player.Speed < 100) {
             timer100 += 0.02f;

@@ -135,6 +135,10 @@ engine::Routine race_hud::ShowNextRaceButton() {
 }
 
 void race_hud::NextRace() {
+    if (time_trial) {  // another go at the same strip: no prize to roll
+        start_routine(reload_scene());
+        return;
+    }
     const float level = static_cast<float>(store().GetInt("Level"));
     const float car_index = static_cast<float>(stored_car_index());
     const float roll = engine::Random::range(50.f, 100.f);  // both ends included

@@ -1,6 +1,7 @@
 #pragma once
 // The parts of the race HUD's layout, each built onto the HUD canvas and wired into the controller.
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 
 namespace game {
 
@@ -14,6 +15,15 @@ void build_gauges(engine::GameObject* canvas, race_hud& hud);
 void build_start_lights(engine::GameObject* canvas, race_hud& hud);
 /// The row "ShiftLights" of 8 lights above the rev dial.
 void build_shift_lights(engine::GameObject* canvas, race_hud& hud);
+/// The launch-grade badge `LaunchBadge` below the shift badges.
+void build_launch_badge(engine::GameObject* canvas, race_hud& hud);
+/// The finish sound and the win and lose stings.
+void build_race_cues(engine::GameObject* canvas, race_hud& hud);
+/// The gap bar `RaceProgress` across the top.
+void build_race_progress(engine::GameObject* canvas, race_hud& hud);
+/// In the results: "Dialog/margin", "Dialog/best", the SLIP button `OpenTimeSlip` and the panel `TimeSlip`.
+void build_results_extras(engine::GameObject* tab, engine::GameObject* dialog, engine::GameObject* window,
+                          race_hud& hud, engine::Vec2 dialog_size);
 /// The results dialog `FinishTab` with its buttons and the three popups.
 void build_results_screen(engine::GameObject* canvas, race_hud& hud);
 

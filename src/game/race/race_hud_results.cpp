@@ -12,6 +12,7 @@
 #include "game/car/car.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_support.h"
+#include "game/race/race_mode.h"
 #include "game/services/advert_rule.h"
 #include "game/services/services.h"
 #include "game/shell/car_list.h"
@@ -44,17 +45,17 @@ engine::Color fade_toward(engine::Color c, engine::Color target, float rate) {
 }  // namespace
 
 void race_hud::finish_check(game::car& player) {
-    if (!finish || !car || !bot) return;
+    if (!finish || !car || (!bot && !time_trial)) return;
     const float x = car->transform().position().x;
-    if (x <= finish->transform().position().x - 2) return;
-    Win = bot->transform().position().x < x;  // side by side is a loss
+    if (x <= finish_mark()) return;
+    Win = bot && bot->transform().position().x < x;  // side by side is a loss
     if (LightFX) LightFX->color = {1, 1, 1, 1};
     Finish = true;
     player.Brake = true;
     player.Gas = false;
-    if (auto* opponent = bot->get_component<game::car>()) {
-        opponent->Brake = true;
-        opponent->Gas = false;
+    if (auto* rival = bot ? bot->get_component<game::car>() : nullptr) {
+        rival->Brake = true;
+        rival->Gas = false;
     }
 }
 
@@ -65,6 +66,10 @@ void race_hud::after_finish() {
 }
 
 void race_hud::results() {
+    if (time_trial) {
+        trial_results();
+        return;
+    }
     add_int("RaceCount", 1);
     set_shown(FinishTab, true);
     offer_advert_car(store().GetInt("RaceCount"));
@@ -85,6 +90,7 @@ void race_hud::results() {
         ManagePopup(upgradePopup.get(), true);
     }
     set_dialog_text("Dialog/time", "Total Time: " + race_hud_support::three_decimals(timer) + " sec");
+    read_results();
     Rewarded = true;
 }
 
@@ -218,6 +224,7 @@ void race_hud::DoubleRewardGot() {
 }
 
 void race_hud::BackToGarage() {
+    race_mode::set_time_trial(false);
     engine::Engine::get().scenes().load_scene("garage");
 }
 

@@ -19,7 +19,7 @@ using engine::GameObject;
 using engine::Vec2;
 using namespace race_hud_widgets;
 
-constexpr Vec2 kDialogSize{1000, 640};
+constexpr Vec2 kDialogSize{1000, 760};
 constexpr Vec2 kPopupSize{920, 480};
 
 // A screen that opens with the interface click and dims what lies under it (and catches the pointer).
@@ -113,20 +113,22 @@ void build_results_screen(GameObject* canvas, race_hud& hud) {
     hud.dialogWindow = window;
 
     engine::Button* twice = add_button(window, "double_reward_button", "DOUBLE REWARD",
-                                       {kDialogSize.x / 2, 430}, {600, 100}, ButtonStyle::Primary, kSuccess);
+                                       {kDialogSize.x / 2, 550}, {600, 100}, ButtonStyle::Primary, kSuccess);
     twice->game_object().add_component<engine::CanvasGroup>();
     bind(twice, h, &race_hud::DoubleReward);
     hud.double_reward_button = &twice->game_object();
     hud.double_reward_button->set_active(false);
 
-    engine::Button* back = add_button(window, "BackButton", "BACK", {kDialogSize.x / 2 - 225, 560},
+    engine::Button* back = add_button(window, "BackButton", "BACK", {kDialogSize.x / 2 - 225, 680},
                                       {410, 110}, ButtonStyle::Secondary, kCyan);
     bind(back, h, &race_hud::BackToGarage);
     hud.BackButton = &back->game_object();
-    engine::Button* next = add_button(window, "NextRaceButton", "NEXT RACE", {kDialogSize.x / 2 + 225, 560},
+    engine::Button* next = add_button(window, "NextRaceButton", "NEXT RACE", {kDialogSize.x / 2 + 225, 680},
                                       {410, 110}, ButtonStyle::Primary, kAccent);
     bind(next, h, &race_hud::NextRace);
     hud.NextRaceButton = &next->game_object();
+    // The margin, the best and the time slip (under the popups, which come after).
+    build_results_extras(tab, dialog, window, hud, kDialogSize);
 
     // Shown instead of NEXT RACE when the next level's power lock is above the car; OK leaves the
     // results with BACK, UPGRADE goes to the engine shop. It lies under the other popups: it comes

@@ -70,7 +70,7 @@ void build_shift_lights(GameObject* canvas, race_hud& hud) {
     // Over the rev dial's top (the dial's rim is about 10 px under the gauges strip's top edge).
     constexpr float kLight = 40, kGap = 12;
     const float width = shift_lights::kCount * kLight + (shift_lights::kCount - 1) * kGap + 24;
-    GameObject* row = rect_child(canvas, "ShiftLights", {0.5f, 1}, {0, -300 - 6}, {width, kLight + 20});
+    GameObject* row = rect_child(canvas, "ShiftLights", {0.5f, 1}, {0, -300 + 20}, {width, kLight + 20});
     add_panel(row, kPanel, 16)->raycast_target = false;
     auto* component = row->add_component<shift_lights>();
     component->hud = &hud;

@@ -166,6 +166,10 @@ void build_roster(engine::GameObject* canvas, main_menu& menu);
 void build_race_select(engine::GameObject* canvas, main_menu& menu);
 void build_map_screen(engine::GameObject* canvas, main_menu& menu);
 void build_lobby(engine::GameObject* canvas, main_menu& menu);
+/// The time-trial list "TimeTrialTab" (garage_layout_time_trial.cpp).
+void build_time_trial_list(engine::GameObject* canvas, main_menu& menu);
+/// The selected car's best on the page's race scene, under the ladder (garage_layout_time_trial.cpp).
+void add_map_best_line(engine::GameObject* page, const std::string& scene);
 void build_engine_screen(engine::GameObject* canvas, main_menu& menu);
 /// The stage and gearbox screens, the ENGINE and GEARBOX buttons with the menu's pending-install badge.
 void build_tuning_screens(engine::GameObject* canvas, main_menu& menu);

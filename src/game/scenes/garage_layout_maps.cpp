@@ -121,6 +121,7 @@ GameObject* map_page(GameObject* pages, const MapData& map, size_t map_count) {
         const float y = kLadderTop + static_cast<float>(row) * (kLevelSize.y + kLadderRowGap);
         manager->levelObjects.push_back(level_button(page, j, {x, y}));
     }
+    add_map_best_line(page, map.mapBuildName);
     start_popup(page, *manager, map.mapName);
     page->set_active(false);
     return page;
@@ -156,7 +157,7 @@ void build_race_select(GameObject* canvas, main_menu& menu) {
     menu.RaceSelect = panel;
     GameObject* card = card_of(panel);
     back_button(card, menu);
-    GameObject* box = rect(card, "RaceCard", {1, 0}, {1, 0}, {-kMargin, 196}, {800, 700});
+    GameObject* box = rect(card, "RaceCard", {1, 0}, {1, 0}, {-kMargin, 196}, {800, 820});
     panel_look(box, 24);
     label(rect(box, "Title", {0.5f, 0}, {0.5f, 0}, {0, 40}, {700, 90}), "RACE", kTitle);
     GameObject* stats = rect(box, "CarStats", {0.5f, 0}, {0.5f, 0}, {0, 140}, {720, 44});
@@ -164,8 +165,10 @@ void build_race_select(GameObject* canvas, main_menu& menu) {
     stats->add_component<CarStatsLine>();
     choice(box, "OpenMap", "CAREER", "15 MAPS  \u00B7  8 LEVELS EACH", 230, ButtonStyle::Primary, menu,
            &main_menu::OpenMap);
-    choice(box, "GoLocalRace", "LOCAL RACE", "BET AGAINST A FRIEND NEARBY", 450, ButtonStyle::Secondary, menu,
+    choice(box, "GoLocalRace", "LOCAL RACE", "BET AGAINST A FRIEND NEARBY", 420, ButtonStyle::Secondary, menu,
            &main_menu::GoLocalRace);
+    choice(box, "GoTimeTrial", "TIME TRIAL", "RACE YOUR GHOST, NOTHING AT STAKE", 610, ButtonStyle::Secondary,
+           menu, &main_menu::GoTimeTrial);
 }
 
 void build_map_screen(GameObject* canvas, main_menu& menu) {

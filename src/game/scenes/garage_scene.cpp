@@ -37,6 +37,7 @@ void build_garage_scene(engine::Scene& scene, const GarageSceneSettings& setting
     build_roster(canvas, *menu);
     build_race_select(canvas, *menu);
     build_lobby(canvas, *menu);
+    build_time_trial_list(canvas, *menu);
     build_engine_screen(canvas, *menu);
     build_tuning_screens(canvas, *menu);
     build_looks_screens(canvas, *menu);

@@ -1,0 +1,233 @@
+#include "game/race/ghost_file.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace game {
+namespace {
+
+constexpr char kMagic[8] = {'R', 'L', 'G', 'H', 'O', 'S', 'T', 0};
+constexpr size_t kHeader = sizeof kMagic + 4 + 4;
+constexpr size_t kChecksum = 8;
+constexpr size_t kFloatsPerFrame = 9;
+// Larger than any real file: the frame limit plus the names.
+constexpr size_t kMaxFile =
+    kHeader + kChecksum + 2 * (2 + 65535) + 12 + GhostRecording::kMaxFrames * kFloatsPerFrame * 4;
+
+uint64_t fnv1a(const unsigned char* data, size_t n) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (size_t i = 0; i < n; ++i) {
+        h ^= data[i];
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+class Writer {
+  public:
+    std::vector<unsigned char> bytes;
+    void u16(uint16_t v) { put(v, 2); }
+    void u32(uint32_t v) { put(v, 4); }
+    void u64(uint64_t v) { put(v, 8); }
+    void f32(float v) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, 4);
+        u32(bits);
+    }
+    void text(const std::string& s) {
+        u16(static_cast<uint16_t>(std::min<size_t>(s.size(), 65535)));
+        bytes.insert(bytes.end(), s.begin(),
+                     s.begin() + static_cast<long>(std::min<size_t>(s.size(), 65535)));
+    }
+
+  private:
+    void put(uint64_t v, int n) {
+        for (int i = 0; i < n; ++i) bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    }
+};
+
+class Reader {
+  public:
+    Reader(const unsigned char* data, size_t n) : data_(data), n_(n) {}
+    bool ok() const { return ok_; }
+    size_t left() const { return n_ - at_; }
+    uint64_t get(int n) {
+        if (left() < static_cast<size_t>(n)) {
+            ok_ = false;
+            return 0;
+        }
+        uint64_t v = 0;
+        for (int i = 0; i < n; ++i)
+            v |= static_cast<uint64_t>(data_[at_ + static_cast<size_t>(i)]) << (8 * i);
+        at_ += static_cast<size_t>(n);
+        return v;
+    }
+    float f32() {
+        const uint32_t bits = static_cast<uint32_t>(get(4));
+        float v;
+        std::memcpy(&v, &bits, 4);
+        return v;
+    }
+    std::string text() {
+        const size_t n = static_cast<size_t>(get(2));
+        if (left() < n) {
+            ok_ = false;
+            return {};
+        }
+        std::string s(reinterpret_cast<const char*>(data_ + at_), n);
+        at_ += n;
+        return s;
+    }
+
+  private:
+    const unsigned char* data_;
+    size_t n_;
+    size_t at_ = 0;
+    bool ok_ = true;
+};
+
+std::string safe_name(const std::string& name) {
+    std::string out;
+    for (char ch : name) {
+        const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                           ch == '-' || ch == '_';
+        out += plain ? ch : '_';
+    }
+    return out.empty() ? "_" : out;
+}
+
+bool finite_pose(const GhostPose& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.angle);
+}
+
+}  // namespace
+
+std::filesystem::path ghost_path(const std::filesystem::path& data_folder, const std::string& car,
+                                 const std::string& scene) {
+    return data_folder / "ghosts" / (safe_name(car) + "_" + safe_name(scene) + ".ghost");
+}
+
+std::vector<unsigned char> encode_ghost(const GhostRecording& recording) {
+    Writer payload;
+    payload.text(recording.car);
+    payload.text(recording.scene);
+    payload.f32(recording.race_time);
+    payload.f32(recording.finish_time);
+    payload.u32(static_cast<uint32_t>(recording.frames.size()));
+    for (const GhostFrame& f : recording.frames)
+        for (const GhostPose* p : {&f.body, &f.front, &f.rear}) {
+            payload.f32(p->x);
+            payload.f32(p->y);
+            payload.f32(p->angle);
+        }
+    Writer file;
+    file.bytes.assign(kMagic, kMagic + sizeof kMagic);
+    file.u32(GhostRecording::kVersion);
+    file.u32(static_cast<uint32_t>(payload.bytes.size()));
+    file.bytes.insert(file.bytes.end(), payload.bytes.begin(), payload.bytes.end());
+    file.u64(fnv1a(payload.bytes.data(), payload.bytes.size()));
+    return file.bytes;
+}
+
+GhostRead decode_ghost(const std::vector<unsigned char>& bytes, const std::string& car,
+                       const std::string& scene) {
+    auto refuse = [](std::string why) { return GhostRead{std::nullopt, std::move(why)}; };
+    if (bytes.size() < kHeader + kChecksum || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+        return refuse("not a ghost recording");
+    Reader header(bytes.data() + sizeof kMagic, 8);
+    const uint32_t version = static_cast<uint32_t>(header.get(4));
+    const uint32_t length = static_cast<uint32_t>(header.get(4));
+    if (version != GhostRecording::kVersion) return refuse("format version " + std::to_string(version));
+    if (length != bytes.size() - kHeader - kChecksum) return refuse("truncated or padded");
+    const unsigned char* payload = bytes.data() + kHeader;
+    Reader tail(payload + length, kChecksum);
+    if (tail.get(8) != fnv1a(payload, length)) return refuse("checksum mismatch");
+
+    Reader in(payload, length);
+    GhostRecording r;
+    r.car = in.text();
+    r.scene = in.text();
+    r.race_time = in.f32();
+    r.finish_time = in.f32();
+    const uint32_t count = static_cast<uint32_t>(in.get(4));
+    if (!in.ok()) return refuse("truncated");
+    if (r.car != car || r.scene != scene) return refuse("recorded for " + r.car + " on " + r.scene);
+    if (count == 0 || count > GhostRecording::kMaxFrames)
+        return refuse("absurd length of " + std::to_string(count) + " steps");
+    if (in.left() != static_cast<size_t>(count) * kFloatsPerFrame * 4)
+        return refuse("step count does not match");
+    if (!std::isfinite(r.race_time) || r.race_time <= 0 || !std::isfinite(r.finish_time) ||
+        r.finish_time <= 0)
+        return refuse("no race time");
+    r.frames.resize(count);
+    for (GhostFrame& f : r.frames) {
+        for (GhostPose* p : {&f.body, &f.front, &f.rear}) {
+            p->x = in.f32();
+            p->y = in.f32();
+            p->angle = in.f32();
+            if (!finite_pose(*p)) return refuse("a pose is not a number");
+        }
+    }
+    return GhostRead{std::move(r), {}};
+}
+
+std::optional<GhostRecording> load_ghost(const std::filesystem::path& data_folder, const std::string& car,
+                                         const std::string& scene) {
+    const std::filesystem::path path = ghost_path(data_folder, car, scene);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    GhostRead read;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxFile) {
+        read.refusal = ec ? "unreadable" : "absurd size of " + std::to_string(size) + " bytes";
+    } else {
+        std::ifstream file(path, std::ios::binary);
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                         std::istreambuf_iterator<char>());
+        read = decode_ghost(bytes, car, scene);
+    }
+    if (read.recording) return read.recording;
+    // Once per file and process: a retry of the same trial does not fill the log.
+    static std::set<std::string> told;
+    if (told.insert(path.string()).second)
+        engine::log_line("ghost: ignoring ", path.filename().string(), " (", read.refusal,
+                         "); the next finished run replaces it");
+    return std::nullopt;
+}
+
+bool save_ghost(const std::filesystem::path& data_folder, const GhostRecording& recording) {
+    const std::filesystem::path path = ghost_path(data_folder, recording.car, recording.scene);
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    const std::vector<unsigned char> bytes = encode_ghost(recording);
+    bool written = false;
+    {
+        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+        if (file) {
+            file.write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+            file.flush();
+            written = static_cast<bool>(file);
+        }
+    }
+    if (written) {
+        std::filesystem::rename(temp, path, ec);
+        written = !ec;
+    }
+    if (!written) {
+        std::filesystem::remove(temp, ec);
+        engine::log_line("ghost: cannot save ", path.string(), "; this run is not kept as a ghost");
+    }
+    return written;
+}
+
+}  // namespace game

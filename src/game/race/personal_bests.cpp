@@ -1,0 +1,67 @@
+#include "game/race/personal_bests.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/shell/progress_store.h"
+
+namespace game {
+namespace {
+
+// No car covers the strip in less than a second or needs ten minutes, and none passes 1000 km/h.
+constexpr float kShortestEt = 1, kLongestEt = 600;
+constexpr float kSlowestTrap = 1, kFastestTrap = 1000;
+
+std::optional<float> sane(float value, float low, float high) {
+    if (!std::isfinite(value) || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string best_et_key(const std::string& car, const std::string& scene) {
+    return car + scene + "BestET";
+}
+
+std::string best_trap_key(const std::string& car, const std::string& scene) {
+    return car + scene + "BestTrap";
+}
+
+PersonalBest read_best(const std::string& car, const std::string& scene) {
+    ProgressStore& store = ProgressStore::instance();
+    PersonalBest best;
+    // An absent key reads as 0, which is no best as well.
+    best.et = sane(store.GetFloat(best_et_key(car, scene)), kShortestEt, kLongestEt);
+    best.trap = sane(store.GetFloat(best_trap_key(car, scene)), kSlowestTrap, kFastestTrap);
+    return best;
+}
+
+BestUpdate record_run(const std::string& car, const std::string& scene, float et, float trap) {
+    BestUpdate update;
+    update.before = read_best(car, scene);
+    ProgressStore& store = ProgressStore::instance();
+    if (sane(et, kShortestEt, kLongestEt) && (!update.before.et || et < *update.before.et)) {
+        store.SetFloat(best_et_key(car, scene), et);
+        update.new_et = true;
+    }
+    if (sane(trap, kSlowestTrap, kFastestTrap) && (!update.before.trap || trap > *update.before.trap)) {
+        store.SetFloat(best_trap_key(car, scene), trap);
+        update.new_trap = true;
+    }
+    return update;
+}
+
+std::string best_line(const PersonalBest& best) {
+    if (!best.et && !best.trap) return "NO BEST YET";
+    char text[96];
+    if (best.et && best.trap)
+        std::snprintf(text, sizeof text, "BEST %.3f s \u00B7 %.1f km/h", static_cast<double>(*best.et),
+                      static_cast<double>(*best.trap));
+    else if (best.et)
+        std::snprintf(text, sizeof text, "BEST %.3f s", static_cast<double>(*best.et));
+    else
+        std::snprintf(text, sizeof text, "BEST %.1f km/h", static_cast<double>(*best.trap));
+    return text;
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+// The results of a time trial: nothing is paid, counted or unlocked; the run is measured against the
+// ghost and kept as the new ghost when it is faster.
+#include <cmath>
+#include <string>
+
+#include "game/car/car.h"
+#include "game/race/race_hud.h"
+#include "game/race/race_hud_support.h"
+
+namespace game {
+namespace {
+
+using race_hud_support::set_shown;
+using race_hud_support::three_decimals;
+
+}  // namespace
+
+void race_hud::trial_results() {
+    set_shown(FinishTab, true);
+    set_dialog_text("Dialog/state", "TIME TRIAL");
+    set_dialog_text("Dialog/prize", "");
+    set_dialog_text("Dialog/exp", "");
+    set_dialog_text("Dialog/time", "Total Time: " + three_decimals(timer) + " sec");
+    const std::optional<Split> finished = run.split_at_feet(1320);
+    if (ghost_time > 0 && finished) {
+        const float margin = ghost_time - finished->time;
+        if (std::fabs(margin) < 0.0005f)
+            set_dialog_text("Dialog/margin", "LEVEL WITH THE GHOST");
+        else
+            set_dialog_text("Dialog/margin", margin > 0
+                                                 ? "BEAT THE GHOST BY " + three_decimals(margin) + " s"
+                                                 : "THE GHOST WON BY " + three_decimals(-margin) + " s");
+        Win = margin >= 0.0005f;
+    } else {
+        set_dialog_text("Dialog/margin", "NO GHOST YET");
+        Win = false;
+    }
+    if (FinishSound) FinishSound->play();
+    if (game::car* player = player_car()) keep_best_and_ghost(*player);
+    // Another go or back to the garage; there is no prize to double.
+    set_shown(double_reward_button, false);
+    set_shown(NextRaceButton, true);
+    set_shown(BackButton, true);
+    Rewarded = true;
+}
+
+}  // namespace game
