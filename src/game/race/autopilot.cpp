@@ -45,7 +45,8 @@ void autopilot::fixed_update() {
     const size_t g = static_cast<size_t>(std::clamp(c->g, 0, static_cast<int>(c->Gears.size()) - 1));
     // Never on the line: right after the launch the revs sit in the window while the speed is still low.
     const bool near_top_of_gear = c->Speed > c->Gears[g] * 0.8f;
-    if (c->g < static_cast<int>(c->Gears.size()) - 1 && c->pitch() > shift_at && near_top_of_gear) hud->ShiftUp();
+    if (c->g < static_cast<int>(c->Gears.size()) - 1 && c->pitch() > shift_at && near_top_of_gear)
+        hud->ShiftUp();
     if (!nitro_fired_ && c->nitroPower > 0 && c->g >= nitro_gear) {
         hud->ShotNitrous(1);
         nitro_fired_ = true;

@@ -8,7 +8,7 @@
 namespace game {
 
 class autopilot : public engine::Component {
-public:
+  public:
     /// Where in the perfect window (0 at its bottom, C x 0.91, to 1 at its top, C x 0.965) it shifts.
     float shift_point = 0.5f;
     /// The gear from which it fires the nitrous (0 is first gear).
@@ -20,7 +20,7 @@ public:
 
     void fixed_update() override;
 
-private:
+  private:
     bool gas_held_ = false;
     bool nitro_fired_ = false;
 };

@@ -13,7 +13,7 @@ class Camera;
 namespace game {
 
 class cam1 : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> car;  ///< the car being followed
     float xoffset = 0, yoffset = 0;       ///< camera offset from the car
     bool cinematic = false;               ///< development fly-by
@@ -26,7 +26,7 @@ public:
     /// Restarts the zoom: size 6, then out toward 8 over 10 frames, back toward 6 over 100.
     void CameraAnimation();
 
-private:
+  private:
     engine::Routine zoom_routine();
 };
 

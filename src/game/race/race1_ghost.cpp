@@ -20,9 +20,12 @@ void race1::Spawn_Ghost() {
                          " yet; this run can be the first");
         return;
     }
-    const float finish_time = best->finish_time;
+    const float finish_time = best->finish_time, quarter = best->race_time;
     const float depth = car->transform().position().z + Ghost::kDepthBehind;
-    if (Ghost::spawn(tmpl, std::move(*best), hud.get(), depth) && hud) hud->ghost_time = finish_time;
+    if (Ghost::spawn(tmpl, std::move(*best), hud.get(), depth) && hud) {
+        hud->ghost_time = finish_time;
+        hud->ghost_quarter = quarter;
+    }
 }
 
 }  // namespace game

@@ -82,7 +82,8 @@ class race_hud : public engine::Component {
     std::string launch_grade;                  ///< "GREAT LAUNCH", "GOOD LAUNCH" or "BOGGED"
     RunRecord run;                             ///< every step of this run from green
     GhostRecording recorded;                   ///< this run's poses, for the ghost file
-    float ghost_time = 0;                      ///< the ghost's finish time (0: racing no ghost)
+    float ghost_time = 0;     ///< the ghost's finish time between steps (0: racing no ghost), for the margin
+    float ghost_quarter = 0;  ///< the ghost's race time as its HUD showed it, for the slip
 
     /// Green: grades the launch and starts recording (called on the step Started turns true).
     void on_green();

@@ -109,7 +109,7 @@ void race_hud::fill_time_slip(const game::TimeSlip& slip) {
     }
     set_text(panel, "Slip/shifts", shifts.empty() ? "NO UPSHIFTS" : shifts);
     if (time_trial) {
-        set_text(panel, "Slip/opponent", ghost_time > 0 ? "GHOST " + seconds(ghost_time) : "NO GHOST YET");
+        set_text(panel, "Slip/opponent", ghost_time > 0 ? "GHOST " + seconds(ghost_quarter) : "NO GHOST YET");
     } else if (slip.opponent_quarter) {
         // Projected when the opponent had not finished as the player did: it brakes from there.
         set_text(panel, "Slip/opponent",
