@@ -1,5 +1,6 @@
 """Garage backdrops for the three tiers (a plain workshop, a tuned shop with neon, a showroom), drawn
-for the 1920 x 1080 screen with the floor line at y 760, and the lit platform the car stands on."""
+for the 1920 x 1080 screen with the floor line at y 760, and the lit platform the car stands on. The band
+from y 30 to 160 lies under the top bar's badge, bars and pills: nothing bright runs through it."""
 import random
 
 from svg import Svg, arc, smooth
@@ -35,9 +36,10 @@ def workshop():
         for k in range(3):
             s.ellipse(1550 + k * 100, y - 45, 44, 45, fill="#17181c")
             s.ellipse(1550 + k * 100, y - 45, 22, 24, fill="#3a3e47")
+    # ceiling lamps flush with the top edge, above the top bar at every screen shape
     for x in (360, 960, 1560):
-        s.rect(x - 160, 40, 320, 16, rx=8, fill="#eef4ff")
-        s.poly([(x - 200, 56), (x + 200, 56), (x + 420, 500), (x - 420, 500)], fill="#ffffff", fill_opacity=0.04)
+        s.rect(x - 160, -8, 320, 20, rx=8, fill="#eef4ff")
+        s.poly([(x - 200, 12), (x + 200, 12), (x + 420, 500), (x - 420, 500)], fill="#ffffff", fill_opacity=0.04)
     _floor(s, "#2b2f3b", "#1a1d26")
     for k in range(9):
         s.rect(0, FLOOR + 20 + k * 36, 1920, 2, fill="#343947", fill_opacity=0.6)
@@ -57,7 +59,7 @@ def tuned_shop():
         s.lines([[(x0, y0), (x1, y1)]], stroke=c, stroke_width=8, stroke_linecap="round")
         s.lines([[(x0, y0), (x1, y1)]], stroke="#ffffff", stroke_width=2.5, stroke_opacity=0.8, stroke_linecap="round")
 
-    tube(80, 90, 1840, 90, "#ff3bab")
+    tube(80, 18, 1840, 18, "#ff3bab")  # along the top edge, above the top bar
     tube(120, 140, 120, 700, "#27e0ff")
     tube(1800, 140, 1800, 700, "#27e0ff")
     # the shop's neon mark: a gear with a bolt

@@ -140,8 +140,11 @@ void daily_reward::ResetList() {
         const int c = s.GetInt(claimed_key(i));
         const int x = s.GetInt(doubled_key(i));
         set_text(tile, "reward/text", reward_caption(i));
+        // A cash day's amount sits left of its coin; a car day's name has the tile's width.
+        const bool car_day = static_cast<size_t>(i) < type.size() && type[static_cast<size_t>(i)] == "car";
         if (engine::GameObject* text = tile_part(tile, "reward/text"))
-            if (auto* rt = text->get_component<engine::RectTransform>()) rt->anchored_position = {-30, 0};
+            if (auto* rt = text->get_component<engine::RectTransform>())
+                rt->anchored_position = {car_day ? 0.f : -30.f, 0};
         set_text(tile, "title/text", "DAY " + std::to_string(i + 1));
         set_shown(tile, "today", i == day);
         if (c == 1) {

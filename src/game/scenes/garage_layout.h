@@ -41,6 +41,11 @@ namespace garage_layout {
 using namespace game::palette;
 inline constexpr float kTitle = 72, kButton = 44, kBody = 34, kSmall = 26;
 inline constexpr float kMargin = 48;
+/// The top bar's right end: gems, cash, then this free slot (96 wide, 24 apart) for the settings gear;
+/// the DAILY button ends before it.
+inline constexpr float kSettingsSlotRight = kMargin + 260 + 24 + 380 + 24;
+/// The menu row (and the two rows of buttons above it) span this width, centred at the bottom.
+inline constexpr float kMenuRowWidth = 1824;
 
 /// A child with a rect: `anchor` in the parent (0..1, y down), `pivot` of its own, `pos` from the
 /// anchor, `size` in reference units.

@@ -71,7 +71,7 @@ void build_tile(GameObject* row, int index, daily_reward& calendar) {
 
     GameObject* reward = rect(tile, "reward", {0.5f, 1}, {0.5f, 1}, {0, -70}, {kTileWidth, 56});
     // The text sits 30 left of centre, leaving room for the coin of a cash day.
-    label_child(reward, "text", "GET", car_day ? kSmall : 30, TextAnchor::MiddleCenter, kText);
+    label_child(reward, "text", "GET", car_day ? kSmall - 2 : kSmall, TextAnchor::MiddleCenter, kText);
     if (!car_day) icon(reward, "Coin", "ui/coin.svg", {1, 0.5f}, {1, 0.5f}, {-12, 0}, {40, 40});
 
     GameObject* doubled = rect(tile, "double", {0.5f, 1}, {0.5f, 1}, {0, -12}, {kTileWidth - 24, 50});
@@ -129,9 +129,10 @@ void build_advert_offers(GameObject* card, main_menu& menu) {
 
 void build_menu_button(main_menu& menu) {
     if (!menu.Menu) return;
-    // In the top bar's free middle, between the experience bar and the bank; shown with the menu only.
+    // In the top bar's free middle, between the experience bar and the settings slot before the bank;
+    // shown with the menu only.
     engine::Button* daily = button(menu.Menu.get(), "Show_Daily_Rewards_Force", "DAILY", {0, 0}, {0.5f, 0},
-                                   {990, kMargin}, {300, 96}, ButtonStyle::Secondary, 40);
+                                   {934, kMargin}, {260, 96}, ButtonStyle::Secondary, 40);
     icon(&daily->game_object(), "Icon", "ui/coin.svg", {0, 0.5f}, {0, 0.5f}, {20, 0}, {56, 56});
     if (auto* t = daily->game_object().transform().find("Label"))
         if (auto* rt = t->game_object().get_component<engine::RectTransform>()) rt->stretch(60, 0, 0, 0);
@@ -155,7 +156,7 @@ void build_daily_rewards(engine::Scene& scene, GameObject* canvas, main_menu& me
     GameObject* card = card_of(panel);
     panel_look(stretched(card, "Frame", 24, 176, 24, 24), 28);
     label(rect(card, "Title", {0.5f, 0}, {0.5f, 0}, {0, 200}, {1200, 90}), "DAILY REWARDS", kTitle);
-    label(rect(card, "Subtitle", {0.5f, 0}, {0.5f, 0}, {0, 290}, {1400, 50}),
+    label(rect(card, "Subtitle", {0.5f, 0}, {0.5f, 0}, {0, 290}, {1760, 50}),
           "Come back every day for a bigger prize. Miss a day and the calendar starts over.", kBody,
           TextAnchor::MiddleCenter, kMuted);
 

@@ -12,6 +12,8 @@ using engine::TextAnchor;
 
 namespace {
 
+constexpr float kGemPillWidth = 260, kCashPillWidth = 380;
+
 // A dark pill with an icon at its left and a right-aligned value.
 engine::Text* money_pill(GameObject* bar, const std::string& name, const std::string& value_name,
                          const std::string& icon_art, float right_offset, float width) {
@@ -48,8 +50,10 @@ void build_top_bar(GameObject* canvas, main_menu& menu) {
     done_rt->set_scale({0, 1});
     menu.ExpBar = done_rt;
 
-    menu.Bank_Gem = money_pill(bar, "GemPill", "Bank_Gem", "ui/gem.svg", kMargin, 240);
-    menu.Bank = money_pill(bar, "CashPill", "Bank", "ui/coin.svg", kMargin + 240 + 24, 380);
+    // From the right: gems, cash, then a free slot of kSettingsSlot for the settings gear.
+    menu.Bank_Gem = money_pill(bar, "GemPill", "Bank_Gem", "ui/gem.svg", kMargin, kGemPillWidth);
+    menu.Bank =
+        money_pill(bar, "CashPill", "Bank", "ui/coin.svg", kMargin + kGemPillWidth + 24, kCashPillWidth);
 }
 
 void build_car_info(GameObject* canvas, main_menu& menu) {
@@ -64,7 +68,7 @@ void build_menu(GameObject* canvas, main_menu& menu) {
     GameObject* panel = stretched(canvas, "Menu");
     menu.Menu = panel;
 
-    GameObject* row = rect(panel, "MenuRow", {0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {1824, 150});
+    GameObject* row = rect(panel, "MenuRow", {0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {kMenuRowWidth, 150});
     struct Entry {
         const char* name;
         const char* caption;

@@ -238,8 +238,9 @@ void build_decals(GameObject* canvas, main_menu& menu) {
 
 void build_looks_row(main_menu& menu) {
     if (!menu.Menu) return;
-    GameObject* row =
-        rect(menu.Menu.get(), "LooksRow", {0, 1}, {0, 1}, {kMargin, -(kMargin + 150 + 30)}, {1000, 100});
+    // Above the menu row, from the same left edge at every screen shape.
+    GameObject* row = rect(menu.Menu.get(), "LooksRow", {0.5f, 1}, {0, 1},
+                           {-kMenuRowWidth / 2, -(kMargin + 150 + 30)}, {1000, 100});
     struct Entry {
         const char* name;
         const char* caption;
@@ -254,7 +255,7 @@ void build_looks_row(main_menu& menu) {
     float x = 0;
     for (const Entry& e : entries) {
         on_click(
-            button(row, e.name, e.caption, {0, 0}, {0, 0}, {x, 0}, {220, 100}, ButtonStyle::Secondary, 36),
+            button(row, e.name, e.caption, {0, 0}, {0, 0}, {x, 0}, {220, 100}, ButtonStyle::Secondary, 32),
             menu, e.operation);
         x += 244;
     }

@@ -98,7 +98,7 @@ void build_engine_screen(GameObject* canvas, main_menu& menu) {
         const float x = 40 + static_cast<float>(i % 3) * 328;
         const float y = 130 + static_cast<float>(i / 3) * 104;
         engine::Button* b = button(box, std::string("GoStages ") + kinds[i].name, kinds[i].title, {0, 0},
-                                   {0, 0}, {x, y}, {304, 88}, ButtonStyle::Secondary, kBody);
+                                   {0, 0}, {x, y}, {304, 88}, ButtonStyle::Secondary, 30);
         b->on_click.add_listener([m = engine::Ref<main_menu>(&menu), kind = std::string(kinds[i].name)] {
             if (m) m->GoStages(kind);
         });
@@ -209,14 +209,15 @@ void build_gearbox_screen(GameObject* canvas, main_menu& menu) {
 void build_tuning_buttons(main_menu& menu) {
     GameObject* panel = menu.Menu.get();
     if (!panel) return;
-    // The tuning pair carries on the row of looks buttons above the menu row (BODY to DECALS end at
-    // 1048), short of the video offers at the right.
-    GameObject* row = rect(panel, "TuningButtons", {0, 1}, {0, 1}, {1024, -(kMargin + 150 + 30)}, {424, 100});
+    // The tuning pair carries on the row of looks buttons above the menu row (BODY to DECALS end 952 in
+    // from the row's left edge), short of the video offers at the right.
+    GameObject* row = rect(panel, "TuningButtons", {0.5f, 1}, {0, 1},
+                           {-kMenuRowWidth / 2 + 976, -(kMargin + 150 + 30)}, {424, 100});
     on_click(
-        button(row, "GoEngine", "ENGINE", {0, 0}, {0, 0}, {0, 0}, {200, 100}, ButtonStyle::Secondary, 36),
+        button(row, "GoEngine", "ENGINE", {0, 0}, {0, 0}, {0, 0}, {200, 100}, ButtonStyle::Secondary, 32),
         menu, &main_menu::GoEngine);
     on_click(
-        button(row, "GoSetup", "GEARBOX", {0, 0}, {0, 0}, {224, 0}, {200, 100}, ButtonStyle::Secondary, 36),
+        button(row, "GoSetup", "GEARBOX", {0, 0}, {0, 0}, {224, 0}, {200, 100}, ButtonStyle::Secondary, 32),
         menu, &main_menu::GoSetup);
     // Under the car line at the left, clear of the car's roof.
     menu.pending_part_tab = pending_badge(panel, "pending_part_tab", {0, 0}, {0, 0}, {kMargin, 304}, menu);
