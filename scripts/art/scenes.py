@@ -60,10 +60,11 @@ def night_sky():
     for _ in range(70):
         s.circle(rng.uniform(0, 1920), rng.uniform(0, 650), rng.choice((1, 1.5, 2)), fill="#ffffff",
                  fill_opacity=round(rng.uniform(0.3, 0.9), 2))
-    s.circle(1450, 230, 150, fill=s.radial([(0, "#ffffff", 0.18), (1, "#ffffff", 0)]))
-    s.circle(1450, 230, 62, fill=s.radial([(0, "#fffbe8"), (0.8, "#e9e4cf"), (1, "#cfc9b4")]))
-    s.circle(1428, 214, 10, fill="#d8d2bc")
-    s.circle(1470, 250, 7, fill="#d8d2bc")
+    # the moon high in the sky, above the skyline's usual roofs, so buildings seldom cut it to a sliver
+    s.circle(1450, 120, 150, fill=s.radial([(0, "#ffffff", 0.18), (1, "#ffffff", 0)]))
+    s.circle(1450, 120, 56, fill=s.radial([(0, "#fffbe8"), (0.8, "#e9e4cf"), (1, "#cfc9b4")]))
+    s.circle(1430, 106, 9, fill="#d8d2bc")
+    s.circle(1468, 138, 6, fill="#d8d2bc")
     return s
 
 

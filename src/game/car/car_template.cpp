@@ -254,6 +254,7 @@ engine::ObjectTemplate sticker_template() {
 engine::ObjectTemplate boom_template() {
     return {"boom", [](engine::GameObject& root) {
                 auto* sparks = root.add_component<engine::ParticleSystem>();
+                sparks->sprite = sprite_path("effects/glow");  // glowing sparks and soft smoke, not discs
                 sparks->start_color = {1, 0.7f, 0.2f, 1};
                 sparks->start_lifetime = 0.6f;
                 sparks->start_speed = 7;
@@ -263,6 +264,7 @@ engine::ObjectTemplate boom_template() {
                 sparks->end_size = 0.05f;
                 sparks->emit_on_start = 40;
                 auto* smoke = root.create_child("smoke")->add_component<engine::ParticleSystem>();
+                smoke->sprite = sprite_path("effects/smoke_puff");
                 smoke->start_color = {0.3f, 0.3f, 0.32f, 0.7f};
                 smoke->start_lifetime = 2.5f;
                 smoke->start_speed = 1.2f;
