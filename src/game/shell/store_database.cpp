@@ -350,18 +350,23 @@ bool StoreDatabase::load_read_only() {
 
 bool StoreDatabase::close() {
     if (waiting_for_file()) reconnect();
-    bool saved = !has_changes();
+    bool saved = true;
     if (db_) {
         saved = commit_now();
         if (saved) write_backup();
         close_connection();
+    } else if (waiting_for_file()) {
+        saved = !has_changes();
     }
     if (!saved) {
         engine::log_line("progress store: this run's progress could not be saved: ", path_,
                          waiting_for_file() ? " cannot be written" : " refused the last changes");
+        // Said once; the values stay readable in memory.
+        for (auto& [id, table] : tables_) table.changes_written();
     }
     file_lost_ = false;
     waiting_for_folder_ = false;
+    write_failing_ = false;
     return saved;
 }
 
@@ -376,7 +381,7 @@ bool StoreDatabase::waiting_for_file() const {
 }
 
 bool StoreDatabase::unsaved() const {
-    return has_changes() && (waiting_for_file() || write_failing_ || !db_);
+    return has_changes() && (waiting_for_file() || write_failing_);
 }
 
 void StoreDatabase::commit() {
