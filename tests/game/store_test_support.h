@@ -1,9 +1,13 @@
 #pragma once
 // Helpers for the progress store tests: a throwaway data folder, raw file access, log watching and a
 // way to make a folder truly read-only even when the tests run as root.
+#include <unistd.h>
+// Root's capabilities are Linux's; elsewhere (the web build's tests under node) permissions never bind.
+#if __has_include(<linux/capability.h>)
 #include <linux/capability.h>
 #include <sys/syscall.h>
-#include <unistd.h>
+#define REDLINE_LINUX_CAPABILITIES 1
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -74,6 +78,7 @@ class LogWatch {
 /// set). `active()` is false when that could not be arranged.
 class ScopedFilePermissions {
   public:
+#if defined(REDLINE_LINUX_CAPABILITIES)
     ScopedFilePermissions() {
         if (geteuid() != 0) {
             active_ = true;
@@ -87,15 +92,22 @@ class ScopedFilePermissions {
     ~ScopedFilePermissions() {
         if (dropped_) syscall(SYS_capset, &header_, saved_);
     }
+#else
+    ScopedFilePermissions() = default;
+#endif
     ScopedFilePermissions(const ScopedFilePermissions&) = delete;
     ScopedFilePermissions& operator=(const ScopedFilePermissions&) = delete;
-    bool active() const { return active_; }
+    bool active() const {
+        return active_;
+    }
 
   private:
+#if defined(REDLINE_LINUX_CAPABILITIES)
     __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct saved_[2]{};
-    bool active_ = false;
     bool dropped_ = false;
+#endif
+    bool active_ = false;
 };
 
 /// Each test gets the process-wide store opened on a fresh folder, closed again afterwards.
