@@ -1,7 +1,8 @@
 // One fixed step of a race with real cars (the game's car component: drivetrain, sounds, smoke,
-// shadows, shifting by itself) on the strip, through the whole engine frame. Compare with
-// bench_physics_bench's BM_RawBox2D, the same number of bare Box2D cars: the ratio is what the car's
-// own step and the engine add. Every 250 steps (5 s) the strip is built anew, outside the timing.
+// shadows, shifting by itself) on the strip, through the whole engine frame, and in the same run
+// BM_RawBox2D, the same number of bare Box2D cars: the ratio is what the car's own step and the engine
+// add. Every 250 steps (5 s) the strip is built anew (the raw cars put back), outside the timing.
+// Under callgrind, compare the cost per call of race_step() and RawRace::step().
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "game/car/car_template.h"
 #include "game/content/car_templates.h"
 #include "game/content/data_paths.h"
+#include "raw_box2d_race.h"
 
 namespace {
 
@@ -53,6 +55,11 @@ struct Race {
     }
 };
 
+/// One race step, kept out of line so a profile shows its cost per call.
+[[gnu::noinline]] void race_step(Race& race) {
+    race.engine->frame(engine::Time::kFixedDeltaTime);
+}
+
 void BM_RaceFixedStep(benchmark::State& state) {
     engine::Log::set_echo(false);
     engine::Application::set_headless(true);
@@ -60,7 +67,7 @@ void BM_RaceFixedStep(benchmark::State& state) {
     auto race = std::make_unique<Race>(cars);
     int steps = 0;
     for (auto _ : state) {
-        race->engine->frame(engine::Time::kFixedDeltaTime);
+        race_step(*race);
         if (++steps == kStepsPerRun) {
             state.PauseTiming();
             race.reset();
@@ -74,4 +81,20 @@ void BM_RaceFixedStep(benchmark::State& state) {
 
 }  // namespace
 
+void BM_RawBox2D(benchmark::State& state) {
+    bench_support::RawRace race(static_cast<int>(state.range(0)));
+    int steps = 0;
+    for (auto _ : state) {
+        race.step();
+        if (++steps == kStepsPerRun) {
+            state.PauseTiming();
+            race.reset();
+            steps = 0;
+            state.ResumeTiming();
+        }
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " cars");
+}
+
 BENCHMARK(BM_RaceFixedStep)->Arg(2)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBox2D)->Arg(2)->Arg(32)->Unit(benchmark::kMicrosecond);

@@ -4,7 +4,9 @@
 // before the first fixed_update()/update() of the component, then fixed_update() every 0.02 s of game
 // time, update() and late_update() every frame; on_disable() when deactivated; on_destroy() on destroy.
 // Inactive objects and disabled components get no per-frame calls.
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
@@ -18,6 +20,20 @@ struct Collision2D;
 
 class Component : public Object {
 public:
+    /// The per-frame hooks, as bits: the engine's passes call only the components that override theirs.
+    enum Hook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllHooks = 7 };
+    /// The hooks type T overrides (T's own or an intermediate base's), known when it is compiled.
+    template <typename T>
+    static constexpr uint8_t hooks_overridden_by() {
+        uint8_t hooks = 0;
+        if constexpr (!std::is_same_v<decltype(&T::fixed_update), void (Component::*)()>)
+            hooks |= kFixedUpdateHook;
+        if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) hooks |= kUpdateHook;
+        if constexpr (!std::is_same_v<decltype(&T::late_update), void (Component::*)()>)
+            hooks |= kLateUpdateHook;
+        return hooks;
+    }
+
     ~Component() override;
 
     virtual void awake() {}
@@ -53,6 +69,7 @@ private:
     friend class GameObject;
     friend class Engine;
     GameObject* owner_ = nullptr;
+    uint8_t hooks_ = kAllHooks;  // narrowed by GameObject::add_component<T>
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -10,6 +10,7 @@
 namespace engine {
 namespace {
 Engine* g_engine = nullptr;
+uint64_t g_last_structure_version = 0;      // shared by every engine, so a version is never seen twice
 constexpr int kMaxFixedStepsPerFrame = 10;  // a long frame may not spiral into ever more steps
 constexpr double kTimeEpsilon = 1e-9;
 
@@ -20,7 +21,7 @@ void collect(GameObject& obj, bool include_inactive, std::vector<GameObject*>& o
 }
 }  // namespace
 
-Engine::Engine() {
+Engine::Engine() : structure_version_(++g_last_structure_version) {
     assert(!g_engine && "one engine at a time");
     g_engine = this;
 }
@@ -66,12 +67,9 @@ void Engine::frame(float real_dt) {
     }
     if (steps == kMaxFixedStepsPerFrame) fixed_accumulator_ = 0;
 
-    auto comps = live_components();
-    run_starts(comps);
-    for (Component* c : comps)
-        if (c->started_ && c->is_active_and_enabled()) c->update();
-    for (Component* c : comps)
-        if (c->started_ && c->is_active_and_enabled()) c->late_update();
+    run_starts();
+    run_pass(updates_, &Component::update);
+    run_pass(late_updates_, &Component::late_update);
 
     resume_routines(RoutineWait::Seconds);
     if (render_hook_) render_hook_();
@@ -95,10 +93,8 @@ void Engine::fixed_step() {
     time_.delta_time = time_.fixed_delta_time;
     time_.fixed_time += time_.fixed_delta_time;
 
-    auto comps = live_components();
-    run_starts(comps);
-    for (Component* c : comps)
-        if (c->started_ && c->is_active_and_enabled()) c->fixed_update();
+    run_starts();
+    run_pass(fixed_updates_, &Component::fixed_update);
     if (Scene* s = scenes_.active_scene()) {
         for (SceneSystem* sys : s->systems()) sys->fixed_step(time_.fixed_delta_time);
         for (SceneSystem* sys : s->systems()) sys->after_fixed_step();
@@ -107,26 +103,47 @@ void Engine::fixed_step() {
     time_.in_fixed_step = false;
 }
 
-void Engine::run_starts(const std::vector<Component*>& components) {
-    for (Component* c : components)
+void Engine::run_starts() {
+    live_objects();
+    if (starts_.live.empty()) return;
+    starts_.running.assign(starts_.live.begin(), starts_.live.end());
+    for (Component* c : starts_.running)
         if (!c->started_ && c->is_active_and_enabled()) {
             c->started_ = true;
             c->start();
         }
+    // Everything listed is active and enabled (a change to that rebuilds the list), so all have started
+    // unless a start() changed the structure, which rebuilt the list already.
+    if (cached_version_ == structure_version_) starts_.live.clear();
+}
+
+void Engine::run_pass(Pass& pass, void (Component::*hook)()) {
+    live_objects();
+    pass.running.assign(pass.live.begin(), pass.live.end());
+    for (Component* c : pass.running)
+        if (c->started_ && c->is_active_and_enabled()) (c->*hook)();
 }
 
 void Engine::note_structure_change() {
-    if (g_engine) ++g_engine->structure_version_;
+    if (g_engine) g_engine->structure_version_ = ++g_last_structure_version;
 }
 
 const std::vector<GameObject*>& Engine::live_objects() {
     if (cached_version_ != structure_version_) {
         cached_objects_ = all_objects(false);
         cached_components_.clear();
+        for (Pass* pass : {&starts_, &fixed_updates_, &updates_, &late_updates_}) pass->live.clear();
         for (GameObject* obj : cached_objects_) {
             if (obj->destroy_pending()) continue;
             for (auto& c : obj->components())
-                if (c->enabled_ && c->awoken_) cached_components_.push_back(c.get());
+                if (c->enabled_ && c->awoken_) {
+                    Component* comp = c.get();
+                    cached_components_.push_back(comp);
+                    if (!comp->started_) starts_.live.push_back(comp);
+                    if (comp->hooks_ & Component::kFixedUpdateHook) fixed_updates_.live.push_back(comp);
+                    if (comp->hooks_ & Component::kUpdateHook) updates_.live.push_back(comp);
+                    if (comp->hooks_ & Component::kLateUpdateHook) late_updates_.live.push_back(comp);
+                }
         }
         cached_version_ = structure_version_;
     }

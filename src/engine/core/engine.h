@@ -58,8 +58,10 @@ class Engine {
     /// Every active-in-hierarchy object of the active and kept scenes, depth first.
     std::vector<GameObject*> all_objects(bool include_inactive = false) const;
     /// Called whenever objects or components come, go, move or change activation, so the cached lists
-    /// of live objects and components are rebuilt before their next use.
+    /// of live objects and components (and the lookups by type) are rebuilt before their next use.
     static void note_structure_change();
+    /// Changes with every structural change; never repeats, not even across engines.
+    uint64_t structure_version() const { return structure_version_; }
 
     // Routines (used through Component).
     RoutineHandle start_routine(Component* owner, Routine routine);
@@ -91,8 +93,15 @@ class Engine {
         Ref<Component> component;
         double due;
     };
+    /// The components of one per-frame pass, copied into a buffer of its own before the pass runs (a hook
+    /// may add or remove objects meanwhile), so passes allocate nothing once the buffers have grown.
+    struct Pass {
+        std::vector<Component*> live;     // rebuilt after structural changes
+        std::vector<Component*> running;  // the copy a pass walks
+    };
     void fixed_step();
-    void run_starts(const std::vector<Component*>& components);
+    void run_starts();
+    void run_pass(Pass& pass, void (Component::*hook)());
     const std::vector<Component*>& live_components();
     const std::vector<GameObject*>& live_objects();
     void resume_routines(RoutineWait phase);
@@ -115,10 +124,11 @@ class Engine {
     uint64_t routine_pass_ = 0;
     std::vector<PendingDestroy> destroys_;
     std::function<void()> render_hook_;
-    uint64_t structure_version_ = 1;
+    uint64_t structure_version_;
     uint64_t cached_version_ = 0;
     std::vector<GameObject*> cached_objects_;
     std::vector<Component*> cached_components_;
+    Pass starts_, fixed_updates_, updates_, late_updates_;  // starts_: live components not yet started
     std::vector<std::function<void()>> end_hooks_;
 };
 
@@ -137,12 +147,22 @@ inline void destroy(Component* c) {
     Engine::get().destroy(c);
 }
 
-/// First active component of type T in the active or kept scenes.
+/// First active component of type T in the active or kept scenes. The answer is kept until the next
+/// structural change (an object or component added, destroyed, moved, activated or enabled, or a scene
+/// change), so a lookup every frame costs a comparison.
 template <typename T>
 T* find_object_of_type() {
-    for (GameObject* obj : Engine::get().all_objects(false))
+    struct Found {
+        uint64_t version = 0;
+        T* component = nullptr;
+    };
+    static Found found;  // versions never repeat, so an answer from another engine never matches
+    Engine& engine = Engine::get();
+    if (found.version == engine.structure_version()) return found.component;
+    found = {engine.structure_version(), nullptr};
+    for (GameObject* obj : engine.all_objects(false))
         for (auto& c : obj->components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return found.component = t;
     return nullptr;
 }
 /// Every component of type T, active or not.

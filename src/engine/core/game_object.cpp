@@ -13,16 +13,16 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-bool GameObject::active_in_hierarchy() const {
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (!g->active_self_) return false;
-    return true;
+void GameObject::refresh_active_in_hierarchy() {
+    active_in_hierarchy_ = active_self_ && (!parent_ || parent_->active_in_hierarchy_);
+    for (auto& c : children_) c->refresh_active_in_hierarchy();
 }
 
 void GameObject::set_active(bool active) {
     if (active_self_ == active) return;
     const bool was = active_in_hierarchy();
     active_self_ = active;
+    refresh_active_in_hierarchy();
     Engine::note_structure_change();
     const bool now = active_in_hierarchy();
     if (was != now && Engine::exists()) Engine::get().on_activation_changed(*this, now);
@@ -39,6 +39,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
 GameObject* GameObject::create_child(const std::string& name) {
     auto child = std::make_unique<GameObject>(name, scene_);
     child->parent_ = this;
+    child->active_in_hierarchy_ = active_in_hierarchy_;
     GameObject* raw = child.get();
     children_.push_back(std::move(child));
     Engine::note_structure_change();

@@ -26,8 +26,9 @@ public:
     void set_layer(int layer) { layer_ = layer; }
 
     bool active_self() const { return active_self_; }
-    /// Active itself and every parent active.
-    bool active_in_hierarchy() const;
+    /// Active itself and every parent active (kept per object, refreshed when an activation or a parent
+    /// changes).
+    bool active_in_hierarchy() const { return active_in_hierarchy_; }
     /// Delivers on_enable/on_disable (and a first awake) to every component whose state changes.
     void set_active(bool active);
 
@@ -43,6 +44,7 @@ public:
     template <typename T, typename... Args>
     T* add_component(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->hooks_ = Component::hooks_overridden_by<T>();
         T* raw = owned.get();
         attach(std::move(owned));
         return raw;
@@ -93,11 +95,14 @@ private:
     }
     void attach(std::unique_ptr<Component> component);
     void set_scene_recursive(Scene* scene);
+    /// Recomputes active_in_hierarchy() here and below, from the parent's.
+    void refresh_active_in_hierarchy();
 
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_self_ = true;
+    bool active_in_hierarchy_ = true;
     bool destroy_pending_ = false;
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;

@@ -96,6 +96,7 @@ void Transform::set_parent(Transform* new_parent, bool world_position_stays) {
     if (!self) return;
 
     owner_.parent_ = target;
+    owner_.refresh_active_in_hierarchy();
     Engine::note_structure_change();
     if (target) {
         target->children_.push_back(std::move(self));
