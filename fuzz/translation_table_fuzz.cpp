@@ -1,7 +1,8 @@
 // Fuzzes the word table parser with arbitrary ru.txt bytes. Besides crashes and sanitizer reports it
 // checks what the parser promises: the table it reads is valid UTF-8, keys and translations hold no
 // separator, the template lists distinct keys, and the indexed matcher rewrites a text exactly as the
-// plain walk over every entry in order does.
+// plain walk over every entry in order does. Where ICU is built in, the builtin case mapping (the web
+// build's) must give ICU's texts for the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,7 +13,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "game/shell/builtin_case_mapping.h"
 #include "game/shell/translation_table.h"
+#if defined(REDLINE_CASE_MAPPING_ICU)
+#include "game/shell/icu_case_mapping.h"
+#endif
 
 namespace {
 
@@ -43,6 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const char* const kCultures[] = {"en", "ru", "tr", "de", ""};
     const std::string culture = size ? kCultures[data[0] % 5] : "en";
 
+#if defined(REDLINE_CASE_MAPPING_ICU)
+    check(game::builtin_case::valid_utf8(bytes) == game::icu_case::valid_utf8(bytes),
+          "builtin repair is not ICU's");
+    check(game::builtin_case::to_lower(bytes, culture) == game::icu_case::to_lower(bytes, culture),
+          "builtin lower case is not ICU's");
+    check(game::builtin_case::to_upper(bytes, culture) == game::icu_case::to_upper(bytes, culture),
+          "builtin upper case is not ICU's");
+#endif
     const std::string decoded = game::decode_text_file(bytes);
     check(game::valid_utf8(decoded) == decoded, "decoded text is not valid UTF-8");
     const std::string normalised = game::normalise_separators(decoded);
