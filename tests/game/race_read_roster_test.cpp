@@ -24,6 +24,7 @@ TEST(RaceReadRoster, EachDearerCarIsStrictlyQuickerOverTheStripThanTheOneBefore)
         SCOPED_TRACE(order[i]);
         RaceEngine race("1_NightCity", 1,
                         [&] { game::ProgressStore::instance().SetInt("Car", static_cast<int>(i)); });
+        ASSERT_EQ(game::CarList::Instance()->carList.size(), order.size()) << "every car of data/cars.json";
         ASSERT_EQ(race.player()->game_object().name(), order[i]);
         const int price = race.player()->price;
         race_to_results(race);

@@ -170,3 +170,31 @@ TEST(RaceReadSlip, TheGapBarFollowsThePlayerAndTheOpponentNeverATrafficCar) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RaceReadSlip, EveryUpshiftIsOnTheSlipEarlyOnesIncludedThoughTheRaceShowedNothingForThem) {
+    race_hud_testing::RaceWorld w([] { game::ProgressStore::instance().SetInt("Prize", 100); });
+    w.freeze_cars_racing();
+    w.hud().on_green();
+    game::car& c = w.player();
+    const int pulses = w.haptics->successes + w.haptics->failures;
+    c.set_pitch(c.ceiling() * 0.5f);
+    w.hud().ShiftUp();
+    EXPECT_FALSE(w.hud().shifted_perfect || w.hud().shifted_bad) << "no feedback for an early shift";
+    EXPECT_EQ(w.haptics->successes + w.haptics->failures, pulses);
+    w.run(0.6f);
+    c.Clutch = false;
+    c.set_pitch(c.ceiling() * 0.94f);
+    w.hud().ShiftUp();
+    w.run(0.6f);
+    c.Clutch = false;
+    c.set_pitch(c.ceiling() * 0.99f);
+    w.hud().ShiftUp();
+    w.cross_finish(-2);
+    ASSERT_TRUE(w.hud().Rewarded);
+    EXPECT_EQ(w.text("Slip/shifts"),
+              "1\u21922  3500 rpm  EARLY\n2\u21923  6580 rpm  PERFECT\n3\u21924  6930 rpm  LATE");
+}
+
+}  // namespace

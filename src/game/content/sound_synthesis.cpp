@@ -415,7 +415,9 @@ std::vector<float> hat(uint64_t seed) {
 }
 
 const Track& track(int index) {
-    static const std::array<Track, kMusicLoopCount> kTracks{{
+    // Never destroyed: a worker still making a loop when the program exits reads it after the static
+    // destructors have run.
+    static const auto* const kTracks = new std::array<Track, kMusicLoopCount>{{
         // "Night drive": 120 bpm, 8 bars, Am F C G.
         {120,
          8,
@@ -439,7 +441,7 @@ const Track& track(int index) {
          {.3f, .12f, .2f, .12f, .3f, .12f, .2f, .12f, .3f, .12f, .2f, .12f, .3f, .12f, .2f, .12f},
          true},
     }};
-    return kTracks[static_cast<size_t>(((index % kMusicLoopCount) + kMusicLoopCount) % kMusicLoopCount)];
+    return (*kTracks)[static_cast<size_t>(((index % kMusicLoopCount) + kMusicLoopCount) % kMusicLoopCount)];
 }
 
 }  // namespace

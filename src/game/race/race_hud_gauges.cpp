@@ -29,7 +29,7 @@ void race_hud::fixed_update() {
     if (!car) {
         if (engine::GameObject* player = engine::find_with_tag("Player")) car = player;
     }
-    if (!bot) {
+    if (!bot && !time_trial) {  // a time trial has no computer car to find
         if (engine::GameObject* opponent = engine::find_with_tag("bot")) bot = opponent;
     }
     game::car* player = player_car();

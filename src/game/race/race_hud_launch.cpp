@@ -39,6 +39,10 @@ void race_hud::on_green() {
     run.begin(car->transform().position().x, finish_mark(), rival != nullptr,
               rival ? rival->transform().position().x : 0.f);
     recorded = {};
+    // Room for a slow run, so the steps of the race allocate nothing.
+    constexpr size_t kStepsReserved = 1500;
+    run.samples.reserve(kStepsReserved);
+    recorded.frames.reserve(kStepsReserved);
     recorded.car = car->name();
     if (engine::Scene* scene = engine::Engine::get().scenes().active_scene()) recorded.scene = scene->name();
 

@@ -12,6 +12,15 @@ void race_progress::place(engine::RectTransform* marker, float share) const {
     if (marker) marker->anchored_position.x = track_left + track_width * share;
 }
 
+Ghost* race_progress::find_ghost() {
+    // The director spawns the ghost before the first step; one look is enough.
+    if (!looked_for_ghost_) {
+        looked_for_ghost_ = true;
+        ghost_ = engine::find_object_of_type<Ghost>();
+    }
+    return ghost_.get();
+}
+
 void race_progress::fixed_update() {
     if (!hud || !hud->car) return;
     // From the start line the cars stood at to the finish mark; before green the run has no start yet.
@@ -25,7 +34,7 @@ void race_progress::fixed_update() {
     if (hud->opponent) {
         opponent_share = share_of(hud->opponent->transform().position().x);
         has_rival = true;
-    } else if (Ghost* ghost = engine::find_object_of_type<Ghost>()) {
+    } else if (Ghost* ghost = find_ghost()) {
         opponent_share = share_of(ghost->x());
         has_rival = true;
         if (opponent_caption && opponent_caption->text != "GHOST") opponent_caption->text = "GHOST";

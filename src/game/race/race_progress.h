@@ -11,6 +11,7 @@
 namespace game {
 
 class race_hud;
+class Ghost;
 
 class race_progress : public engine::Component {
   public:
@@ -26,6 +27,9 @@ class race_progress : public engine::Component {
 
   private:
     void place(engine::RectTransform* marker, float share) const;
+    Ghost* find_ghost();
+    engine::Ref<Ghost> ghost_;  ///< the trial's ghost, once found
+    bool looked_for_ghost_ = false;
 };
 
 }  // namespace game
