@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/offscreen_target.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
@@ -92,6 +93,12 @@ struct Street {
     }
 
     void frame() { target.render(engine::Renderer::get()); }
+    /// The walk a window makes first to tell whether the frame changed (nothing drawn).
+    uint64_t signature() {
+        engine::FrameSignature s(target.painter());
+        engine::Renderer::get().render(s);
+        return s.digest();
+    }
 };
 
 void run(benchmark::State& state, const StreetLayout& layout) {
@@ -125,6 +132,14 @@ void BM_FrameEmpty(benchmark::State& state) {
 
 }  // namespace
 
+// The same busy frame walked through the frame signature only: what a window pays on top of drawing
+// a changing frame, and all it pays for a still one.
+void BM_Frame300MixedSignature(benchmark::State& state) {
+    Street street({.sprites = 150, .shapes = 100, .particles = 50, .hud = true, .rotate_every = 8});
+    for (auto _ : state) benchmark::DoNotOptimize(street.signature());
+}
+
+BENCHMARK(BM_Frame300MixedSignature)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame300Mixed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame300SpritesPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame300SpritesTinted)->Unit(benchmark::kMillisecond);

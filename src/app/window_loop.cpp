@@ -1,6 +1,10 @@
 // The window loop: events, one engine frame (which renders through the render hook), present, then
 // wait out the rest of the frame for the target frame rate. In the browser the page's frame callback
 // runs the same frame function instead of the loop.
+//
+// A still screen idles: each frame is first walked through a FrameSignature, and when it would draw
+// exactly what the window shows already (and the system asked for no redraw) it is neither drawn nor
+// presented. With software rendering or a virtual display, drawing is most of a frame's cost.
 #include <SDL.h>
 
 #include <algorithm>
@@ -16,6 +20,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/application.h"
 #include "engine/platform/window.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_painter.h"
 
@@ -61,15 +66,36 @@ struct WindowLoop {
     engine::Engine& engine;
     std::unique_ptr<engine::Window> window;
     FramePacer pacer;
+    uint64_t shown_digest = 0;  // the FrameSignature of what the window shows
+    bool drawn = false;         // this frame was drawn and is to be presented
 };
+
+// The render hook: draws the frame unless it is the one the window shows already.
+void draw_if_changed(WindowLoop& loop, engine::Renderer& renderer) {
+    engine::SdlPainter& painter = loop.window->begin_frame();
+#ifdef __EMSCRIPTEN__
+    // The browser composites the canvas each time it is drawn: draw every frame there.
+    renderer.render(painter);
+    loop.drawn = true;
+#else
+    engine::FrameSignature signature(painter);
+    renderer.render(signature);
+    const bool asked = loop.window->take_redraw_request();
+    loop.drawn = asked || signature.digest() != loop.shown_digest;
+    if (!loop.drawn) return;
+    renderer.render(painter);
+    loop.shown_digest = signature.digest();
+#endif
+}
 
 // One turn of the loop, the same on the desktop and in the browser: events, one engine frame (which
 // renders through the render hook), present. False once the game should stop.
 bool run_one_frame(WindowLoop& loop) {
     loop.engine.frame_timing().begin_frame();  // the input read counts as the frame's work
     if (!loop.window->poll_events() || engine::Application::quit_requested()) return false;
+    loop.drawn = false;
     loop.engine.frame(loop.pacer.begin_frame());
-    loop.window->present();
+    if (loop.drawn) loop.window->present();
     return true;
 }
 
@@ -93,7 +119,7 @@ int run_window(const Options&, engine::Engine& engine) {
     engine::Window* window = loop->window.get();
     window->set_pause_handler([&engine](bool paused) { engine.broadcast_pause(paused); });
     engine::Renderer& renderer = engine::Renderer::get();
-    engine.set_render_hook([window, &renderer] { renderer.render(window->begin_frame()); });
+    engine.set_render_hook([loop = loop.get(), &renderer] { draw_if_changed(*loop, renderer); });
 
 #ifdef __EMSCRIPTEN__
     // The browser calls the frame function at its display rate; control must go back to it after each

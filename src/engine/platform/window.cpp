@@ -117,6 +117,10 @@ void Window::handle_own(const SDL_Event& event) {
                 pause(true);
             else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
                 pause(false);
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                redraw_requested_ = true;
             break;
         default:
             break;
@@ -130,6 +134,12 @@ SdlPainter& Window::begin_frame() {
 
 void Window::present() {
     SDL_RenderPresent(renderer_);
+}
+
+bool Window::take_redraw_request() {
+    const bool asked = redraw_requested_;
+    redraw_requested_ = false;
+    return asked;
 }
 
 int Window::drawable_width() const {

@@ -65,6 +65,9 @@ class Window {
     SdlPainter& painter() { return *painter_; }
     /// Shows the frame drawn since begin_frame().
     void present();
+    /// Whether the system asked for the window's contents to be drawn again since the last call (it was
+    /// uncovered, resized or shown), so a frame the same as the last one cannot be skipped.
+    bool take_redraw_request();
 
     int drawable_width() const;
     int drawable_height() const;
@@ -89,6 +92,7 @@ class Window {
     PauseHandler pause_handler_;
     bool close_requested_ = false;
     bool minimised_ = false;
+    bool redraw_requested_ = true;
 };
 
 }  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// FrameSignature: a painter that draws nothing. It folds every call and its arguments into a 64-bit
+// digest, so two frames that would draw the same things in the same order get the same digest and
+// the window can keep showing the last frame instead of drawing it again (a still screen then costs
+// the walk of the scene, not the pixels). Text is measured by the real painter, whose fonts it needs.
+#include <cstdint>
+#include <string>
+
+#include "engine/render/painter.h"
+
+namespace engine {
+
+class FrameSignature : public Painter {
+  public:
+    /// `real` supplies the size and measures text; nothing is drawn on it.
+    explicit FrameSignature(Painter& real);
+
+    uint64_t digest() const { return hash_; }
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    void fill_rect(RectF rect, Color color) override;
+    void fill_rounded_rect(RectF rect, float radius, Color color) override;
+    void stroke_rounded_rect(RectF rect, float radius, float thickness, Color color) override;
+    void fill_circle(Vec2 center, float radius, Color color) override;
+    void fill_polygon(const Vec2* points, int count, Color color) override;
+    void fill_triangulated(const Vec2* points, int count, const int* triangles, int index_count,
+                           Color color) override;
+    void draw_image(const std::string& asset, RectF dest, Color tint, float degrees = 0, bool flip_x = false,
+                    bool flip_y = false) override;
+    void draw_text(const std::string& utf8, Vec2 pos, const FontStyle& font, Color color) override;
+    Vec2 measure_text(const std::string& utf8, const FontStyle& font) override;
+    void push_clip(RectF rect) override;
+    void pop_clip() override;
+    void begin_layer() override;
+    void end_masked_layer(const std::string& mask_asset, RectF dest, float degrees = 0, bool flip_x = false,
+                          bool flip_y = false) override;
+
+  private:
+    void mix(const void* bytes, size_t size);
+    template <typename T>
+    void mix(const T& value) {
+        mix(&value, sizeof value);
+    }
+    void mix(const std::string& text);
+    void mix(RectF r);
+    void mix(Color c);
+    void mix(Vec2 v);
+
+    Painter& real_;
+    int width_, height_;
+    uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+}  // namespace engine
