@@ -24,6 +24,7 @@
 #include "game/scenes/scene_registry.h"
 #include "game/services/services.h"
 #include "game/shell/device_language.h"
+#include "game/shell/player_settings.h"
 #include "game/shell/progress_store.h"
 #include "game/shell/service_startup.h"
 
@@ -93,7 +94,8 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
     install_exit_signal_handlers();  // before the window library puts in its own
     engine::Application::set_headless(o.headless);
     engine::Application::set_platform(o.platform.value_or(engine::Application::native_platform()));
-    engine::Application::set_system_language(o.language ? *o.language : game::detect_device_language());
+    game::set_device_language(o.language ? *o.language : game::detect_device_language());
+    engine::Application::set_system_language(game::device_language());
     engine::Random::seed(o.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
     engine::Clock::use_simulated(o.headless);
     if (o.clock) engine::Clock::set(*engine::parse_timestamp(*o.clock));
@@ -103,6 +105,7 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
     game::install_services(game::make_services(engine::Application::platform(), o.ads.value_or("ok")));
     auto& store = game::ProgressStore::instance();
     store.open(dir, store_key_material());
+    game::apply_player_settings(game::load_player_settings());
 
     int status = 0;
     {

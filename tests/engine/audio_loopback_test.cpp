@@ -97,6 +97,30 @@ TEST_F(AudioLoopbackTest, VolumeAndMasterVolumeScaleTheLevel) {
     }
 }
 
+TEST_F(AudioLoopbackTest, GroupVolumesScaleTheirOwnSourcesOnlyPlayingOnesIncluded) {
+    AudioSource* effects = looping_source(sine_clip(300, 1));
+    AudioSource* music = looping_source(sine_clip(300, 1));
+    music->set_group(AudioGroup::Music);
+    effects->play();
+    const double one = rms(listen(0.3));
+    ASSERT_GT(one, 0.05);
+    music->play();
+    const double both = rms(listen(0.3));  // the same sine twice, in phase or not: more than one
+    ASSERT_GT(both, one * 1.2);
+    struct Case {
+        float effects, music;
+        double level;  // relative to one source at full
+    };
+    for (const Case& c :
+         std::vector<Case>{{0, 1, 1}, {1, 0, 1}, {0, 0, 0}, {0.5f, 0, 0.5}, {0, 0.25f, 0.25}}) {
+        AudioSystem::set_group_volume(AudioGroup::Effects, c.effects);
+        AudioSystem::set_group_volume(AudioGroup::Music, c.music);
+        EXPECT_NEAR(rms(listen(0.3)) / one, c.level, 0.03) << "effects " << c.effects << " music " << c.music;
+    }
+    AudioSystem::set_group_volume(AudioGroup::Effects, 1);
+    AudioSystem::set_group_volume(AudioGroup::Music, 1);
+}
+
 TEST_F(AudioLoopbackTest, MinDistanceIsWhereAttenuationBegins) {
     AudioSource* source = looping_source(sine_clip(300, 1));
     source->set_spatial_blend(1);

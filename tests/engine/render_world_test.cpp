@@ -252,3 +252,43 @@ TEST(RenderScreen, HeadlessScreenKeepsItsSimulatedModes) {
 }
 
 }  // namespace
+
+namespace {
+using namespace render_testing;
+
+// The world drawn at a share of the resolution: the same picture at fewer pixels (a sharp edge comes
+// out soft), stretched over the whole frame, while the overlays keep full-resolution edges.
+TEST(RenderWorldScale, TheWorldIsDrawnSmallerAndStretchedTheOverlaysStaySharp) {
+    struct Case {
+        float scale;
+        bool soft_world_edge;
+    };
+    for (const Case c : {Case{1, false}, Case{0.5f, true}, Case{0.75f, true}}) {
+        SCOPED_TRACE("scale " + std::to_string(c.scale));
+        engine::Renderer::set_world_scale(c.scale);
+        RenderScene s;
+        // A white square whose left edge falls mid-pixel of the half-size frame.
+        s.rect("square", {2, 2}, {1, 1, 1, 1}, {0.5f + 1.f / 144.f, 0, 0});
+        engine::Renderer::get().add_overlay([](engine::Painter& p) {
+            p.fill_rect({101, 10, 1, 40}, {1, 0, 0, 1});
+        });
+        s.target.render(engine::Renderer::get());
+        // Look along its left edge for an in-between grey.
+        bool soft = false;
+        const int edge_x = static_cast<int>(kWidth / 2 + (0.5f + 1.f / 144.f - 1) * kPixelsPerUnit);
+        for (int x = edge_x - 3; x <= edge_x + 3; ++x) {
+            const int level = rgb(s.target.pixel(x, kHeight / 2)).r;
+            if (level > 20 && level < 235) soft = true;
+        }
+        EXPECT_EQ(soft, c.soft_world_edge);
+        EXPECT_TRUE(near_rgb(s.target.pixel(101, 30), {255, 0, 0})) << "the overlay line";
+        EXPECT_TRUE(near_rgb(s.target.pixel(100, 30), {0, 0, 0}, 1)) << "beside it, nothing bled";
+        EXPECT_TRUE(near_rgb(s.target.pixel(kWidth - 1, kHeight - 1), {0, 0, 0}, 1))
+            << "the frame is covered";
+        EXPECT_TRUE(near_rgb(s.target.pixel(kWidth / 2 + 20, kHeight / 2), {255, 255, 255}, 2))
+            << "inside the square";
+    }
+    engine::Renderer::set_world_scale(1);
+}
+
+}  // namespace

@@ -8,8 +8,33 @@
 
 namespace engine {
 
+namespace {
+// Every live source, so a group's volume reaches the ones already playing. Never freed: sources may
+// outlive other statics at process exit.
+std::vector<AudioSource*>& live_sources() {
+    static auto* sources = new std::vector<AudioSource*>;
+    return *sources;
+}
+}  // namespace
+
+AudioSource::AudioSource() {
+    live_sources().push_back(this);
+}
+
 AudioSource::~AudioSource() {
+    std::erase(live_sources(), this);
     release_voices();
+}
+
+void AudioSource::set_group(AudioGroup group) {
+    group_ = group;
+    if (main_.id) push_gain(main_);
+    for (auto& v : one_shots_) push_gain(v);
+}
+
+void AudioSource::refresh_gains(AudioGroup group) {
+    for (AudioSource* s : live_sources())
+        if (s->group_ == group) s->set_group(group);
 }
 
 void AudioSource::release_voices() {
@@ -84,7 +109,8 @@ void AudioSource::configure(Voice& v) {
 }
 
 void AudioSource::push_gain(const Voice& v) {
-    AudioSystem::backend().set_gain(v.id, clamp01(volume_ * v.volume_scale));
+    AudioSystem::backend().set_gain(v.id,
+                                    clamp01(volume_ * v.volume_scale * AudioSystem::group_volume(group_)));
 }
 
 void AudioSource::push_position(const Voice& v) {

@@ -7,7 +7,7 @@
 // Min distance is the distance in units within which the sound is not attenuated; beyond it the level
 // falls as min_distance / distance (OpenAL's inverse-distance-clamped model). Spatial blend 0 plays
 // the source as if at the listener (2D, the default), 1 at its world position; values between place
-// it that fraction of the way.
+// it that fraction of the way. The source's group (effects or music) scales it by that group's volume.
 //
 // A source plays only while its component is enabled and its object active; disabling or
 // deactivating stops it, and destroying it releases its voices. It holds the clips it plays, so a
@@ -18,6 +18,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ class AudioSource : public Component {
   public:
     static constexpr float kMaxPitch = 3;
 
+    AudioSource();
     ~AudioSource() override;
 
     /// Stops what plays and takes the clip; play() starts it.
@@ -34,6 +36,11 @@ class AudioSource : public Component {
 
     float volume() const { return volume_; }
     void set_volume(float volume);  ///< clamped to 0..1
+    /// The mix the source belongs to; the group's volume scales it (Effects by default).
+    AudioGroup group() const { return group_; }
+    void set_group(AudioGroup group);
+    /// Pushes the gains of every source of `group` again (its volume changed).
+    static void refresh_gains(AudioGroup group);
     float pitch() const { return pitch_; }
     void set_pitch(float pitch);  ///< clamped to 0..3; 0 holds playback
     bool loop() const { return loop_; }
@@ -85,6 +92,7 @@ class AudioSource : public Component {
 
     std::shared_ptr<const AudioClip> clip_;
     float volume_ = 1;
+    AudioGroup group_ = AudioGroup::Effects;
     float pitch_ = 1;
     bool loop_ = false;
     float min_distance_ = 1;

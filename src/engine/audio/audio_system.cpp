@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/audio/openal_backend.h"
 #include "engine/audio/silent_backend.h"
 #include "engine/core/engine.h"
@@ -22,6 +23,7 @@ struct SystemState {
     std::unique_ptr<AudioBackend> backend;
     double clock = 0;  // game time the backend has been advanced to
     float master_volume = 1;
+    float group_volumes[2] = {1, 1};
     Vec3 listener_position{};
     int voices = 0;
     bool out_of_voices_logged = false;
@@ -115,6 +117,15 @@ void AudioSystem::set_master_volume(float volume) {
     auto& s = state();
     s.master_volume = volume > 0 ? std::min(volume, 1.f) : 0.f;  // NaN reads as 0
     if (s.backend) s.backend->set_listener_gain(s.master_volume);
+}
+
+float AudioSystem::group_volume(AudioGroup group) {
+    return state().group_volumes[static_cast<int>(group)];
+}
+
+void AudioSystem::set_group_volume(AudioGroup group, float volume) {
+    state().group_volumes[static_cast<int>(group)] = volume > 0 ? std::min(volume, 1.f) : 0.f;
+    AudioSource::refresh_gains(group);
 }
 
 Vec3 AudioSystem::listener_position() {

@@ -15,6 +15,9 @@ namespace engine {
 
 enum class AudioBackendKind { Automatic, Silent, Device, Loopback };
 
+/// The two mixes a player sets apart: the music, and everything else.
+enum class AudioGroup { Effects = 0, Music = 1 };
+
 class AudioSystem {
   public:
     /// The backend, opened on first use and caught up with game time.
@@ -28,6 +31,10 @@ class AudioSystem {
     /// Master volume 0..1 (clamped): the listener's gain.
     static float master_volume();
     static void set_master_volume(float volume);
+    /// Gain 0..1 (clamped) of every source of the group, on top of the source's own volume and the
+    /// master volume; changing it reaches the sources playing now.
+    static float group_volume(AudioGroup group);
+    static void set_group_volume(AudioGroup group, float volume);
     /// World position of the listener in units.
     static Vec3 listener_position();
     static void set_listener_position(Vec3 position);

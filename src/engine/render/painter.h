@@ -50,6 +50,11 @@ class Painter {
     virtual void push_clip(RectF rect) = 0;
     virtual void pop_clip() = 0;
 
+    /// Starts drawing at `scale` (0..1) of the output resolution into a frame of its own, whose width()
+    /// and height() are the smaller size; end_scaled() draws it stretched over the output. False (and
+    /// drawing goes on at full size) when the painter cannot, or the scale is 1 or more.
+    virtual bool begin_scaled(float /*scale*/) { return false; }
+    virtual void end_scaled() {}
     /// Starts drawing into a transparent layer the size of the frame (layers nest). A painter without
     /// layers draws straight through, so its masked drawing simply shows unclipped.
     virtual void begin_layer() {}

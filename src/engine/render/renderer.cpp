@@ -14,6 +14,8 @@ namespace {
 constexpr float kDefaultOrthographicSize = 5;
 const Color kNight{14 / 255.f, 18 / 255.f, 32 / 255.f, 1};
 
+float g_world_scale = 1;
+
 struct DrawItem {
     float z;
     int order;
@@ -82,8 +84,18 @@ void Renderer::render_world(Painter& painter) {
     last_item_count_ = static_cast<int>(items.size());
 }
 
+float Renderer::world_scale() {
+    return g_world_scale;
+}
+
+void Renderer::set_world_scale(float scale) {
+    g_world_scale = scale >= 1 || !(scale > 0) ? 1.f : std::max(scale, 0.25f);
+}
+
 void Renderer::render(Painter& painter) {
+    const bool scaled = g_world_scale < 1 && painter.begin_scaled(g_world_scale);
     render_world(painter);
+    if (scaled) painter.end_scaled();
     std::erase_if(overlays_, [](const Overlay& o) { return o.owned && o.owner.expired(); });
     std::vector<Overlay> pass = overlays_;  // overlays may register or remove overlays while drawing
     std::stable_sort(pass.begin(), pass.end(),

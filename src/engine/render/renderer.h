@@ -31,7 +31,7 @@ using OverlayId = uint64_t;
 using OverlayFn = std::function<void(Painter&)>;
 
 class Renderer : public SceneSystem {
-public:
+  public:
     /// The running engine's renderer (made on first use; Engine must exist).
     static Renderer& get();
 
@@ -42,7 +42,13 @@ public:
     void remove_overlay(OverlayId id);
     size_t overlay_count() const;
 
-    /// The whole frame: background, world, overlays.
+    /// The share of the output resolution the background and world are drawn at (1, or 0.75 and 0.5
+    /// for slow devices); the overlays (the UI) always draw at full resolution. One value for the
+    /// process, clamped to 0.25..1.
+    static float world_scale();
+    static void set_world_scale(float scale);
+
+    /// The whole frame: background, world (at the world scale), overlays.
     void render(Painter& painter);
     /// Background and world only.
     void render_world(Painter& painter);
@@ -52,7 +58,7 @@ public:
     /// Renderables handed to the last world pass (before each culls itself against the frame).
     int last_item_count() const { return last_item_count_; }
 
-private:
+  private:
     struct Overlay {
         OverlayId id;
         int order;

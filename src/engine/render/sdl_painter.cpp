@@ -26,12 +26,14 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), textures_(
 
 SdlPainter::~SdlPainter() {
     release_layers();
+    release_scaled();
 }
 
 void SdlPainter::begin_frame() {
     // A frame left inside a layer (an exception mid-draw) starts again on the surface it began on.
     if (layer_depth_ > 0) SDL_SetRenderTarget(renderer_, layer_pool_[0].below);
     layer_depth_ = 0;
+    if (scaled_.active) end_scaled();
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -48,6 +48,10 @@ class SdlPainter : public Painter {
     void end_masked_layer(const std::string& mask_asset, RectF dest, float degrees = 0, bool flip_x = false,
                           bool flip_y = false) override;
 
+    /// A target texture at the scaled size, drawn stretched (linear filtering) by end_scaled().
+    bool begin_scaled(float scale) override;
+    void end_scaled() override;
+
     TextureCache& textures() { return textures_; }
     FontCache& fonts() { return fonts_; }
     SDL_Renderer* sdl_renderer() const { return renderer_; }
@@ -78,6 +82,19 @@ class SdlPainter : public Painter {
     void composite_on_cpu(const Layer& layer, const SDL_Rect& bounds);
 
     std::vector<Layer> layer_pool_;  // one per nesting depth, kept between frames
+    // The scaled frame (sdl_painter_scaled.cpp): its texture, the target and size to return to, and
+    // the layer pool of the other size, swapped in while it draws so neither pool is remade each frame.
+    struct ScaledPass {
+        SDL_Texture* target = nullptr;
+        int w = 0, h = 0;
+        SDL_Texture* below = nullptr;
+        int full_w = 0, full_h = 0;
+        bool active = false;
+        std::vector<Layer> other_pool;
+        int other_w = 0, other_h = 0;
+        std::vector<RectF> other_clips;
+    } scaled_;
+    void release_scaled();
     size_t layer_depth_ = 0;
     int layer_w_ = 0, layer_h_ = 0;
     int custom_blend_ = -1;  // -1 untried, 0 unsupported, 1 supported

@@ -10,6 +10,7 @@
 #include "game/garage/garage_support.h"
 #include "game/services/advert_rule.h"
 #include "game/shell/car_list.h"
+#include "game/shell/player_settings.h"
 
 namespace game {
 
@@ -55,7 +56,7 @@ engine::Routine main_menu::start_up() {
         car_info->game_object().set_active(true);
     }
     ResetBank();
-    engine::Application::set_target_frame_rate(60);
+    engine::Application::set_target_frame_rate(player_settings().frame_rate);
     InitializeGarages();
     Check_Pending_Stage();
     show(loadingScreen, false);

@@ -15,6 +15,7 @@
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_support.h"
 #include "game/services/services.h"
+#include "game/shell/player_settings.h"
 
 namespace game {
 namespace {
@@ -43,7 +44,7 @@ engine::Routine race_hud::start_routine_body() {
     if (car && car_code && rpmMask)
         rpmMask->set_rotation(static_cast<float>(car_code->MaxRPM - 7000) / -46.f);
     if (double_reward_button) double_reward_button->set_active(false);
-    engine::Application::set_target_frame_rate(60);
+    engine::Application::set_target_frame_rate(player_settings().frame_rate);
     if (services().analytics && !time_trial)
         services().analytics->progression_start("RACE_" + std::to_string(race_count));
 }

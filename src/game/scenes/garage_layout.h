@@ -24,6 +24,7 @@ namespace game {
 class main_menu;
 class MapSelect;
 struct SceneArt;
+class settings_screen;
 
 /// The garage's scene settings (what a designer would set on the scene).
 struct GarageSceneSettings {
@@ -181,6 +182,8 @@ void build_tuning_screens(engine::GameObject* canvas, main_menu& menu);
 /// The install-finished alert, over every screen.
 void build_install_alert(engine::GameObject* canvas, main_menu& menu);
 void build_loading_overlay(engine::GameObject* canvas, main_menu& menu);
+/// The gear button "GoSettings" in the top bar (built before) and the settings panel "Settings".
+void build_settings_screen(engine::GameObject* canvas, settings_screen& screen);
 /// Body kit, part selection, paint, rims and decal screens, and their buttons above the menu row.
 void build_looks_screens(engine::GameObject* canvas, main_menu& menu);
 

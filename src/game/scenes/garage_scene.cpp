@@ -3,6 +3,7 @@
 // controller sits on the main camera.
 #include "engine/ui/canvas.h"
 #include "game/garage/main_menu.h"
+#include "game/garage/settings_screen.h"
 #include "game/scenes/garage_layout.h"
 #include "game/scenes/garage_layout_daily_rewards.h"
 #include "game/scenes/scene_builders.h"
@@ -44,6 +45,7 @@ void build_garage_scene(engine::Scene& scene, const GarageSceneSettings& setting
     build_map_screen(canvas, *menu);
     build_daily_rewards(scene, canvas, *menu);
     build_top_bar(canvas, *menu);
+    build_settings_screen(canvas, *camera->add_component<settings_screen>());
     build_install_alert(canvas, *menu);
     build_loading_overlay(canvas, *menu);
     add_localization(scene);  // last: it translates the texts built above

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "game/services/services.h"
+#include "game/shell/player_settings.h"
 
 namespace game {
 namespace {
@@ -14,7 +15,7 @@ GameManager* GameManager::Instance() {
 }
 
 void GameManager::awake() {
-    if (services().haptics) services().haptics->set_enabled(true);
+    if (services().haptics) services().haptics->set_enabled(player_settings().haptics);
     engine::Engine::get().scenes().keep_across_loads(&game_object());
 }
 

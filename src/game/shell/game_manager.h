@@ -5,14 +5,15 @@
 namespace game {
 
 class GameManager : public engine::Component {
-public:
+  public:
     /// The single instance, found lazily and cached; nullptr when there is none.
     static GameManager* Instance();
 
     /// The advert-car popup has been offered once in this run of the game.
     bool CarPopupHasShown = false;
 
-    /// Switches haptic feedback on and keeps the object across scene loads.
+    /// Sets haptic feedback as the player chose (on unless switched off) and keeps the object across scene
+    /// loads.
     void awake() override;
 };
 

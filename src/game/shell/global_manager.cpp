@@ -9,6 +9,7 @@
 #include "game/content/sound_bank.h"
 #include "game/shell/attribution_start.h"
 #include "game/shell/car_list.h"
+#include "game/shell/frame_time_display.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/random_song.h"
 
@@ -21,6 +22,7 @@ engine::ObjectTemplate global_manager_template() {
                 auto* music = root.add_component<engine::AudioSource>();
                 music->set_loop(true);
                 music->set_volume(kMusicVolume);
+                music->set_group(engine::AudioGroup::Music);
                 auto* songs = root.add_component<random_song>();
                 for (int i = 0; i < kMusicLoopCount; ++i) {
                     engine::ClipRecipe song = music_recipe(i);
@@ -29,6 +31,7 @@ engine::ObjectTemplate global_manager_template() {
                 root.add_component<attribution_start>();
                 // The advert dispatcher and its video screen, found by type in the garage and the races.
                 build_advert_overlay(root, *root.add_component<ad_manager>());
+                build_frame_time_display(root);
             }};
 }
 

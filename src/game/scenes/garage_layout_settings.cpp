@@ -1,0 +1,109 @@
+// The settings panel: the gear button in the top bar, and a card with two columns of rows, each a
+// muted caption at the left and its control at the right: sliders for the volumes, switches that
+// read ON or OFF, and choice buttons that step through their values.
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "game/garage/settings_screen.h"
+#include "game/scenes/garage_layout.h"
+
+namespace game::garage_layout {
+
+using engine::GameObject;
+using engine::TextAnchor;
+
+namespace {
+
+constexpr float kRowHeight = 112;
+constexpr float kColumnWidth = 700;
+constexpr float kCaptionWidth = 300;
+
+void when_clicked(engine::Button* b, settings_screen& screen, void (settings_screen::*operation)()) {
+    b->on_click.add_listener([s = engine::Ref<settings_screen>(&screen), operation] {
+        if (s) (s.get()->*operation)();
+    });
+}
+
+GameObject* row(GameObject* column, const std::string& name, const std::string& caption, int index) {
+    GameObject* r = rect_tl(column, name + "Row", {0, index * kRowHeight}, {kColumnWidth, 96});
+    label(rect_tl(r, "Caption", {0, 0}, {kCaptionWidth, 96}), caption, kBody, TextAnchor::MiddleLeft, kMuted);
+    return r;
+}
+
+// A button at the row's right whose label shows the current value; returns that label.
+engine::Text* value_button(GameObject* r, const std::string& name, settings_screen& screen,
+                           void (settings_screen::*operation)(), float width = 280) {
+    engine::Button* b = button(r, name, "", {0, 0}, {0, 0}, {kCaptionWidth + 20, 0}, {width, 96},
+                               ButtonStyle::Secondary, kBody);
+    when_clicked(b, screen, operation);
+    return b->game_object().transform().find("Label")->game_object().get_component<engine::Text>();
+}
+
+engine::Slider* volume_slider(GameObject* r, const std::string& name,
+                              engine::Ref<engine::Text>& value_label) {
+    GameObject* obj = rect_tl(r, name, {kCaptionWidth, 8}, {280, 80});
+    auto* slider = obj->add_component<engine::Slider>();
+    slider->set_range(0, 100);
+    slider->set_whole_numbers(true);
+    GameObject* value = rect_tl(r, name + "Value", {kCaptionWidth + 300, 13}, {110, 70});
+    fill(value, kEdge, 35, false);
+    value_label = label(value, "", kBody);
+    return slider;
+}
+
+}  // namespace
+
+void build_settings_screen(GameObject* canvas, settings_screen& screen) {
+    if (engine::Transform* bar = canvas->transform().find("TopBar")) {
+        // In the gap between the menu's DAILY button (ending at 1140) and the cash pill (from 1228).
+        engine::Button* gear = button(&bar->game_object(), "GoSettings", "", {0, 0}, {0, 0}, {1142, kMargin},
+                                      {84, 96}, ButtonStyle::Secondary);
+        icon(&gear->game_object(), "Gear", "ui/gear.svg", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64});
+        when_clicked(gear, screen, &settings_screen::GoSettings);
+    }
+
+    GameObject* panel = screen_panel(canvas, "Settings", 0.7f);
+    screen.Settings = panel;
+    GameObject* card = card_of(panel);
+    engine::Button* back =
+        button(panel, "Back", "BACK", {0, 0}, {0, 0}, {kMargin, 196}, {260, 110}, ButtonStyle::Secondary);
+    icon(&back->game_object(), "Arrow", "ui/back.svg", {0, 0.5f}, {0, 0.5f}, {20, 0}, {64, 64});
+    if (auto* t = back->game_object().transform().find("Label"))
+        t->game_object().get_component<engine::RectTransform>()->stretch(72, 0, 0, 0);
+    when_clicked(back, screen, &settings_screen::CloseSettings);
+
+    GameObject* box = rect_tl(card, "SettingsCard", {360, 196}, {1512, 836});
+    panel_look(box, 24);
+    label(rect_tl(box, "SettingsTitle", {40, 24}, {800, 90}), "SETTINGS", kTitle * 0.75f,
+          TextAnchor::MiddleLeft);
+
+    GameObject* left = rect_tl(box, "SettingsLeft", {40, 140}, {kColumnWidth, 600});
+    screen.MusicVolume =
+        volume_slider(row(left, "MusicVolume", "MUSIC", 0), "MusicVolume", screen.MusicVolumeValue);
+    screen.MusicVolume->on_value_changed.add_listener([s = engine::Ref<settings_screen>(&screen)](float v) {
+        if (s) s->SetMusicVolume(v);
+    });
+    screen.EffectsVolume =
+        volume_slider(row(left, "EffectsVolume", "EFFECTS", 1), "EffectsVolume", screen.EffectsVolumeValue);
+    screen.EffectsVolume->on_value_changed.add_listener([s = engine::Ref<settings_screen>(&screen)](float v) {
+        if (s) s->SetEffectsVolume(v);
+    });
+    screen.HapticsLabel =
+        value_button(row(left, "Haptics", "HAPTICS", 2), "Haptics", screen, &settings_screen::Haptics, 200);
+    screen.ShowFrameTimeLabel = value_button(row(left, "ShowFrameTime", "FRAME TIME", 3), "ShowFrameTime",
+                                             screen, &settings_screen::ShowFrameTime, 200);
+    screen.LeftHandedLabel = value_button(row(left, "LeftHanded", "LEFT-HANDED", 4), "LeftHanded", screen,
+                                          &settings_screen::LeftHanded, 200);
+
+    GameObject* right = rect_tl(box, "SettingsRight", {40 + kColumnWidth + 60, 140}, {kColumnWidth, 600});
+    screen.LanguageLabel =
+        value_button(row(right, "Language", "LANGUAGE", 0), "Language", screen, &settings_screen::Language);
+    screen.FrameRateLabel = value_button(row(right, "FrameRate", "FRAME RATE", 1), "FrameRate", screen,
+                                         &settings_screen::FrameRate);
+    screen.RenderScaleLabel = value_button(row(right, "RenderScale", "RENDER SCALE", 2), "RenderScale",
+                                           screen, &settings_screen::RenderScale);
+
+    screen.SettingsMessage = label(rect_tl(box, "SettingsMessage", {40, 750}, {1432, 60}), "", kSmall,
+                                   TextAnchor::MiddleLeft, kMuted);
+}
+
+}  // namespace game::garage_layout
