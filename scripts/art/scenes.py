@@ -331,9 +331,10 @@ def start_line():
     s.rect(62, top + 21, 36, 215, fill="none", stroke="#c8c8c8", stroke_width=2)
     s.rect(76, 40, 8, top + 20 - 40, fill="#23262d")
     s.rect(56, 30, 48, 150, rx=8, fill="#1a1c22", stroke="#3b3f49", stroke_width=2)
+    # The lamps stand unlit: the race HUD's own light tree counts down, and a lit prop would say the
+    # race had started before it has.
     for k, c in enumerate(("#ffb020", "#ffb020", "#ffb020", "#3ddc84")):
-        s.circle(80, 54 + k * 34, 12, fill=c)
-        s.circle(80, 54 + k * 34, 18, fill=c, fill_opacity=0.2)
+        s.circle(80, 54 + k * 34, 12, fill="#0b0e18", stroke=c, stroke_width=3)
     return s, (0, 0, 160, h)
 
 

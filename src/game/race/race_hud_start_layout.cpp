@@ -1,5 +1,5 @@
 // The readable start and the shift cue: the light tree "StartLights" above the gas control, the
-// pulsing "HOLD GAS" prompt beside it, and the row "ShiftLights" above the rev dial.
+// pulsing "HOLD GAS" prompt right over it, and the row "ShiftLights" above the rev dial.
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -53,8 +53,8 @@ void build_start_lights(GameObject* canvas, race_hud&) {
     lights->Amber3 = add_lamp(tree, "Amber3", 2, kWarning, RaceSoundId::AmberBeep);
     lights->Green = add_lamp(tree, "Green", 3, kSuccess, RaceSoundId::GreenTone);
 
-    // Left of the GAS control (bottom right, 320 x 300 inside the 48 margin), at its middle.
-    GameObject* prompt = rect_child(canvas, "HoldGas", {1, 1}, {-48 - 320 - 24, -48 - 150 + 40}, {420, 80});
+    // Right over the GAS control (bottom right, 320 x 300 inside the 48 margin), between it and the tree.
+    GameObject* prompt = rect_child(canvas, "HoldGas", {1, 1}, {-48, -48 - 300 - 16}, {320, 80});
     auto* group = prompt->add_component<engine::CanvasGroup>();
     group->blocks_raycasts = false;
     add_panel(prompt, kPanel, 40)->raycast_target = false;
@@ -62,7 +62,7 @@ void build_start_lights(GameObject* canvas, race_hud&) {
     engine::Image* line = add_panel(edge, kAccent, 40);
     line->outline_width = 4;
     line->raycast_target = false;
-    add_label(stretched_child(prompt, "Caption"), "HOLD GAS \u25B6", kButtonSize, kText);
+    add_label(stretched_child(prompt, "Caption"), "HOLD GAS \u25BC", kBodySize + 2, kText);
     lights->hold_gas = group;
 }
 
