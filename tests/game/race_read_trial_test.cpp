@@ -202,3 +202,35 @@ TEST(RaceReadTrial, AnUnwritableGhostFolderCostsOnlyTheGhost) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RaceReadTrial, OnlyAFasterFinishedRunReplacesTheStoredGhost) {
+    struct Case {
+        float stored_finish;
+        bool replaced;
+    };
+    for (const Case& k : std::vector<Case>{{1.5f, false}, {99.f, true}}) {
+        SCOPED_TRACE(k.stored_finish);
+        game::GhostRecording stored;
+        stored.car = "Kestrel Wagon";
+        stored.scene = "1_NightCity";
+        stored.race_time = stored.finish_time = k.stored_finish;
+        stored.frames.assign(10, game::GhostFrame{});
+        RaceEngine race("1_NightCity", 6, [&] { write_file(kestrel_ghost(), game::encode_ghost(stored)); });
+        race_to_results(race);  // a career race: its run is a candidate too
+        ASSERT_TRUE(race.hud()->Rewarded);
+        const game::GhostRead now =
+            game::decode_ghost(read_file(kestrel_ghost()), "Kestrel Wagon", "1_NightCity");
+        ASSERT_TRUE(now.recording) << now.refusal;
+        if (k.replaced) {
+            EXPECT_LT(now.recording->finish_time, k.stored_finish);
+            EXPECT_GT(now.recording->frames.size(), 100u);
+        } else {
+            EXPECT_FLOAT_EQ(now.recording->finish_time, k.stored_finish);
+            EXPECT_EQ(now.recording->frames.size(), 10u);
+        }
+    }
+}
+
+}  // namespace
