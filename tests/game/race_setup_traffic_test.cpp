@@ -147,3 +147,41 @@ TEST(RaceTraffic, OncomingTrafficCrashesIntoTheOpponentNotThePlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RaceTraffic, ACarFarBehindBothThePlayerAndTheOpponentIsRemovedAndNoOtherIs) {
+    RaceEngine race("3_ViceCity", 21);
+    race.steps(5);
+    game::race1* director = race.director();
+    game::car* player = hold_player(race);
+    player->Speed = 0;  // no timed traffic: only the cars made here
+    const float player_x = player->transform().position().x;
+    const float opponent_x = director->opponent->transform().position().x;
+    struct Place {
+        const char* what;
+        float x;
+        bool kept;
+    };
+    const float behind_both = std::min(player_x, opponent_x) - game::race1::kTrafficGoneBehind;
+    const std::vector<Place> places = {
+        {"just inside the distance", behind_both + 1, true},
+        {"ahead of the player", player_x + 40, true},
+        {"past the distance behind both", behind_both - 1, false},
+    };
+    std::vector<engine::Ref<engine::GameObject>> made;
+    for (const Place& p : places) {
+        director->Spawn_Traffic_Car();
+        engine::GameObject* obj = director->bot.get();
+        ASSERT_NE(obj, nullptr);
+        const engine::Vec3 at = obj->transform().position();
+        obj->transform().set_position({p.x, at.y, at.z});
+        if (auto* body = body_of(obj->get_component<game::car>())) body->set_velocity({0, 0});
+        made.emplace_back(obj);
+    }
+    race.step();
+    for (size_t i = 0; i < places.size(); ++i) EXPECT_EQ(static_cast<bool>(made[i]), places[i].kept) << places[i].what;
+    EXPECT_TRUE(director->opponent) << "the opponent is never traffic";
+}
+
+}  // namespace

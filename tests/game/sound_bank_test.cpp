@@ -13,6 +13,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/application.h"
 #include "game/car/car.h"
+#include "game/content/race_sounds.h"
 #include "game/content/sound_bank.h"
 #include "game/scenes/scene_registry.h"
 #include "game/services/services.h"
@@ -56,6 +57,11 @@ TEST(SoundBank, EverySoundIsReadyBeforeTheFirstRaceFrameAndAJoiningCarPlaysAtOnc
             EXPECT_NE(game::sound_bank().ready(game::clip_recipe(static_cast<game::SoundId>(id)).key),
                       nullptr)
                 << game::clip_recipe(static_cast<game::SoundId>(id)).name;
+        for (int id = 0; id <= static_cast<int>(game::RaceSoundId::LoseSting); ++id)  // the race's own cues
+            EXPECT_NE(
+                game::sound_bank().ready(game::race_sound_recipe(static_cast<game::RaceSoundId>(id)).key),
+                nullptr)
+                << game::race_sound_recipe(static_cast<game::RaceSoundId>(id)).name;
 
         // Every roster car joins the race mid-way, one after another; each plays its engine on its first
         // step, and nothing is synthesized on the game thread on that step.

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "engine/audio/synth_dsp.h"
+#include "game/content/sound_bank.h"
 #include "game/content/sound_synthesis.h"
 
 namespace game {
@@ -97,39 +99,33 @@ SampleBuffer synth_race_sting(bool won) {
                : notes({{67, 0.3}, {63, 0.3}, {60, 0.7}}, 0.22, 0.5f);
 }
 
-std::shared_ptr<const engine::AudioClip> race_sound_clip(RaceSoundId id) {
-    static std::array<std::shared_ptr<const engine::AudioClip>,
-                      static_cast<size_t>(RaceSoundId::LoseSting) + 1>
-        cache;
-    auto& slot = cache[static_cast<size_t>(id)];
-    if (slot) return slot;
+engine::ClipRecipe race_sound_recipe(RaceSoundId id) {
+    auto recipe = [](const char* name, std::function<SampleBuffer()> make) {
+        return engine::ClipRecipe{versioned_sound_key(name), name, std::move(make)};
+    };
     switch (id) {
         case RaceSoundId::AmberBeep:
-            slot = engine::AudioClip::from_buffer("amber", synth_race_beep(midi_hz(81), 0.12));
-            break;
+            return recipe("amber", [] { return synth_race_beep(midi_hz(81), 0.12); });
         case RaceSoundId::GreenTone:
-            slot = engine::AudioClip::from_buffer("green", synth_race_beep(midi_hz(93), 0.36));
-            break;
+            return recipe("green", [] { return synth_race_beep(midi_hz(93), 0.36); });
         case RaceSoundId::LaunchGreat:
-            slot = engine::AudioClip::from_buffer("launch_great", synth_race_cue(true));
-            break;
+            return recipe("launch_great", [] { return synth_race_cue(true); });
         case RaceSoundId::LaunchGood:
-            slot = engine::AudioClip::from_buffer("launch_good", synth_race_beep(midi_hz(86), 0.1));
-            break;
+            return recipe("launch_good", [] { return synth_race_beep(midi_hz(86), 0.1); });
         case RaceSoundId::LaunchBogged:
-            slot = engine::AudioClip::from_buffer("launch_bogged", synth_race_cue(false));
-            break;
+            return recipe("launch_bogged", [] { return synth_race_cue(false); });
         case RaceSoundId::Finish:
-            slot = engine::AudioClip::from_buffer("finish", synth_finish_sound());
-            break;
+            return recipe("finish", synth_finish_sound);
         case RaceSoundId::WinSting:
-            slot = engine::AudioClip::from_buffer("win", synth_race_sting(true));
-            break;
+            return recipe("win", [] { return synth_race_sting(true); });
         case RaceSoundId::LoseSting:
-            slot = engine::AudioClip::from_buffer("lose", synth_race_sting(false));
-            break;
+            return recipe("lose", [] { return synth_race_sting(false); });
     }
-    return slot;
+    return recipe("silence", [] { return SampleBuffer{}; });
+}
+
+std::shared_ptr<const engine::AudioClip> race_sound_clip(RaceSoundId id) {
+    return sound_bank().get(race_sound_recipe(id));
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_preparation.h"
 #include "engine/audio/sample_buffer.h"
 
 namespace game {
@@ -25,9 +26,11 @@ enum class RaceSoundId {
     LaunchBogged,  ///< falling cue
     Finish,
     WinSting,
-    LoseSting,  // keep last: the clip cache is sized by it
+    LoseSting,  // keep last: the sound bank prepares every id up to it
 };
-/// The shared clip, synthesized once on first use and kept for the process.
+/// How the sound bank makes and keys each cue.
+engine::ClipRecipe race_sound_recipe(RaceSoundId id);
+/// The shared clip: prepared ahead by the sound bank (see sound_bank.h), or made now if nobody did.
 std::shared_ptr<const engine::AudioClip> race_sound_clip(RaceSoundId id);
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "game/content/race_sounds.h"
+
 #ifndef REDLINE_SYNTH_DIGEST
 #define REDLINE_SYNTH_DIGEST "unversioned"
 #endif
@@ -22,15 +24,15 @@ Bank& bank() {
     return instance;
 }
 
-std::string versioned(const std::string& what) {
-    return what + " synth=" REDLINE_SYNTH_DIGEST;
-}
-
 engine::ClipRecipe recipe(const char* name, engine::SampleBuffer (*make)()) {
-    return {versioned(name), name, make};
+    return {versioned_sound_key(name), name, make};
 }
 
 }  // namespace
+
+std::string versioned_sound_key(const std::string& what) {
+    return what + " synth=" REDLINE_SYNTH_DIGEST;
+}
 
 engine::ClipRecipe clip_recipe(SoundId id) {
     switch (id) {
@@ -64,7 +66,7 @@ engine::ClipRecipe clip_recipe(SoundId id) {
 
 engine::ClipRecipe music_recipe(int index) {
     const std::string name = "music" + std::to_string(index + 1);
-    return {versioned(name), name, [index] { return synth_music_loop(index); }};
+    return {versioned_sound_key(name), name, [index] { return synth_music_loop(index); }};
 }
 
 engine::ClipRecipe engine_loop_recipe(const EngineCharacter& character) {
@@ -72,7 +74,7 @@ engine::ClipRecipe engine_loop_recipe(const EngineCharacter& character) {
     std::snprintf(key, sizeof key, "engine cylinders=%d roughness=%.9g brightness=%.9g seed=%u",
                   character.cylinders, static_cast<double>(character.roughness),
                   static_cast<double>(character.brightness), static_cast<unsigned>(character.seed));
-    return {versioned(key), "engine", [character] { return synth_engine_loop(character); }};
+    return {versioned_sound_key(key), "engine", [character] { return synth_engine_loop(character); }};
 }
 
 engine::ClipPreparation& sound_bank() {
@@ -95,6 +97,8 @@ void start_sound_preparation(const std::string& data_folder, const std::vector<E
         const auto sound = static_cast<SoundId>(id);
         if (sound != SoundId::Music1 && sound != SoundId::Music2) b.prepared.push_back(clip_recipe(sound));
     }
+    for (int id = 0; id <= static_cast<int>(RaceSoundId::LoseSting); ++id)
+        b.prepared.push_back(race_sound_recipe(static_cast<RaceSoundId>(id)));
     for (const engine::ClipRecipe& r : b.prepared) b.clips->add(r);
 }
 

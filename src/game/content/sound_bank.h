@@ -17,6 +17,10 @@ namespace game {
 /// The data folder's sub-folder that holds the cached sounds.
 constexpr const char* kSoundCacheFolder = "sound_cache";
 
+/// `what` (a sound's name and parameters) with the digest of the synthesis sources appended: the key a
+/// cached copy is found by.
+std::string versioned_sound_key(const std::string& what);
+
 engine::ClipRecipe clip_recipe(SoundId id);
 engine::ClipRecipe engine_loop_recipe(const EngineCharacter& character);
 /// Music loop `index` (0-based).
