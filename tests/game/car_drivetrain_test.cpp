@@ -3,11 +3,13 @@
 
 #include <cmath>
 
+#include "game/car/drivetrain_constants.h"
 #include "game/car_test_support.h"
 
 namespace {
 
 using testing_support::Strip;
+using namespace game::drivetrain;
 
 // A started car on the strip, standing still with the clutch in, its driving values set for the case.
 struct Driving {
@@ -23,7 +25,7 @@ struct Driving {
     }
     /// Puts the car at speed V (the Speed units) for the coming step.
     void set_speed(float V) {
-        const engine::Vec2 v{V / 2.3f, 0};
+        const engine::Vec2 v{V / kSpeedPerVelocity, 0};
         body->set_velocity(v);
         c->F->set_velocity(v);
         c->R->set_velocity(v);
@@ -67,7 +69,7 @@ TEST(Drivetrain, TorqueIsClampedAtPitchPointFourAndTwoAndLowGearsPullHarder) {
         float drive;
         float rear, front;
     };
-    // Torque = HP x Q x share x -5 / (G / 60), Q = clamp(P, 0.4, 2); HP 100.
+    // Torque = HP x Q x share x -5 / (G / 60), Q = clamp(P, 0.4, 2) (drivetrain_constants.h); HP 100.
     for (Case k : {Case{0.2f, 60, 1, -200, 0}, Case{0.4f, 60, 1, -200, 0}, Case{3, 60, 1, -1000, 0},
                    Case{1, 120, 1, -250, 0}, Case{1, 60, 0.5f, -250, -250}, Case{1, 60, 0, 0, -500}}) {
         Driving d;
@@ -87,14 +89,14 @@ TEST(Drivetrain, AtTheGearsTopSpeedTheLimiterBitesAndTheWheelsAreHeld) {
     d.c->Clutch = false;
     d.c->set_pitch(1);
     // The step measures V from the body's speed; make the gear's top exactly that.
-    const engine::Vec2 v{60 / 2.3f, 0};
+    const engine::Vec2 v{60 / kSpeedPerVelocity, 0};
     d.body->set_velocity(v);
-    d.c->Gears[0] = v.length() * 2.3f;
+    d.c->Gears[0] = v.length() * kSpeedPerVelocity;
     d.strip.step();
-    EXPECT_NEAR(d.c->applied_rear_torque, 100, 1e-3);
-    EXPECT_NEAR(d.c->applied_front_torque, 100, 1e-3);
-    EXPECT_NEAR(d.c->pitch(), 1 - 0.15f, 1e-4);
-    EXPECT_FLOAT_EQ(d.c->EngineSound->volume(), 0.5f);
+    EXPECT_NEAR(d.c->applied_rear_torque, kTopOfGearTorque, 1e-3);
+    EXPECT_NEAR(d.c->applied_front_torque, kTopOfGearTorque, 1e-3);
+    EXPECT_NEAR(d.c->pitch(), 1 - kLimiterDrop, 1e-4);
+    EXPECT_FLOAT_EQ(d.c->EngineSound->volume(), kLimiterVolume);
 }
 
 TEST(Drivetrain, RevvingOnTheLineClimbsByPointZeroThreeAndBouncesUnderTheCeiling) {
@@ -103,7 +105,7 @@ TEST(Drivetrain, RevvingOnTheLineClimbsByPointZeroThreeAndBouncesUnderTheCeiling
     d.c->set_pitch(0.1f);
     d.c->Gas = true;
     d.strip.step();
-    EXPECT_NEAR(d.c->pitch(), 0.13f, 1e-4);
+    EXPECT_NEAR(d.c->pitch(), 0.1f + kLineRevClimbPerStep, 1e-4);
     float highest = 0, lowest_after_first_bounce = 10;
     bool bounced = false;
     for (int i = 0; i < 200; ++i) {
@@ -114,14 +116,14 @@ TEST(Drivetrain, RevvingOnTheLineClimbsByPointZeroThreeAndBouncesUnderTheCeiling
         if (bounced) lowest_after_first_bounce = std::min(lowest_after_first_bounce, d.c->pitch());
     }
     EXPECT_TRUE(bounced);
-    EXPECT_LT(highest, 1.f + 0.03f);
+    EXPECT_LT(highest, 1.f + kLineRevClimbPerStep);
     EXPECT_GT(lowest_after_first_bounce, 1.f - 0.2f);
     EXPECT_EQ(d.c->applied_rear_torque, 0);  // no drive with the clutch in
     // Letting go of the gas lets the revs fall by 0.014 a step.
     d.c->Gas = false;
     const float before = d.c->pitch();
     d.strip.step();
-    EXPECT_NEAR(d.c->pitch(), before - 0.014f, 1e-4);
+    EXPECT_NEAR(d.c->pitch(), before - kLineRevFallPerStep, 1e-4);
 }
 
 TEST(Drivetrain, ShiftUpAndDownHoldTheClutchForTheShiftTimeAndRefuseAtTheEnds) {
@@ -179,7 +181,7 @@ TEST(Drivetrain, AComputerCarRevsOnTheLineAndShiftsAtNinetySevenPercent) {
     game::car* bot = strip.spawn(1, true, 3);
     strip.steps(120);
     const float C = bot->ceiling();
-    EXPECT_NEAR(bot->pitch(), C * 0.98f, 0.02);
+    EXPECT_NEAR(bot->pitch(), C * kBotLaunchShare, 0.02);
     EXPECT_EQ(bot->g, 0);
     bot->Clutch = false;
     bot->set_pitch(C);  // still above 97 % once this step has pulled the revs toward the speed

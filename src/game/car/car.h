@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object_template.h"
 #include "engine/core/ref.h"
+#include "game/car/drivetrain_constants.h"
 #include "game/shell/protected_value.h"
 
 namespace engine {
@@ -110,7 +111,7 @@ public:
     float pitch() const;
     void set_pitch(float p);
     /// Pitch at the rev ceiling.
-    float ceiling() const { return static_cast<float>(MaxRPM) / 7000.f; }
+    float ceiling() const { return static_cast<float>(MaxRPM) / drivetrain::kRpmAtPitchOne; }
 
     void awake() override;
     void start() override;
@@ -126,7 +127,22 @@ private:
     engine::Routine shift_up_routine();
     engine::Routine shift_down_routine();
     engine::Routine backfire_routine();
-    void wheel_spin(engine::Rigidbody2D& wheel, engine::ParticleSystem* smoke, bool front);
+    /// What the steps of one fixed step read as it starts: the revs, the rev ceiling, the speed and
+    /// the current gear's top speed.
+    struct StepStart {
+        float revs = 0, ceiling = 0, speed = 0, gear_top = 1;
+    };
+    // The fixed step, in order.
+    void measure_speed();
+    void burn_nitrous();
+    void wheel_spin(engine::Rigidbody2D& wheel, engine::ParticleSystem* smoke);
+    StepStart step_start() const;
+    void turbo_sound(const StepStart& at_start);
+    void drive_wheels(const StepStart& at_start);
+    void computer_driver(const StepStart& at_start);
+    void player_clutch(const StepStart& at_start);
+    void rubber_band(float speed);
+
     void set_spin_overlay(engine::Rigidbody2D& wheel, bool show);
     void hit_limiter();
     void apply_torque(engine::Rigidbody2D* wheel, float torque);

@@ -1,5 +1,5 @@
-// Driving: the fixed step (speed, shadow, nitrous, wheelspin, turbo, engine, clutch and computer
-// behaviour, rubber band), shifting, backfires and the crash effect.
+// Driving: the fixed step in its named steps (speed and shadow, nitrous, wheelspin, turbo sound, wheel
+// torque, clutch and computer driver, rubber band), shifting, backfires and the crash effect.
 #include <algorithm>
 #include <cmath>
 
@@ -10,9 +10,13 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
 #include "game/car/car.h"
+#include "game/car/drivetrain_constants.h"
 #include "game/car/exhaust_flame.h"
 
 namespace game {
+
+using namespace drivetrain;
+
 namespace {
 
 using engine::move_toward_rate;
@@ -26,9 +30,13 @@ void move_pitch(engine::AudioSource* s, float target, float rate) {
 
 }  // namespace
 
-engine::Rigidbody2D* car::body() const { return get_component<engine::Rigidbody2D>(); }
+engine::Rigidbody2D* car::body() const {
+    return get_component<engine::Rigidbody2D>();
+}
 
-float car::pitch() const { return EngineSound ? EngineSound->pitch() : engine_pitch_; }
+float car::pitch() const {
+    return EngineSound ? EngineSound->pitch() : engine_pitch_;
+}
 
 void car::set_pitch(float p) {
     engine_pitch_ = std::max(0.f, p);
@@ -38,14 +46,16 @@ void car::set_pitch(float p) {
 void car::apply_torque(engine::Rigidbody2D* wheel, float torque) {
     if (!wheel) return;
     wheel->add_torque(torque);
-    if (wheel == F.get()) applied_front_torque += torque;
-    else if (wheel == R.get()) applied_rear_torque += torque;
+    if (wheel == F.get())
+        applied_front_torque += torque;
+    else if (wheel == R.get())
+        applied_rear_torque += torque;
 }
 
 void car::hit_limiter() {
     ShotBackFire();
-    set_pitch(pitch() - 0.15f);
-    if (EngineSound) EngineSound->set_volume(0.5f);
+    set_pitch(pitch() - kLimiterDrop);
+    if (EngineSound) EngineSound->set_volume(kLimiterVolume);
 }
 
 void car::set_spin_overlay(engine::Rigidbody2D& wheel, bool show) {
@@ -70,11 +80,11 @@ void car::set_spin_overlay(engine::Rigidbody2D& wheel, bool show) {
     }
 }
 
-void car::wheel_spin(engine::Rigidbody2D& wheel, engine::ParticleSystem* smoke, bool) {
-    const float w = std::fabs(wheel.angular_velocity());
-    if (w > 2000) {
+void car::wheel_spin(engine::Rigidbody2D& wheel, engine::ParticleSystem* smoke) {
+    const float angular_speed = std::fabs(wheel.angular_velocity());
+    if (angular_speed > kWheelspinAngularSpeed) {
         float skid_target = 0;
-        if (w / (Speed / 10 + 1) > 500) {
+        if (angular_speed / (Speed / 10 + 1) > kSmokingSlip) {
             if (smoke) smoke->emit(1);
             skid_target = 1;
         }
@@ -88,125 +98,171 @@ void car::wheel_spin(engine::Rigidbody2D& wheel, engine::ParticleSystem* smoke, 
 
 void car::fixed_update() {
     applied_front_torque = applied_rear_torque = 0;
+    measure_speed();
+    if (!isMine) return;
+    burn_nitrous();
+    // Wheelspin: smoke, skid and the spin overlays, rear then front.
+    if (R) wheel_spin(*R, Rsmoke.get());
+    if (F) wheel_spin(*F, Fsmoke.get());
+
+    const StepStart at_start = step_start();
+    turbo_sound(at_start);
+    if (!Clutch) drive_wheels(at_start);
+    if (Bot)
+        computer_driver(at_start);
+    else if (Clutch)
+        player_clutch(at_start);
+    rubber_band(at_start.speed);
+}
+
+void car::measure_speed() {
     engine::Rigidbody2D* chassis = body();
-    // 1. Speed; the race reads it as km/h.
-    Speed = chassis ? chassis->velocity().length() * 2.3f : 0.f;
-    // 2. The detached shadow runs a little ahead with speed.
+    // The race reads Speed as km/h.
+    Speed = chassis ? chassis->velocity().length() * kSpeedPerVelocity : 0.f;
+    // The detached shadow runs a little ahead with speed.
     if (Shadow) {
         const engine::Vec3 at = transform().position();
-        Shadow->transform().set_position({at.x + Speed / 100, Shadow->transform().position().y, 1});
+        Shadow->transform().set_position(
+            {at.x + Speed / kSpeedPerShadowLead, Shadow->transform().position().y, 1});
     }
-    if (!isMine) return;
+}
 
-    // 3. Nitrous burn.
+void car::burn_nitrous() {
     if (nitroPower < 1) {
         nitroActive = 0;
     } else if (nitroActive == 1) {
         if (nitroAmount > 0) {
-            nitroAmount -= 0.02f;
+            nitroAmount -= kNitrousBurnPerStep;
             ShotNitroFire();
         } else {
             nitroPower = 0;  // used up for the rest of the race
         }
     }
+}
 
-    // 4. Wheelspin: smoke, skid and the spin overlays, rear then front.
-    if (R) wheel_spin(*R, Rsmoke.get(), false);
-    if (F) wheel_spin(*F, Fsmoke.get(), true);
+car::StepStart car::step_start() const {
+    StepStart at_start;
+    at_start.revs = pitch();
+    at_start.ceiling = ceiling();
+    at_start.speed = Speed;
+    at_start.gear_top =
+        Gears.empty() ? 1.f
+                      : Gears[static_cast<size_t>(std::clamp(g, 0, static_cast<int>(Gears.size()) - 1))];
+    return at_start;
+}
 
-    const float P = pitch();
-    const float C = ceiling();
-    const float V = Speed;
-    const float G = Gears.empty() ? 1.f : Gears[static_cast<size_t>(std::clamp(g, 0, static_cast<int>(Gears.size()) - 1))];
-
-    // 5. Turbo whistle.
-    engine::AudioSource* T = Turbo.get();
-    if (Clutch && V >= 10) {
-        move_volume(T, 0, 0.06f);
-        move_pitch(T, 0, 0.04f);
-    } else if ((Clutch && V < 10 && Gas) || (!Clutch && bar > 0)) {
-        move_volume(T, std::clamp(P * bar, 0.f, 1.f), 0.016f);
-        if (P > 0.5f) move_pitch(T, std::clamp(P * 3, 0.f, 3.f), 0.016f);
-        else move_pitch(T, 0, 0.15f);
+void car::turbo_sound(const StepStart& at_start) {
+    engine::AudioSource* turbo = Turbo.get();
+    const float revs = at_start.revs;
+    const bool on_the_line = at_start.speed < kLaunchSpeed;
+    if (Clutch && !on_the_line) {
+        move_volume(turbo, 0, 0.06f);
+        move_pitch(turbo, 0, 0.04f);
+    } else if ((Clutch && on_the_line && Gas) || (!Clutch && bar > 0)) {
+        move_volume(turbo, std::clamp(revs * bar, 0.f, 1.f), 0.016f);
+        if (revs > 0.5f)
+            move_pitch(turbo, std::clamp(revs * 3, 0.f, 3.f), 0.016f);
+        else
+            move_pitch(turbo, 0, 0.15f);
     } else {
-        move_volume(T, 0, 0.05f);
-        move_pitch(T, 0, 0.03f);
+        move_volume(turbo, 0, 0.05f);
+        move_pitch(turbo, 0, 0.03f);
     }
+}
 
-    // 6. Engine: the torque comes from the revs the step starts with; the revs then follow the speed.
-    if (!Clutch) {
-        move_volume(EngineSound.get(), 1, 0.3f);
-        const float Q = std::clamp(P, 0.4f, 2.f);
-        set_pitch(move_toward_rate(P, std::clamp(C * V / G, 0.1f, C), V > 20 ? 0.25f : 0.02f));
-        if (!Brake) {
-            if (V < G) {
-                const float N = static_cast<float>(nitroPower * nitroActive);
-                apply_torque(F.get(), HP * dir * Q * (1 - DriveTrain) * -5 / (G / 60) + N * -5);
-                apply_torque(R.get(), HP * dir * Q * DriveTrain * -5 / (G / 60) + N * -5);
-            } else {
-                if (pitch() > C * 0.995f) hit_limiter();
-                apply_torque(F.get(), dir * 100);
-                apply_torque(R.get(), dir * 100);
-            }
-        } else if (V > 4) {
-            apply_torque(F.get(), dir * 1000);
-        }
-    }
-
-    // 7. Clutch and the computer driver.
-    if (Bot) {
-        if (Clutch) {
-            if (V < 10) {
-                move_volume(EngineSound.get(), 1, 0.3f);
-                set_pitch(move_toward_rate(pitch(), C * 0.98f, 0.05f));
-            } else {
-                move_volume(EngineSound.get(), 0.5f, 0.2f);
-                set_pitch(move_toward_rate(pitch(), 0.1f, 0.03f));
-            }
-        } else if (pitch() > C * 0.97f) {
-            ShiftUp();
-            if (nitroPower >= 1 && engine::Random::range(0, 2) == 1) nitroActive = 1;
-        }
-    } else if (Clutch) {
-        if (V >= 10) {
-            move_volume(EngineSound.get(), 0.5f, 0.2f);
-            set_pitch(move_toward_rate(pitch(), 0.1f, 0.02f));
-        } else if (Gas) {
-            move_volume(EngineSound.get(), 1, 0.4f);
-            if (pitch() < C * 0.995f) set_pitch(pitch() + 0.03f);
-            else hit_limiter();
+// The torque comes from the revs the step starts with; the revs then follow the speed.
+void car::drive_wheels(const StepStart& at_start) {
+    const float speed = at_start.speed, gear_top = at_start.gear_top, ceiling_revs = at_start.ceiling;
+    move_volume(EngineSound.get(), 1, 0.3f);
+    const float torque_revs = std::clamp(at_start.revs, kTorqueMinPitch, kTorqueMaxPitch);
+    set_pitch(move_toward_rate(at_start.revs,
+                               std::clamp(ceiling_revs * speed / gear_top, kIdlePitch, ceiling_revs),
+                               speed > kRevsFollowFastSpeed ? kRevsFollowFastRate : kRevsFollowSlowRate));
+    if (!Brake) {
+        if (speed < gear_top) {
+            const float nitrous = static_cast<float>(nitroPower * nitroActive);
+            apply_torque(F.get(), HP * dir * torque_revs * (1 - DriveTrain) * -kTorquePerHorsepower /
+                                          (gear_top / kGearTopUnit) +
+                                      nitrous * -kNitrousTorquePerPower);
+            apply_torque(R.get(), HP * dir * torque_revs * DriveTrain * -kTorquePerHorsepower /
+                                          (gear_top / kGearTopUnit) +
+                                      nitrous * -kNitrousTorquePerPower);
         } else {
-            move_volume(EngineSound.get(), 0.5f, 0.3f);
-            if (pitch() > 0.1f) set_pitch(pitch() - 0.014f);
+            if (pitch() > ceiling_revs * kLimiterShare) hit_limiter();
+            apply_torque(F.get(), dir * kTopOfGearTorque);
+            apply_torque(R.get(), dir * kTopOfGearTorque);
+        }
+    } else if (speed > kBrakeMinSpeed) {
+        apply_torque(F.get(), dir * kBrakeTorque);
+    }
+}
+
+void car::computer_driver(const StepStart& at_start) {
+    const float ceiling_revs = at_start.ceiling;
+    if (Clutch) {
+        if (at_start.speed < kLaunchSpeed) {
+            move_volume(EngineSound.get(), 1, 0.3f);
+            set_pitch(move_toward_rate(pitch(), ceiling_revs * kBotLaunchShare, 0.05f));
+        } else {
+            move_volume(EngineSound.get(), 0.5f, 0.2f);
+            set_pitch(move_toward_rate(pitch(), kIdlePitch, 0.03f));
+        }
+    } else if (pitch() > ceiling_revs * kBotShiftShare) {
+        ShiftUp();
+        if (nitroPower >= 1 && engine::Random::range(0, 2) == 1) nitroActive = 1;
+    }
+}
+
+// The clutch is in: rolling, the revs fall to idle; on the line the gas revs the engine against the limiter.
+void car::player_clutch(const StepStart& at_start) {
+    if (at_start.speed >= kLaunchSpeed) {
+        move_volume(EngineSound.get(), 0.5f, 0.2f);
+        set_pitch(move_toward_rate(pitch(), kIdlePitch, 0.02f));
+    } else if (Gas) {
+        move_volume(EngineSound.get(), 1, 0.4f);
+        if (pitch() < at_start.ceiling * kLimiterShare)
+            set_pitch(pitch() + kLineRevClimbPerStep);
+        else
+            hit_limiter();
+    } else {
+        move_volume(EngineSound.get(), 0.5f, 0.3f);
+        if (pitch() > kIdlePitch) set_pitch(pitch() - kLineRevFallPerStep);
+    }
+}
+
+// Computer cars stay near the player.
+void car::rubber_band(float speed) {
+    car* p = player.get();
+    if (!p) return;
+    const float x = transform().position().x;
+    const float player_x = p->transform().position().x;
+    if (speed > kBandMinSpeed) {
+        if (x > player_x + kBandAheadGap) {
+            apply_torque(F.get(), kBandHoldTorque);
+            apply_torque(R.get(), kBandHoldTorque);
+        }
+        if (x < player_x - kBandBehindGap) {
+            apply_torque(F.get(), kBandPushTorque);
+            apply_torque(R.get(), kBandPushTorque);
         }
     }
-
-    // 8. Rubber band: computer cars stay near the player.
-    if (car* p = player.get()) {
-        const float x = transform().position().x;
-        const float px = p->transform().position().x;
-        if (V > 30) {
-            if (x > px + 3) {
-                apply_torque(F.get(), 90);
-                apply_torque(R.get(), 90);
-            }
-            if (x < px - 7) {
-                apply_torque(F.get(), -70);
-                apply_torque(R.get(), -70);
-            }
-        }
-        if (V > 90 && x > px - 2.5f) {
-            apply_torque(F.get(), 50);
-            apply_torque(R.get(), 50);
-        }
+    if (speed > kBandFastSpeed && x > player_x - kBandFastGap) {
+        apply_torque(F.get(), kBandFastHoldTorque);
+        apply_torque(R.get(), kBandFastHoldTorque);
     }
 }
 
 // ---- shifting and effects ----
 
-void car::ShiftUp() { start_routine(shift_up_routine()); }
-void car::ShiftDown() { start_routine(shift_down_routine()); }
-void car::ShotBackFire() { start_routine(backfire_routine()); }
+void car::ShiftUp() {
+    start_routine(shift_up_routine());
+}
+void car::ShiftDown() {
+    start_routine(shift_down_routine());
+}
+void car::ShotBackFire() {
+    start_routine(backfire_routine());
+}
 
 engine::Routine car::shift_up_routine() {
     if (g >= static_cast<int>(Gears.size()) - 1) co_return;  // top gear
@@ -256,7 +312,8 @@ void car::ShotNitroFire() {
 
 void car::on_collision_enter(const engine::Collision2D& collision) {
     if (collision.own_collider && &collision.own_collider->game_object() != &game_object()) return;
-    if (!collision.game_object || collision.game_object->tag() != "bot" || collision.contact_count == 0) return;
+    if (!collision.game_object || collision.game_object->tag() != "bot" || collision.contact_count == 0)
+        return;
     if (!boom.build) return;
     const engine::Vec2 at = collision.contacts[0].point;
     engine::GameObject* fx = engine::instantiate(boom, {at.x, at.y, -1}, 0);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/platform/clock.h"
+#include "game/car/drivetrain_constants.h"
 
 namespace game::stages {
 
@@ -67,8 +68,9 @@ std::optional<int64_t> read_moment(const std::string& stored) {
 
 float wheel_torque(float hp, float gear_top, float rpm) {
     if (gear_top <= 0) return 0;
-    const float pitch = std::clamp(rpm / 7000.f, 0.4f, 2.f);
-    return hp * pitch * 5 / (gear_top / 60);
+    using namespace drivetrain;
+    const float pitch = std::clamp(rpm / kRpmAtPitchOne, kTorqueMinPitch, kTorqueMaxPitch);
+    return hp * pitch * kTorquePerHorsepower / (gear_top / kGearTopUnit);
 }
 
 float gear_top_speed(float ratio) {
