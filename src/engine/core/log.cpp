@@ -10,9 +10,11 @@ struct LogState {
     bool echo = true;
     std::ofstream file;
 };
+// Never destroyed: objects that outlive main (a store closed by a static's destructor, say) may still
+// log at exit. Every line is flushed as it is written, so nothing waits for a close.
 LogState& state() {
-    static LogState s;
-    return s;
+    static LogState* s = new LogState;
+    return *s;
 }
 }  // namespace
 
