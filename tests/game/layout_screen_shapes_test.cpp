@@ -70,6 +70,13 @@ TEST(ScreenShapes, EveryGarageScreenLaysOutCleanlyFromFourThreeToTwentyOneNine) 
          },
          "UpStage"},
         {"gearbox", [](game::main_menu& m) { m.GoSetup(); }, "Back"},
+        // The settings screen opens from its gear in the top bar, where the build has one.
+        {"settings",
+         [](game::main_menu&) {
+             if (engine::GameObject* gear = engine::find_object("GoSettings"))
+                 gear->get_component<engine::Button>()->on_click.invoke();
+         },
+         nullptr},
     };
     for (Shape shape : kShapes) {
         for (const ScreenCase& screen : screens) {
@@ -88,8 +95,10 @@ TEST(ScreenShapes, EveryGarageScreenLaysOutCleanlyFromFourThreeToTwentyOneNine) 
             rig.run(0.7);  // the panel slides in
             LayoutCheck check;
             const auto shown = check.shown_controls();
-            EXPECT_NE(std::find(shown.begin(), shown.end(), screen.expect_shown), shown.end())
-                << screen.expect_shown << " is not on screen";
+            if (screen.expect_shown) {
+                EXPECT_NE(std::find(shown.begin(), shown.end(), screen.expect_shown), shown.end())
+                    << screen.expect_shown << " is not on screen";
+            }
             expect_no_faults(check, what);
             if (std::string(screen.what) == "menu") {
                 // The two rows of buttons along the bottom start at one left edge, and the row above ends

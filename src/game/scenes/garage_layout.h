@@ -42,9 +42,10 @@ namespace garage_layout {
 using namespace game::palette;
 inline constexpr float kTitle = 72, kButton = 44, kBody = 34, kSmall = 26;
 inline constexpr float kMargin = 48;
-/// The top bar's right end: gems, cash, then this free slot (96 wide, 24 apart) for the settings gear;
-/// the DAILY button ends before it.
-inline constexpr float kSettingsSlotRight = kMargin + 260 + 24 + 380 + 24;
+/// The top bar's right end: gems (240 wide), cash (380) 24 apart; the settings gear has the free slot
+/// between the DAILY button (ending at x 1064 from the left) and the cash pill (from this far from the
+/// right edge, 1228 on a 1920-wide canvas).
+inline constexpr float kCashPillRight = kMargin + 240 + 24 + 380;
 /// The menu row (and the two rows of buttons above it) span this width, centred at the bottom.
 inline constexpr float kMenuRowWidth = 1824;
 

@@ -12,7 +12,7 @@ using engine::TextAnchor;
 
 namespace {
 
-constexpr float kGemPillWidth = 260, kCashPillWidth = 380;
+constexpr float kGemPillWidth = 240, kCashPillWidth = 380;
 
 // A dark pill with an icon at its left and a right-aligned value.
 engine::Text* money_pill(GameObject* bar, const std::string& name, const std::string& value_name,
@@ -20,7 +20,7 @@ engine::Text* money_pill(GameObject* bar, const std::string& name, const std::st
     GameObject* pill = rect(bar, name, {1, 0}, {1, 0}, {-right_offset, kMargin}, {width, 96});
     panel_look(pill, 48);
     icon(pill, "Icon", icon_art, {0, 0.5f}, {0, 0.5f}, {18, 0}, {64, 64});
-    GameObject* value = stretched(pill, value_name, 92, 0, 30, 0);
+    GameObject* value = stretched(pill, value_name, 88, 0, 24, 0);  // four digits at 44 fit
     return label(value, "0", kButton, TextAnchor::MiddleRight);
 }
 
