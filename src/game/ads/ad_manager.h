@@ -4,7 +4,6 @@
 // one, mutes the game while the video plays and, once it has been watched, grants what the asking
 // screen wanted (the pending-grant flags, and the race double whenever a race is loaded). It also
 // animates the two advert buttons and the spinners of the scene that sets them.
-#include <functional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -16,8 +15,6 @@
 #include "game/services/advert_service.h"
 
 namespace game {
-
-class main_menu;
 
 class ad_manager : public engine::Component, private AdvertListener {
   public:
@@ -34,10 +31,6 @@ class ad_manager : public engine::Component, private AdvertListener {
     float timer_1 = 0;
     bool newPrice = false;                              ///< scene setting: the labels name 200 instead of 400
     engine::Ref<engine::GameObject> loading, loading2;  ///< spinners, turned while `loading` shows
-
-    /// Not needed any more: a finished "PENDING_PART" video calls the garage's Pending_Part_Installed
-    /// itself. Kept only so that code setting it still builds.
-    static inline std::function<void(main_menu&)> pending_part_grant;
 
     // ---- requests ----
     void rewardGarage();

@@ -8,19 +8,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/clock.h"
+#include "game/ads/ad_manager.h"
 #include "game/car/car.h"
 #include "game/garage/engine_stages.h"
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
-#include "game/shell/saturating_grant.h"
-#if __has_include("game/ads/ad_manager.h")
-#include "game/ads/ad_manager.h"
-#define REDLINE_HAS_AD_MANAGER 1
-#endif
-#if __has_include("game/rewards/notification_manager.h")
 #include "game/rewards/notification_manager.h"
-#define REDLINE_HAS_NOTIFICATION_MANAGER 1
-#endif
+#include "game/shell/saturating_grant.h"
 
 namespace game {
 
@@ -63,7 +57,6 @@ void main_menu::show_stage_kind() {
     const int n = s.GetInt(car->name() + StagePart);
     stage = n;
     price = stages::stage_price(s.GetInt("Car"), *kind, n);
-    up_hp = kind->G;
     if (stage_price) stage_price->text = std::to_string(price) + "$";
     if (stage_hp) stage_hp->text = stages::gain_text(*kind, n);
     EngineBool = false;
@@ -234,12 +227,9 @@ void main_menu::Watch_Ad_Pending() {
         Pending_Part_Installed();
         return;
     }
-#ifdef REDLINE_HAS_AD_MANAGER
     // The dispatcher calls Pending_Part_Installed when the "PENDING_PART" video pays out.
     if (!ads_manager) return;
-    ad_manager::pending_part_grant = [](main_menu& menu) { menu.Pending_Part_Installed(); };
     ads_manager->pendingPartAd();
-#endif
 }
 
 void main_menu::Alert_OK() {
@@ -257,15 +247,9 @@ void main_menu::Reset_Car_Power() {
 }
 
 void main_menu::schedule_install_reminder(int minutes) {
-#ifdef REDLINE_HAS_NOTIFICATION_MANAGER
     if (auto* reminders = engine::find_object_of_type<notification_manager>())
         reminders->CustomNotification(std::chrono::minutes(minutes), "Your Part was installed!",
                                       "Tap to try");
-#else
-    // Seam: the reminder scheduler's CustomNotification(minutes, "Your Part was installed!", "Tap to
-    // try") goes here once the scene has one.
-    (void)minutes;
-#endif
 }
 
 }  // namespace game

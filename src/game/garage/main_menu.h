@@ -1,16 +1,22 @@
 #pragma once
 // main_menu: the garage controller. It lives on the garage's main camera, runs the first-launch set-up,
 // keeps the selected car on the stand, owns the screen flags (the panels follow them on every fixed
-// step), the back navigation, the bank and level labels, the watch-video grants, the local race lobby,
-// the car roster and the race start. One class over several sources, one per screen:
-//   main_menu.cpp   creation, start-up routine, fixed step, the stand, sounds, leaving the game
-//   navigation.cpp  Back, GoGarage, GoEngine, rewardToMainMenu, the daily reward calendar
-//   top_bar.cpp     bank and level labels, the watch-video grants
-//   roster.cpp      the car roster: browsing, buying, earning a car by adverts
-//   lobby.cpp       the local race lobby
-//   race_start.cpp  the map screen, the race selection screen and the race start
-//   screen_hooks.cpp  what the later screens fill in (engine installs, body parts, decals, adverts,
-//                     the calendar)
+// step) and runs every garage screen. One class over several sources, one per screen; its fields and
+// calls below are grouped the same way:
+//   main_menu.cpp             creation, start-up routine, fixed step, the stand, sounds, leaving the game
+//   navigation.cpp            Back, GoGarage, GoEngine, rewardToMainMenu, opening the daily reward calendar
+//   top_bar.cpp               bank and level labels, the watch-video grants
+//   roster.cpp                the car roster: browsing, buying, earning a car by adverts
+//   race_start.cpp            the map screen, the race selection screen and the race start
+//   time_trial_select.cpp     the time trial's list of race scenes and its start
+//   lobby.cpp                 the local race lobby
+//   engine_stages_screen.cpp  engine stages, the timed install and its countdown
+//   gearbox.cpp               gear ratios and the rev limit
+//   body_kit.cpp              body parts: choosing, buying, picking one by touch
+//   paint_rims.cpp            body and neon paint, rims
+//   decals.cpp                decal previews, buying, touch editing
+//   rewards_hooks.cpp         finding the advert dispatcher and the daily reward calendar, asking them
+// The settings screen (settings_screen.h) is its own component beside this one.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,125 +39,124 @@
 namespace game {
 
 class car;
-class ad_manager;    // the advert dispatcher (arrives with the advert placements)
-class daily_reward;  // the daily reward calendar (arrives with the calendar)
+class ad_manager;    // the advert dispatcher
+class daily_reward;  // the daily reward calendar
 
 class main_menu : public engine::Component {
   public:
-    // ---- fields, in declared order ----
-    int64_t time_now = 0;  ///< the clock reading last taken (engine::Clock, naive local seconds)
-    /// The culture the install moment is written and read in: always the invariant one (digits and
-    /// "dd/MM/yyyy HH:mm:ss" whatever the device's language).
-    std::string provider = "invariant";
-    bool resetStats = false;    ///< scene setting: clear the whole progress store at every start
-    bool penging_part = false;  ///< an engine install is pending and its countdown runs
-    engine::Ref<engine::GameObject> pending_part_tab;         ///< the menu's badge: children "Text", "gem"
-    engine::Ref<engine::GameObject> pending_part_tab_stages;  ///< the stage screen's badge, the same
-    engine::Ref<engine::GameObject> pending_part_done;        ///< the install-finished alert
-    float pending_timer = 0;                                  ///< seconds to the next countdown refresh
-    engine::Ref<ad_manager> ads_manager;  ///< the scene's advert dispatcher, none without one
-    engine::Ref<engine::Text> car_info;   ///< the car line; its parent is the car information panel
+    // ---- the hub and the stand (main_menu.cpp) ----
+    bool resetStats = false;  ///< scene setting: clear the whole progress store at every start
     std::vector<engine::Ref<engine::GameObject>> garages;  ///< the three backdrops, by player level
-    engine::Ref<engine::Text> LevelText;
-    engine::Ref<engine::Text> ExpText;
-    engine::Ref<engine::RectTransform> ExpBar;  ///< scaled horizontally by the share of the level done
-    engine::Ref<engine::Text> CarLevelMinimum;  ///< roster's minimum-level label; its parent is the badge
-    engine::Ref<engine::GameObject> car_select_button;
-    engine::Ref<engine::GameObject> car_pay_ads_button;  ///< its child "num" counts the adverts
     engine::Ref<engine::GameObject> car;    ///< the car on the stand, named exactly as its template
     engine::Ref<engine::GameObject> spawn;  ///< the stand: where the car is placed
+    engine::Ref<engine::Text> car_info;     ///< the car line; its parent is the car information panel
     engine::Ref<engine::AudioSource> click_fx;
     std::shared_ptr<const engine::AudioClip> click1, tone1;
     engine::Ref<engine::GameObject> Menu;
     bool MenuBool = false;
-    engine::Ref<engine::GameObject> Setup;  ///< gearbox screen
-    bool SetupBool = false;
-    engine::Ref<engine::GameObject> Garage;  ///< car roster screen
-    bool GarageBool = false;
-    engine::Ref<engine::GameObject> car_price;  ///< roster price tag; child 1 is the price text
-    engine::Ref<engine::GameObject> Body;       ///< body kit screen
-    bool BodyBool = false;
-    engine::Ref<engine::GameObject> Engine;  ///< engine screen (the list of stage kinds)
-    bool EngineBool = false;
-    engine::Ref<engine::GameObject> SelectTab;  ///< body part selection
-    bool SelectMode = false;
-    engine::Ref<engine::GameObject> part_price;  ///< part selection price tag; child "Text" shows the price
-    engine::Ref<engine::GameObject> DecalsTab;
-    bool DecalsMode = false;
-    engine::Ref<engine::GameObject> RaceSelect;  ///< race selection screen
-    bool RaceSelectBool = false;
-    engine::Ref<engine::GameObject> PaintTab;
-    bool PaintMode = false;
-    std::string paint_part;  ///< what the paint screen colours: "Body" or "Neon"
-    engine::Ref<engine::GameObject> RimsTab;
-    bool RimsMode = false;
-    engine::Ref<engine::GameObject> rims_price;  ///< rims price tag; child "price" shows the price
-    engine::Ref<engine::GameObject> Map;         ///< the map carousel
-    engine::Ref<engine::GameObject> MapMenu;     ///< the map screen's own menu (back button, title)
-    bool MapMode = false;
-    std::string TuningType;  ///< screen the part selection returns to: "Body", "Engine", "Garage", "Setup"
-    std::string TuningPart;  ///< body part kind being chosen
-    engine::Ref<engine::Text> SelectedPartName;  ///< the chosen part kind, upper case
+    engine::Ref<engine::GameObject> loadingScreen;
+    bool ad_showing = false;  ///< scene setting: while set the screen openers do nothing
+    ProtectedInt p;           ///< working index of the open screen (the roster index in the roster)
+    ProtectedInt price;       ///< working price of the open screen
+    // ---- bank, level and the watch-video grants (top_bar.cpp) ----
+    engine::Ref<engine::Text> LevelText;
+    engine::Ref<engine::Text> ExpText;
+    engine::Ref<engine::RectTransform> ExpBar;  ///< scaled horizontally by the share of the level done
     engine::Ref<engine::Text> Bank;
     engine::Ref<engine::Text> Bank_Gem;
-    ProtectedInt p;      ///< working index of the open screen (the roster index in the roster)
-    ProtectedInt price;  ///< working price of the open screen
-    // decal: decal editing (private, below).
-    ProtectedInt decal_mode;                        ///< 0 move, 1 scale, 2 rotate
-    engine::Ref<engine::GameObject> decal_price;    ///< the decal screen's price tag
-    engine::ObjectTemplate decal_element;           ///< one entry of the decal row; child 1 holds the picture
-    engine::Ref<engine::RectTransform> decal_list;  ///< the row's container; its x scrolls the row
-    engine::Ref<engine::GameObject> StagesTab;      ///< engine stage screen
+    engine::Ref<engine::GameObject> watch_video_button;
+    int video_ad_prize = 250;  ///< cash for one watched garage video
+    // ---- car roster (roster.cpp) ----
+    engine::Ref<engine::GameObject> Garage;  ///< car roster screen
+    bool GarageBool = false;
+    engine::Ref<engine::Text> CarLevelMinimum;  ///< roster's minimum-level label; its parent is the badge
+    engine::Ref<engine::GameObject> car_select_button;
+    engine::Ref<engine::GameObject> car_pay_ads_button;  ///< its child "num" counts the adverts
+    engine::Ref<engine::GameObject> car_price;           ///< roster price tag; child 1 is the price text
+    /// Roster index of the car the race scene's car popup offers; one value for the whole class.
+    static inline int AdCarIndex = kAdCarIndex;
+    // ---- engine stages and the timed install (engine_stages_screen.cpp) ----
+    engine::Ref<engine::GameObject> Engine;  ///< engine screen (the list of stage kinds)
+    bool EngineBool = false;
+    engine::Ref<engine::GameObject> StagesTab;  ///< engine stage screen
     bool StagesMode = false;
     engine::Ref<engine::Text> stage_price;   ///< its parent is the price row
     engine::Ref<engine::Text> stage_hp;      ///< its parent is the gain row
     std::string StagePart;                   ///< the stage kind shown ("TurboStage")
     ProtectedInt stage;                      ///< that kind's count on the stand car
     engine::Ref<engine::GameObject> stages;  ///< the row of stage lights: children are stages 1 to 5
-    ProtectedInt up_hp;                      ///< gain per stage of that kind
+    int64_t time_now = 0;       ///< the clock reading last taken (engine::Clock, naive local seconds)
+    bool penging_part = false;  ///< an engine install is pending and its countdown runs
+    engine::Ref<engine::GameObject> pending_part_tab;         ///< the menu's badge: children "Text", "gem"
+    engine::Ref<engine::GameObject> pending_part_tab_stages;  ///< the stage screen's badge, the same
+    engine::Ref<engine::GameObject> pending_part_done;        ///< the install-finished alert
+    float pending_timer = 0;                                  ///< seconds to the next countdown refresh
+    // ---- gearbox (gearbox.cpp) ----
+    engine::Ref<engine::GameObject> Setup;  ///< gearbox screen
+    bool SetupBool = false;
+    // ---- body kit and part selection (body_kit.cpp) ----
+    engine::Ref<engine::GameObject> Body;  ///< body kit screen
+    bool BodyBool = false;
+    engine::Ref<engine::GameObject> SelectTab;  ///< body part selection
+    bool SelectMode = false;
+    engine::Ref<engine::GameObject> part_price;  ///< part selection price tag; child "Text" shows the price
+    std::string TuningType;  ///< screen the part selection returns to: "Body", "Engine", "Garage", "Setup"
+    std::string TuningPart;  ///< body part kind being chosen
+    engine::Ref<engine::Text> SelectedPartName;  ///< the chosen part kind, upper case
+    // ---- paint and rims (paint_rims.cpp) ----
+    engine::Ref<engine::GameObject> PaintTab;
+    bool PaintMode = false;
+    std::string paint_part;  ///< what the paint screen colours: "Body" or "Neon"
     ProtectedFloat h, s, v;  ///< the paint mix: hue in degrees 0..360, saturation and value 0..1
-    engine::Ref<engine::GameObject> LocalRaceTab;
-    bool LocalRaceMode = false;
+    engine::Ref<engine::GameObject> RimsTab;
+    bool RimsMode = false;
+    engine::Ref<engine::GameObject> rims_price;  ///< rims price tag; child "price" shows the price
+    // ---- decals (decals.cpp; the decal being edited is private, below) ----
+    engine::Ref<engine::GameObject> DecalsTab;
+    bool DecalsMode = false;
+    ProtectedInt decal_mode;                        ///< 0 move, 1 scale, 2 rotate
+    engine::Ref<engine::GameObject> decal_price;    ///< the decal screen's price tag
+    engine::ObjectTemplate decal_element;           ///< one entry of the decal row; child 1 holds the picture
+    engine::Ref<engine::RectTransform> decal_list;  ///< the row's container; its x scrolls the row
+    // ---- maps and the race start (race_start.cpp) ----
+    engine::Ref<engine::GameObject> Map;      ///< the map carousel
+    engine::Ref<engine::GameObject> MapMenu;  ///< the map screen's own menu (back button, title)
+    bool MapMode = false;
+    engine::Ref<engine::GameObject> RaceSelect;  ///< race selection screen
+    bool RaceSelectBool = false;
+    // ---- time trial (time_trial_select.cpp) ----
     engine::Ref<engine::GameObject> TimeTrialTab;  ///< the list of race scenes for a time trial
     bool TimeTrialMode = false;
+    // ---- local race lobby (lobby.cpp) ----
+    engine::Ref<engine::GameObject> LocalRaceTab;
+    bool LocalRaceMode = false;
     engine::Ref<engine::Text> State;  ///< lobby state message
     engine::Ref<engine::Text> Bet;    ///< lobby bet
     engine::Ref<engine::InputField> ip_connect;
-    engine::Ref<engine::GameObject> loadingScreen;
     std::optional<std::string> ip;  ///< the lobby address as entered; kept as text only
-    bool ad_showing = false;        ///< scene setting: while set the screen openers do nothing
-    engine::Ref<engine::GameObject> watch_video_button;
-    int video_ad_prize = 250;  ///< cash for one watched garage video
+    // ---- adverts and the daily reward calendar (rewards_hooks.cpp, navigation.cpp) ----
+    engine::Ref<ad_manager> ads_manager;  ///< the scene's advert dispatcher, none without one
     engine::Ref<engine::GameObject> daily_rewards_menu;
     bool daily_rewards_mode = false;
-    /// Roster index of the car the race scene's car popup offers; one value for the whole class.
-    static inline int AdCarIndex = kAdCarIndex;
 
-    // ---- navigation and the hub ----
+    // ---- the hub and navigation (main_menu.cpp, navigation.cpp) ----
     void Back();
     void GoGarage();
     void GoEngine();
     void rewardToMainMenu();
+    void Show_Daily_Rewards();
+    void Show_Daily_Rewards_Force();
+    void ExitGame();
+
+    // ---- bank, level and the watch-video grants (top_bar.cpp) ----
     void ResetBank();
     void ResetLevel();
     void Watch_Video_Ad();
     void Watch_Video_Ad_XP();
     void Watch_Video_Ad_Reward();
     void Watch_Video_Ad_Reward_XP();
-    void Show_Daily_Rewards();
-    void Show_Daily_Rewards_Force();
-    void GoLocalRace();
-    // ---- time trial (time_trial_select.cpp) ----
-    void GoTimeTrial();
-    /// A race against the ghost on `scene` ("1_NightCity", ...): no opponent, nothing paid or counted.
-    void StartTimeTrial(const std::string& scene);
-    void SetBet(float bet);
-    void SetIP(const std::string& str);
-    void StartLobby();
-    void JoinLobby();
-    void ExitGame();
 
-    // ---- car roster ----
+    // ---- car roster (roster.cpp) ----
     void NextCar();
     void PrevCar();
     void SetCar(int target_car_index);
@@ -161,16 +166,22 @@ class main_menu : public engine::Component {
     void RewardCar(const std::string& car_name);
     void Reset_Pay_Ads(engine::GameObject* car_object);
 
-    // ---- maps and the race start ----
+    // ---- maps and the race start (race_start.cpp) ----
     void OpenMap();
     void GoRaces();
     void Race(const std::string& area);
 
-    // ---- filled in by the later screens ----
-    /// Finishes a pending engine install whose time is up, or shows its badge (engine stages).
-    void Check_Pending_Stage();
-    /// Drops the decal previews that were not bought (decals).
-    void ResetDecals();
+    // ---- time trial (time_trial_select.cpp) ----
+    void GoTimeTrial();
+    /// A race against the ghost on `scene` ("1_NightCity", ...): no opponent, nothing paid or counted.
+    void StartTimeTrial(const std::string& scene);
+
+    // ---- local race lobby (lobby.cpp) ----
+    void GoLocalRace();
+    void SetBet(float bet);
+    void SetIP(const std::string& str);
+    void StartLobby();
+    void JoinLobby();
 
     // ---- engine stages and timed installs (engine_stages_screen.cpp) ----
     void GoStages(const std::string& kind);
@@ -183,6 +194,8 @@ class main_menu : public engine::Component {
     void Alert_OK();
     void LoadStages();
     void Reset_Car_Power();
+    /// Finishes a pending engine install whose time is up, or shows its badge.
+    void Check_Pending_Stage();
 
     // ---- gearbox (gearbox.cpp) ----
     void GoSetup();
@@ -225,12 +238,15 @@ class main_menu : public engine::Component {
     void NewDecal();
     void BuyDecal();
     void RemoveDecal();
+    /// Drops the decal previews that were not bought.
+    void ResetDecals();
 
     void awake() override;
     void start() override;
     void fixed_update() override;
 
   private:
+    // The hub (main_menu.cpp).
     engine::Routine start_up();
     void sync_panels();
     /// Destroys the car on the stand (and its detached shadow) and puts a copy of roster car `index`
@@ -244,6 +260,8 @@ class main_menu : public engine::Component {
     void Tone1();
     void InitializeGarages();
 
+    // Car roster (roster.cpp).
+    std::vector<engine::ObjectTemplate> cars;  ///< the roster
     void CheckForPlayerOwnsCar(engine::GameObject* car_object, bool payAds);
     std::string GetCarHpText(engine::GameObject* car_object) const;
     void CheckForPlayerLevel(engine::GameObject* car_object);
@@ -251,32 +269,43 @@ class main_menu : public engine::Component {
     void set_price_text(int car_price_value);
     void set_buy_allowed(bool allowed);
 
-    // Seams the later screens fill in (screen_hooks.cpp).
+    // Adverts and the daily reward calendar (rewards_hooks.cpp): the dispatcher is found by its type
+    // at creation and asked for rewardGarage, rewardGarageXP, rewardPayCar; the calendar is found by
+    // its type, shown, and its claims stopped.
     void find_ads_manager();
     enum class AdvertRequest { GarageCash, GarageXP, PayCar };
     void request_advert(AdvertRequest which);
     daily_reward* calendar() const;
     void show_calendar(daily_reward& calendar);
     void stop_calendar_claims(daily_reward& calendar);
-    void pending_install_step();
-    void body_part_touch_step();
-    void decal_touch_step();
 
-    std::vector<engine::ObjectTemplate> cars;  ///< the roster
-    /// Engine stages: the stage screen's refresh for StagePart, and UpStage's last step.
+    // Engine stages (engine_stages_screen.cpp).
+    /// The pending install's countdown, once a fixed step.
+    void pending_install_step();
+    /// The stage screen's refresh for StagePart, and UpStage's last step.
     void show_stage_kind();
     void refresh_stage_screen();
-    /// Engine stages: shows the countdown and gem price in both badges.
+    /// Shows the countdown and gem price in both badges.
     void write_pending_badges(int64_t seconds_left);
-    /// Engine stages: the reminder that the install is done, `minutes` from now.
+    /// The reminder that the install is done, `minutes` from now.
     void schedule_install_reminder(int minutes);
-    /// Gearbox: stores gear `n`'s ratio and labels slider n − 1.
+
+    // Gearbox (gearbox.cpp).
+    /// Stores gear `n`'s ratio and labels slider n − 1.
     void set_gear_ratio(int n, float value);
+
+    // Body kit (body_kit.cpp).
+    /// Picking a part by touch, once a fixed step.
+    void body_part_touch_step();
+    /// Picks the part kind under a screen point on the stand car, if any.
+    void pick_part_at(engine::Vec2 screen_point);
+
+    // Decals (decals.cpp).
     engine::Ref<engine::GameObject> decal;  ///< the decal being edited; none when unset
     bool decalLoaded = false;               ///< the decal row has been built this visit
-    /// Picks the part kind under a screen point on the stand car, if any (body kit).
-    void pick_part_at(engine::Vec2 screen_point);
-    /// One editing step of the decal being edited by a drag delta, y up (decal editing).
+    /// Touch editing of the decal being edited, once a fixed step.
+    void decal_touch_step();
+    /// One editing step of the decal being edited by a drag delta, y up.
     void edit_decal(engine::Vec2 delta, bool mouse);
     void store_decal_placement();  ///< stores the edited decal's local x and y
 };
