@@ -47,6 +47,9 @@ std::string usage_text() {
            "  --demo N                play N races headless with the autopilot and report each\n"
            "  --soak N                play N races headless through garage, shop and rewards, checking the\n"
            "                          store between races\n"
+           "  --export-save FILE      write every progress value to FILE (sealed, with a checksum) and exit\n"
+           "  --import-save FILE      replace the progress with an exported FILE and exit; a damaged,\n"
+           "                          foreign or newer file is refused and the progress kept\n"
            "  --help                  show this text\n";
 }
 
@@ -117,6 +120,13 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
                 break;
             }
             o.ads = v;
+        } else if (a == "--export-save" || a == "--import-save") {
+            if (!value(v)) break;
+            if (v.empty()) {
+                r.error = a + " needs a file name";
+                break;
+            }
+            (a == "--export-save" ? o.export_save : o.import_save) = v;
         } else if (a == "--scene") {
             if (!value(v)) break;
             o.scene = v;
@@ -141,6 +151,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             break;
         }
     }
+    if (r.error.empty() && o.export_save && o.import_save)
+        r.error = "--export-save and --import-save cannot be given together";
     return r;
 }
 

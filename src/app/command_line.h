@@ -21,6 +21,8 @@ struct Options {
     bool demo_ui = false;  ///< start in the developer scene "demo_ui" that shows every widget kind
     std::optional<int> demo;
     std::optional<int> soak;  ///< races of the long headless run that checks the store between races
+    std::optional<std::string> export_save;  ///< write every progress value to FILE, then exit
+    std::optional<std::string> import_save;  ///< replace the progress with FILE's, then exit
 };
 
 struct ParseResult {

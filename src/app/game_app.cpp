@@ -82,6 +82,14 @@ int run_headless(const Options& o, engine::Engine& engine, std::istream& script_
 }  // namespace
 
 int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
+    if (o.export_save || o.import_save) {
+        engine::Application::set_headless(true);
+        const std::string dir = prepare_data_dir(o);
+        engine::Log::set_file_dir(dir);
+        const int status = run_save_transfer(o, dir, out);
+        engine::Log::set_file_dir("");
+        return status;
+    }
     if (!o.headless && !has_display()) {
         std::cerr << "redline: no display found; run it headless with --headless --script FILE "
                      "(or --headless --demo N)\n";

@@ -2,6 +2,7 @@
 // Puts the program together: data folder, log, clock, random seed, progress store, engine and scenes,
 // then runs the automation script (headless) or the window loop.
 #include <iosfwd>
+#include <string>
 
 #include "app/command_line.h"
 
@@ -12,6 +13,9 @@ class Engine;
 namespace app {
 
 class ScriptRunner;
+
+/// --export-save / --import-save on the data folder; returns the exit status (1 when refused).
+int run_save_transfer(const Options& options, const std::string& data_dir, std::ostream& out);
 
 /// Runs the game as the options say; returns the process exit status.
 int run_game(const Options& options, std::istream& script_in, std::ostream& out);

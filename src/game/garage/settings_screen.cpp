@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/platform/application.h"
+#include "game/shell/progress_store.h"
+#include "game/shell/save_export.h"
 
 namespace game {
 
@@ -24,20 +27,103 @@ std::string language_text(LanguageChoice choice) {
 
 void settings_screen::start() {
     if (Settings) Settings->set_active(false);
+    if (SettingsConfirm) SettingsConfirm->set_active(false);
     if (reopen_on_start) {
         reopen_on_start = false;
         GoSettings();
+        show_message(message_on_start);
+        message_on_start.clear();
     }
 }
 
 void settings_screen::GoSettings() {
     refresh();
-    if (SettingsMessage) SettingsMessage->text.clear();
+    show_message("");
+    question_ = Question::None;
+    if (SettingsConfirm) SettingsConfirm->set_active(false);
     if (Settings) Settings->set_active(true);
 }
 
 void settings_screen::CloseSettings() {
+    // Back on an open question answers no.
+    if (question_ != Question::None) {
+        ConfirmNo();
+        return;
+    }
     if (Settings) Settings->set_active(false);
+}
+
+void settings_screen::show_message(const std::string& text) {
+    if (SettingsMessage) SettingsMessage->text = text;
+}
+
+void settings_screen::ask(Question q, const std::string& text) {
+    question_ = q;
+    if (ConfirmText) ConfirmText->text = text;
+    if (SettingsConfirm) SettingsConfirm->set_active(true);
+}
+
+void settings_screen::reload_garage(const std::string& message) {
+    reopen_on_start = true;
+    message_on_start = message;
+    engine::Engine::get().scenes().load_scene("garage");
+}
+
+void settings_screen::ExportSave() {
+    const SaveTransfer t = export_save_to_folder(engine::Application::persistent_data_path());
+    if (t.ok) {
+        const std::string name = t.path.substr(t.path.find_last_of('/') + 1);
+        show_message("Saved " + std::to_string(t.values) + " values to\n" + std::string(kExportsFolder) + "/" +
+                     name);
+    } else {
+        show_message("Export failed: " + t.error + ".");
+    }
+}
+
+void settings_screen::ImportSave() {
+    import_path_ = newest_export(engine::Application::persistent_data_path());
+    if (import_path_.empty()) {
+        show_message("There is no export in " + std::string(kExportsFolder) + "/ to import.");
+        return;
+    }
+    const std::string name = import_path_.substr(import_path_.find_last_of('/') + 1);
+    ask(Question::Import, "REPLACE YOUR PROGRESS WITH\n" + name + "?");
+}
+
+void settings_screen::ResetProgress() {
+    ask(Question::Reset, "RESET ALL PROGRESS AND START A NEW GAME?");
+}
+
+void settings_screen::ConfirmNo() {
+    question_ = Question::None;
+    if (SettingsConfirm) SettingsConfirm->set_active(false);
+}
+
+void settings_screen::ConfirmYes() {
+    const Question q = question_;
+    ConfirmNo();
+    switch (q) {
+        case Question::Import: {
+            const SaveTransfer t = import_save(import_path_);
+            if (t.ok)
+                reload_garage("Imported " + std::to_string(t.values) + " values.");
+            else
+                show_message("Import refused: " + t.error + ".\nYour progress is unchanged.");
+            break;
+        }
+        case Question::Reset:
+            ask(Question::ResetAgain, "THIS CANNOT BE UNDONE.\nREALLY RESET EVERYTHING?");
+            break;
+        case Question::ResetAgain: {
+            ProgressStore& store = ProgressStore::instance();
+            store.DeleteAll();
+            store.Save();
+            reload_garage("Progress reset: a new game starts.");
+            break;
+        }
+        case Question::None:
+            break;
+    }
 }
 
 void settings_screen::refresh() {
@@ -94,8 +180,7 @@ void settings_screen::Language() {
     s.language = static_cast<LanguageChoice>((static_cast<int>(s.language) + 1) % 3);
     change(s);
     // The scene's texts were translated when it was built: build it again in the new language.
-    reopen_on_start = true;
-    engine::Engine::get().scenes().load_scene("garage");
+    reload_garage("");
 }
 
 void settings_screen::FrameRate() {

@@ -23,9 +23,13 @@ class settings_screen : public engine::Component {
     engine::Ref<engine::Text> LanguageLabel, FrameRateLabel, RenderScaleLabel;
     engine::Ref<engine::Text> MusicVolumeValue, EffectsVolumeValue;
     engine::Ref<engine::Text> SettingsMessage;  ///< the last export, import or reset outcome
+    engine::Ref<engine::GameObject> SettingsConfirm;  ///< the yes/no question over the panel
+    engine::Ref<engine::Text> ConfirmText;
 
     /// Set before a scene reload that should come back to the settings (a language change).
     static inline bool reopen_on_start = false;
+    /// Shown in SettingsMessage when the reloaded garage opens the settings again.
+    static inline std::string message_on_start;
 
     void GoSettings();
     void CloseSettings();
@@ -38,6 +42,15 @@ class settings_screen : public engine::Component {
     void Language();
     void FrameRate();    ///< 60, 30
     void RenderScale();  ///< 100, 75, 50
+    /// Writes every progress value into the data folder's exports/ and names the file.
+    void ExportSave();
+    /// Asks, then replaces the progress with the newest export in exports/ (refused files change
+    /// nothing) and builds the garage again on it.
+    void ImportSave();
+    /// Asks twice, then deletes the whole progress and starts a new game.
+    void ResetProgress();
+    void ConfirmYes();
+    void ConfirmNo();
 
     void start() override;
 
@@ -45,7 +58,14 @@ class settings_screen : public engine::Component {
     void refresh();
 
   private:
+    enum class Question { None, Import, Reset, ResetAgain };
     void change(const PlayerSettings& s);
+    void ask(Question q, const std::string& text);
+    void show_message(const std::string& text);
+    /// Builds the garage again (with the settings open) so every screen shows the progress as it is now.
+    void reload_garage(const std::string& message);
+    Question question_ = Question::None;
+    std::string import_path_;
 };
 
 /// The caption shown for each value.

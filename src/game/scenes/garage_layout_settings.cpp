@@ -102,8 +102,49 @@ void build_settings_screen(GameObject* canvas, settings_screen& screen) {
     screen.RenderScaleLabel = value_button(row(right, "RenderScale", "RENDER SCALE", 2), "RenderScale",
                                            screen, &settings_screen::RenderScale);
 
-    screen.SettingsMessage = label(rect_tl(box, "SettingsMessage", {40, 750}, {1432, 60}), "", kSmall,
-                                   TextAnchor::MiddleLeft, kMuted);
+    struct Action {
+        const char* name;
+        const char* caption;
+        void (settings_screen::*operation)();
+        ButtonStyle style;
+    };
+    const Action actions[] = {
+        {"ExportSave", "EXPORT SAVE", &settings_screen::ExportSave, ButtonStyle::Secondary},
+        {"ImportSave", "IMPORT SAVE", &settings_screen::ImportSave, ButtonStyle::Secondary},
+        {"ResetProgress", "RESET PROGRESS", &settings_screen::ResetProgress, ButtonStyle::Secondary},
+    };
+    GameObject* saves =
+        rect_tl(right, "SaveActions", {0, 3 * kRowHeight + 10}, {kColumnWidth, 3 * kRowHeight});
+    for (int i = 0; i < 3; ++i) {
+        const Action& a = actions[i];
+        when_clicked(
+            button(saves, a.name, a.caption, {0, 0}, {0, 0}, {0, i * kRowHeight}, {600, 96}, a.style, kBody),
+            screen, a.operation);
+    }
+    if (auto* edge = saves->transform().find("ResetProgress/Edge"))
+        edge->game_object().get_component<engine::Image>()->color = kDanger;
+
+    // Under the left column: two lines, the second for a file name.
+    screen.SettingsMessage =
+        label(rect_tl(box, "SettingsMessage", {40, 140 + 5 * kRowHeight}, {kColumnWidth, 110}), "", kSmall,
+              TextAnchor::MiddleLeft, kMuted);
+
+    // The question before an import or a reset: over the whole panel, which it blocks.
+    GameObject* confirm = stretched(panel, "SettingsConfirm");
+    fill(stretched(confirm, "Dim"), {0, 0, 0, 0.6f});
+    GameObject* dialog = rect(confirm, "Dialog", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1100, 420});
+    panel_look(dialog, 24);
+    dialog->get_component<engine::Image>()->color.a = 1;  // the question reads clean over the panel
+    screen.ConfirmText =
+        label(rect(dialog, "ConfirmText", {0.5f, 0}, {0.5f, 0}, {0, 50}, {1000, 160}), "", kBody);
+    when_clicked(
+        button(dialog, "ConfirmYes", "YES", {0.5f, 1}, {1, 1}, {-20, -48}, {360, 120}, ButtonStyle::Primary),
+        screen, &settings_screen::ConfirmYes);
+    when_clicked(
+        button(dialog, "ConfirmNo", "NO", {0.5f, 1}, {0, 1}, {20, -48}, {360, 120}, ButtonStyle::Secondary),
+        screen, &settings_screen::ConfirmNo);
+    confirm->set_active(false);
+    screen.SettingsConfirm = confirm;
 }
 
 }  // namespace game::garage_layout

@@ -346,4 +346,23 @@ bool ProgressStore::write_changes(sqlite3* db) {
     return true;
 }
 
+std::optional<ProgressStore::Entry> ProgressStore::open_sealed(const KeyHash& hash, int64_t t,
+                                                                std::string_view sealed) const {
+    if (!known_type(t)) return std::nullopt;
+    std::optional<std::string> plain = crypto_.open(hash, static_cast<uint8_t>(t), sealed);
+    if (!plain) return std::nullopt;
+    Entry entry{static_cast<ValueType>(t), 0, {}};
+    if (entry.type == ValueType::String) {
+        entry.bytes = std::move(*plain);
+        mask_bytes(entry.bytes, mask_for(hash));
+        return entry;
+    }
+    uint32_t bits = 0;
+    const bool good = decode_scalar(*plain, entry.type, &bits);
+    sodium_memzero(plain->data(), plain->size());
+    if (!good) return std::nullopt;
+    entry.scalar = bits ^ static_cast<uint32_t>(mask_for(hash));
+    return entry;
+}
+
 }  // namespace game

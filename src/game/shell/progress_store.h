@@ -4,9 +4,12 @@
 // frame (commit), on Save and on close. Without open() it works in memory only, for tests and tools.
 // No operation throws: a failure is logged and the game goes on.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "game/shell/store_crypto.h"
 
@@ -60,6 +63,19 @@ class ProgressStore {
     /// The stored value types; the numbers are written to the file.
     enum class ValueType : uint8_t { Int = 1, Float = 2, String = 3, Bool = 4 };
 
+    // Save exports (progress_store_sealed.cpp, save_export.cpp).
+    /// One value as the progress file holds it: the key's hash, the type byte and the sealed box.
+    struct SealedValue {
+        KeyHash key{};
+        uint8_t type = 0;
+        std::string sealed;
+    };
+    /// Every value, sealed afresh with this store's key.
+    std::vector<SealedValue> sealed_values() const;
+    /// Replaces every value with `values` when each one opens with this store's key (and no key comes
+    /// twice); else changes nothing and returns false. Committed like any other change.
+    bool replace_with_sealed(const std::vector<SealedValue>& values);
+
   private:
     ProgressStore();
 
@@ -77,6 +93,8 @@ class ProgressStore {
     void put_scalar(const std::string& key, ValueType type, uint32_t bits);
     uint64_t mask_for(const KeyHash& hash) const;
     std::string plain_payload(const KeyHash& hash, const Entry& entry) const;
+    /// The in-memory entry of a sealed value, or nothing when it does not open or decode.
+    std::optional<Entry> open_sealed(const KeyHash& hash, int64_t type, std::string_view sealed) const;
     bool load(sqlite3* db);
     bool write_changes(sqlite3* db);
     void forget_changes();
