@@ -62,8 +62,9 @@ struct Street {
         }
         for (int i = 0; i < layout.shapes; ++i) {
             auto* obj = scene.create_object("shape");
+            const int column = i % 20, row = i / 20;
             obj->transform().set_position(
-                {-10.f + static_cast<float>(i % 20), -5.f + static_cast<float>(i / 20), 6});
+                {-10.f + static_cast<float>(column), -5.f + static_cast<float>(row), 6});
             obj->transform().set_rotation(static_cast<float>(i * 11 % 90));
             const auto kind = i % 3 == 0 ? engine::ShapeKind::Circle : engine::ShapeKind::Rect;
             obj->add_component<engine::ShapeRenderer>(kind, Vec2{0.8f, 0.5f}, Color{0.2f, 0.3f, 0.5f, 0.8f});

@@ -73,7 +73,7 @@ TEST(ClipPreparation, ACachedSoundIsReadBackAndADamagedFileIsRemadeAndLoggedOnce
         };
     };
     const std::vector<Damage> damages = {
-        {"cut short", [](std::string b) { return b.substr(0, b.size() / 2); }},
+        {"cut short", [](const std::string& b) { return b.substr(0, b.size() / 2); }},
         {"a sample changed", [flip](const std::string& b) { return flip(b.size() - 20)(b); }},
         {"the key changed", flip(24)},
         {"another format version", flip(8)},

@@ -82,7 +82,9 @@ TEST(FloatTextTest, EveryTextReadsBackAsItsFloat) {
         if (std::isnan(value)) continue;
         float back = 0;
         ASSERT_TRUE(engine::parse_float(engine::format_shortest(value), back));
-        ASSERT_EQ(std::memcmp(&back, &value, sizeof value), 0) << engine::format_shortest(value);
+        uint32_t back_bits = 0;
+        std::memcpy(&back_bits, &back, sizeof back_bits);
+        ASSERT_EQ(back_bits, bits) << engine::format_shortest(value);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace fault_test {
@@ -56,7 +57,7 @@ inline ChildResult run_game(const std::vector<std::string>& args,
     close(pipe_fd[1]);
     std::thread killer;
     if (kill_after.count() > 0)
-        killer = std::thread([pid, kill_after, signal_number, ready] {
+        killer = std::thread([pid, kill_after, signal_number, ready = std::move(ready)] {
             const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             while (ready && !ready() && std::chrono::steady_clock::now() < give_up)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));

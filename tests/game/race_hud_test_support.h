@@ -6,6 +6,7 @@
 // Outside services are recorders; the store starts empty; the platform is the desktop dev host.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -141,7 +142,7 @@ struct RaceWorld {
     void steps(int n) {
         for (int i = 0; i < n; ++i) step();
     }
-    void run(float seconds) { steps(static_cast<int>(seconds / engine::Time::kFixedDeltaTime + 0.5f)); }
+    void run(float seconds) { steps(static_cast<int>(std::lround(seconds / engine::Time::kFixedDeltaTime))); }
 
     game::race_hud& hud() { return *engine::find_object_of_type<game::race_hud>(); }
     game::car& player() { return *engine::find_with_tag("Player")->get_component<game::car>(); }

@@ -125,7 +125,8 @@ struct ClipPreparation::Shared {
     }
 
 #ifndef REDLINE_NO_THREADS
-    static void work(std::shared_ptr<Shared> self) {
+    // The copy of `self` is the worker's own share: it keeps the queue alive after the owner is gone.
+    static void work(std::shared_ptr<Shared> self) {  // NOLINT(performance-unnecessary-value-param)
         std::unique_lock lock(self->mutex);
         for (;;) {
             if (self->stopping || self->queue.empty()) {

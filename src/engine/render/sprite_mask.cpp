@@ -53,6 +53,7 @@ std::vector<Renderable*> SpriteMask::collect() const {
         return a.order < b.order;
     });
     std::vector<Renderable*> out;
+    out.reserve(items.size());
     for (const Item& item : items) out.push_back(item.renderable);
     return out;
 }

@@ -1,5 +1,7 @@
 #include "game/car/car_template.h"
 
+#include <utility>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics.h"
@@ -235,11 +237,12 @@ std::string sprite_path(const std::string& art_id) { return art_id + ".svg"; }
 
 engine::ObjectTemplate make_car_template(std::shared_ptr<const CarTemplateData> data) {
     const std::string name = data->name;
-    return {name, [data](engine::GameObject& root) { build_car(root, *data); }};
+    return {name, [data = std::move(data)](engine::GameObject& root) { build_car(root, *data); }};
 }
 
 std::vector<engine::ObjectTemplate> make_car_templates(const std::vector<CarTemplateData>& roster) {
     std::vector<engine::ObjectTemplate> out;
+    out.reserve(roster.size());
     for (const CarTemplateData& d : roster) out.push_back(make_car_template(std::make_shared<CarTemplateData>(d)));
     return out;
 }

@@ -173,6 +173,8 @@ StoreDatabase::Attempt StoreDatabase::restore_missing(std::string* reason) {
     return attempt;
 }
 
+// `damage` is a copy on purpose: the caller passes its own reason, which `reason` then overwrites.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 StoreDatabase::Attempt StoreDatabase::recover(std::string damage, std::string* reason) {
     engine::log_line("progress store: ", path_, " is damaged (", damage, ")");
     if (!move_aside(path_, "the damaged file")) {
