@@ -52,11 +52,18 @@ const server = http.createServer((req, res) => {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
       return;
     }
+    const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
     const headers = {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      // The service worker keeps the files for offline play; the page itself always asks for the newest.
+      // The service worker keeps the files for offline play; the page asks for the newest each time,
+      // and a file it already has comes back as "not modified".
       'Cache-Control': 'no-cache',
+      ETag: etag,
     };
+    if (req.headers['if-none-match'] === etag) {
+      res.writeHead(304, headers).end();
+      return;
+    }
     let body;
     if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
       body = gzipOf(file, stat);

@@ -6,11 +6,9 @@
 //   node tests/web/play_test.js PAGE_DIR OUT_DIR
 // Needs puppeteer-core on NODE_PATH and Debian's chromium. Prints "web: N passed, N failed" last.
 'use strict';
-const { spawn } = require('child_process');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const { serve, launch, openPage, find, progress, waitFor, Touch, sleep } = require('./page_driver');
 
 const [pageDir, outDir] = process.argv.slice(2);
 if (!pageDir || !outDir) {
@@ -18,7 +16,6 @@ if (!pageDir || !outDir) {
   process.exit(2);
 }
 fs.mkdirSync(outDir, { recursive: true });
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const results = [];
 
 async function check(name, body) {
@@ -35,78 +32,6 @@ async function check(name, body) {
 
 function expect(condition, what) {
   if (!condition) throw new Error(what);
-}
-
-// The page server on a free port; resolves to its base URL.
-function serve(dir) {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(__dirname, '../../scripts/web-serve.js'), dir, '0'],
-      { stdio: ['ignore', 'pipe', 'inherit'] });
-    server.stdout.on('data', (chunk) => {
-      const m = /serving (http:\/\/\S+)/.exec(String(chunk));
-      if (m) resolve({ url: m[1], server });
-    });
-    server.on('exit', (code) => reject(new Error(`page server ended (${code})`)));
-  });
-}
-
-async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'redline-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
-    '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: process.env.REDLINE_CHROMIUM || '/usr/bin/chromium',
-    headless: true, args, ignoreDefaultArgs: ['--enable-automation'], userDataDir: profile });
-  return { browser, profile };
-}
-
-async function openPage(browser, url, log) {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 960, height: 540, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-    isLandscape: true });
-  page.on('console', (m) => log.push(m.text()));
-  page.on('pageerror', (e) => log.push('pageerror: ' + e.message));
-  await page.goto(url, { waitUntil: 'load' });
-  return page;
-}
-
-const find = (page, name) => page.evaluate((n) => window.redline && window.redline.find(n), name);
-const progress = (page, key) => page.evaluate((k) => window.redline.get(k), key);
-
-async function waitFor(page, name, seconds = 30, shown = true) {
-  const until = Date.now() + seconds * 1000;
-  for (;;) {
-    const r = await find(page, name);
-    if (r && r.shown === shown) return r;
-    if (Date.now() > until) throw new Error(`${name} not ${shown ? 'shown' : 'hidden'} after ${seconds} s`);
-    await sleep(50);
-  }
-}
-
-// Real multi-touch through the DevTools protocol: `fingers` is every finger on the glass after the change.
-class Touch {
-  constructor(page) { this.page = page; this.fingers = new Map(); }
-  async session() {
-    if (!this.cdp) this.cdp = await this.page.target().createCDPSession();
-    return this.cdp;
-  }
-  points() {
-    return [...this.fingers].map(([id, p]) => ({ id, x: p.x, y: p.y, radiusX: 4, radiusY: 4, force: 1 }));
-  }
-  async down(id, rect) {
-    this.fingers.set(id, { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 });
-    await (await this.session()).send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: this.points() });
-  }
-  async up(id) {
-    this.fingers.delete(id);
-    await (await this.session()).send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: this.points() });
-  }
-  async tap(id, rect) {
-    await this.down(id, rect);
-    await sleep(60);
-    await this.up(id);
-  }
 }
 
 async function tapControl(page, touch, name) {
