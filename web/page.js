@@ -151,6 +151,8 @@ var redlinePage = (function () {
     return list;
   }
 
+  page.soundStates = function () { return audioContexts().map(function (a) { return a.state; }); };
+
   // Browsers keep sound off until the first touch, click or key.
   function unlockAudio() {
     page.audioUnlocked = true;
@@ -258,6 +260,8 @@ window.redline = {
     return { frames: f.length, p50: at(0.5), p99: at(0.99), max: f.length ? f[f.length - 1] : 0 };
   },
   firstFrameMs: function () { return redlinePage.firstFrameMs; },
+  // The states of the page's audio contexts ("running", "suspended").
+  soundState: function () { return redlinePage.soundStates(); },
   saveState: function () {
     return { owner: redlinePage.saveOwner, storageOk: redlinePage.storageOk, syncing: redlinePage.syncing };
   },

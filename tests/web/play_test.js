@@ -115,6 +115,27 @@ async function main() {
       await sleep(1000);  // at most a few syncs a second: the last one is done by now
     });
 
+    await check('sound runs after the first touch; a hidden page pauses the game and its sound', async () => {
+      const sound = await page.evaluate(() => window.redline.soundState());
+      expect(sound.length > 0 && sound.every((s) => s === 'running'), `sound after touches: ${sound}`);
+      const setHidden = (hidden) => page.evaluate((h) => {
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      const pauses = () => log.filter((l) => /PAUSED123->True/.test(l)).length;
+      const before = pauses();
+      await setHidden(true);
+      await sleep(300);
+      const hiddenSound = await page.evaluate(() => window.redline.soundState());
+      expect(pauses() === before + 1, 'the game heard the application pause');
+      expect(hiddenSound.every((s) => s === 'suspended'), `sound while hidden: ${hiddenSound}`);
+      await setHidden(false);
+      await sleep(300);
+      const back = await page.evaluate(() => window.redline.soundState());
+      expect(back.every((s) => s === 'running'), `sound after coming back: ${back}`);
+      expect(log.some((l) => /PAUSED123->False/.test(l)), 'the game heard the resume');
+    });
+
     await check('a reload keeps Cash and RaceCount', async () => {
       await page.reload({ waitUntil: 'load' });
       await reachGarage(page);
