@@ -49,7 +49,7 @@ async function raceFrames(page) {
   await sleep(500);
   await touch.down(0, gas);
   await sleep(3300);  // the countdown
-  await page.evaluate(() => window.redline.takeFrameStats());
+  await page.evaluate(() => [window.redline.takeFrameStats(), window.redline.takeEngineFrameStats()]);
   const shift = await find(page, 'ShiftButton');
   const until = Date.now() + 8000;
   while (Date.now() < until) {
@@ -57,9 +57,10 @@ async function raceFrames(page) {
     if (hint && hint.shown) await touch.tap(1, shift);
     await sleep(100);
   }
-  const stats = await page.evaluate(() => window.redline.takeFrameStats());
+  const [stats, engine] = await page.evaluate(() => [window.redline.takeFrameStats(),
+    window.redline.takeEngineFrameStats()]);
   await touch.up(0);
-  return stats;
+  return { ...stats, engine };
 }
 
 async function main() {
@@ -71,7 +72,8 @@ async function main() {
     await visit.browser.close();
     console.log(`run ${i + 1}: first visit ${(visit.bytes / 1048576).toFixed(2)} MB transferred, first drawn frame ` +
       `${visit.firstFrame.toFixed(0)} ms, race frames ${frames.frames}: median ${frames.p50.toFixed(2)} ms, ` +
-      `p99 ${frames.p99.toFixed(2)} ms, max ${frames.max.toFixed(2)} ms`);
+      `p99 ${frames.p99.toFixed(2)} ms, max ${frames.max.toFixed(2)} ms; the engine's own measure: median ` +
+      `${frames.engine.p50.toFixed(2)} ms, p99 ${frames.engine.p99.toFixed(2)} ms, max ${frames.engine.max.toFixed(2)} ms`);
   }
   server.kill();
 }

@@ -259,6 +259,10 @@ window.redline = {
     var at = function (q) { return f.length ? f[Math.min(f.length - 1, Math.floor(q * f.length))] : 0; };
     return { frames: f.length, p50: at(0.5), p99: at(0.99), max: f.length ? f[f.length - 1] : 0 };
   },
+  // The engine's own measure of its work per frame since the previous call (as the native `frames`).
+  takeEngineFrameStats: function () {
+    return JSON.parse(Module.ccall('redline_page_engine_frames', 'string', [], []));
+  },
   firstFrameMs: function () { return redlinePage.firstFrameMs; },
   // The states of the page's audio contexts ("running", "suspended").
   soundState: function () { return redlinePage.soundStates(); },

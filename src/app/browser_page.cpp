@@ -7,8 +7,10 @@
 #include <string>
 
 #include "app/control_lookup.h"
+#include "app/store_key.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/application.h"
 #include "engine/platform/save_sync_schedule.h"
 #include "engine/platform/save_writer_rule.h"
 #include "engine/platform/window.h"
@@ -58,6 +60,17 @@ SavePage& save_page() {
     return page;
 }
 
+// A page is never closed cleanly, so leaving it is when the backup a clean exit writes on the desktop is
+// made: commit what the pause wrote (no frame runs while hidden), close (which writes the backup) and open
+// again. Only when everything is in the file already, so reopening loses nothing.
+void back_up_progress() {
+    auto& store = game::ProgressStore::instance();
+    store.commit();
+    if (!store.is_open() || store.unsaved() || !save_page().rule.may_write()) return;
+    store.close();
+    store.open(engine::Application::persistent_data_path(), store_key_material());
+}
+
 }  // namespace
 
 void start_browser_page(engine::Engine& engine) {
@@ -85,7 +98,7 @@ EMSCRIPTEN_KEEPALIVE void redline_page_hidden(int hidden) {
     if (auto* window = engine::Window::current()) window->report_background(hidden != 0);
     if (!hidden) return;
     auto& page = app::save_page();
-    game::ProgressStore::instance().commit();  // no frame runs while hidden to commit what the pause wrote
+    app::back_up_progress();
     page.schedule.note_page_leaving();
     page.sync_if_due();
 }
@@ -123,6 +136,20 @@ EMSCRIPTEN_KEEPALIVE const char* redline_page_find(const char* name) {
     } else {
         j["why"] = why;
     }
+    answer = j.dump();
+    return answer.c_str();
+}
+
+/// The engine's own frame timing since the last call (the game thread's work, as the `frames` command
+/// reports it natively): JSON {frames, p50, p99, max} in milliseconds.
+EMSCRIPTEN_KEEPALIVE const char* redline_page_engine_frames() {
+    static std::string answer;
+    const auto stats = engine::Engine::get().frame_timing().take_stats();
+    nlohmann::json j;
+    j["frames"] = stats.frames;
+    j["p50"] = stats.p50_ms;
+    j["p99"] = stats.p99_ms;
+    j["max"] = stats.max_ms;
     answer = j.dump();
     return answer.c_str();
 }

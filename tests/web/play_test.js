@@ -129,6 +129,8 @@ async function main() {
       const hiddenSound = await page.evaluate(() => window.redline.soundState());
       expect(pauses() === before + 1, 'the game heard the application pause');
       expect(hiddenSound.every((s) => s === 'suspended'), `sound while hidden: ${hiddenSound}`);
+      const backup = await page.evaluate(() => Module.FS.analyzePath('/save/progress.db.bak').exists);
+      expect(backup, 'leaving the page wrote the backup a clean exit writes');
       await setHidden(false);
       await sleep(300);
       const back = await page.evaluate(() => window.redline.soundState());
