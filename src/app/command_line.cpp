@@ -47,10 +47,20 @@ std::string usage_text() {
            "  --demo N                play N races headless with the autopilot and report each\n"
            "  --soak N                play N races headless through garage, shop and rewards, checking the\n"
            "                          store between races\n"
+           "  --window WxH            open the window at W x H points (remembered, as are its place and\n"
+           "                          full screen)\n"
+           "  --fullscreen            start in full screen (F11 switches)\n"
            "  --export-save FILE      write every progress value to FILE (sealed, with a checksum) and exit\n"
            "  --import-save FILE      replace the progress with an exported FILE and exit; a damaged,\n"
            "                          foreign or newer file is refused and the progress kept\n"
-           "  --help                  show this text\n";
+           "  --help                  show this text\n"
+           "\n"
+           "controls (keyboard / game controller):\n"
+           "  race    gas Space / A or right trigger (held); shift up Left Shift / right shoulder or X;\n"
+           "          shift down Left Ctrl / left shoulder; nitrous N / B or left trigger (held)\n"
+           "  menus   move the focus with the arrows / D-pad or left stick; press Enter / A; back Esc / B;\n"
+           "          a focused slider moves with left and right\n"
+           "  window  F11 full screen\n";
 }
 
 ParseResult parse_command_line(const std::vector<std::string>& args) {
@@ -73,6 +83,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             o.help = true;
         else if (a == "--autopilot")
             o.autopilot = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
         else if (a == "--demo-ui")
             o.demo_ui = true;
         else if (a == "--script") {
@@ -127,6 +139,16 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
                 break;
             }
             (a == "--export-save" ? o.export_save : o.import_save) = v;
+        } else if (a == "--window") {
+            if (!value(v)) break;
+            const size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parse_number(v.substr(0, x), w) ||
+                !parse_number(v.substr(x + 1), h) || w < 320 || h < 240 || w > 8192 || h > 8192) {
+                r.error = "--window needs WIDTHxHEIGHT between 320x240 and 8192x8192, such as 1280x720";
+                break;
+            }
+            o.window = std::make_pair(w, h);
         } else if (a == "--scene") {
             if (!value(v)) break;
             o.scene = v;

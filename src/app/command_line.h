@@ -2,6 +2,7 @@
 // The command line of redline.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -21,8 +22,10 @@ struct Options {
     bool demo_ui = false;  ///< start in the developer scene "demo_ui" that shows every widget kind
     std::optional<int> demo;
     std::optional<int> soak;  ///< races of the long headless run that checks the store between races
-    std::optional<std::string> export_save;  ///< write every progress value to FILE, then exit
-    std::optional<std::string> import_save;  ///< replace the progress with FILE's, then exit
+    std::optional<std::string> export_save;     ///< write every progress value to FILE, then exit
+    std::optional<std::string> import_save;     ///< replace the progress with FILE's, then exit
+    std::optional<std::pair<int, int>> window;  ///< --window WxH: the window's size in points
+    bool fullscreen = false;
 };
 
 struct ParseResult {

@@ -76,6 +76,7 @@ int run_headless(const Options& o, engine::Engine& engine, std::istream& script_
     add_render_commands(runner, engine);
     add_game_commands(runner, engine);
     add_autopilot_commands(runner, engine);
+    add_pad_commands(runner, engine);
     return runner.run(commands, out);
 }
 

@@ -31,6 +31,8 @@ void add_game_commands(ScriptRunner& runner, engine::Engine& engine);
 void add_autopilot_commands(ScriptRunner& runner, engine::Engine& engine);
 /// notifications: the pending reminders (registered by add_game_commands).
 void add_notification_commands(ScriptRunner& runner);
+/// pad BUTTON | hold BUTTON | release BUTTON | unplug | plug, through a virtual game controller; focus.
+void add_pad_commands(ScriptRunner& runner, engine::Engine& engine);
 /// screenshot FILE.
 void add_render_commands(ScriptRunner& runner, engine::Engine& engine);
 /// What run_window returns in the browser, where it hands the loop to the page's frame callback and

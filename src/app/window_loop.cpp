@@ -17,7 +17,10 @@
 #include "app/browser_page.h"
 #include "app/game_app.h"
 #include "app/unsaved_notice.h"
+#include "app/window_placement.h"
 #include "engine/core/engine.h"
+#include "engine/input/game_controllers.h"
+#include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/platform/window.h"
 #include "engine/render/frame_signature.h"
@@ -108,15 +111,23 @@ void browser_frame(void* arg) {
 
 }  // namespace
 
-int run_window(const Options&, engine::Engine& engine) {
+int run_window(const Options& options, engine::Engine& engine) {
     auto loop = std::make_unique<WindowLoop>(WindowLoop{engine, nullptr, {}});
+    const WindowPlacement placement = window_placement(options);
     try {
-        loop->window = std::make_unique<engine::Window>();
+        engine::WindowSettings settings;
+        settings.width = placement.width;
+        settings.height = placement.height;
+        loop->window = std::make_unique<engine::Window>(settings);
     } catch (const std::exception& e) {
         std::cerr << "redline: " << e.what() << '\n';
         return 2;
     }
     engine::Window* window = loop->window.get();
+#ifndef __EMSCRIPTEN__
+    place_window(window->sdl_window(), placement);
+#endif
+    engine::GameControllers::start();  // controllers plugged in now or later arrive as events
     window->set_pause_handler([&engine](bool paused) { engine.broadcast_pause(paused); });
     engine::Renderer& renderer = engine::Renderer::get();
     engine.set_render_hook([loop = loop.get(), &renderer] { draw_if_changed(*loop, renderer); });
@@ -128,7 +139,11 @@ int run_window(const Options&, engine::Engine& engine) {
     emscripten_set_main_loop_arg(browser_frame, loop.release(), 0, false);
     return kWindowLoopInBrowser;
 #else
-    while (run_one_frame(*loop)) loop->pacer.wait(engine::Application::target_frame_rate());
+    while (run_one_frame(*loop)) {
+        if (engine::Input::key_down(SDLK_F11)) toggle_full_screen(window->sdl_window());
+        loop->pacer.wait(engine::Application::target_frame_rate());
+    }
+    remember_window(window->sdl_window());
     engine.set_render_hook({});
     warn_on_screen_if_unsaved(window->sdl_window());  // while the window is still there to show it over
     return 0;

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/core/engine.h"
+#include "engine/input/game_controllers.h"
 
 namespace engine {
 namespace {
@@ -146,6 +147,7 @@ void Input::end_frame() {
     s.keys_down.clear();
     s.keys_up.clear();
     s.text.clear();
+    GameControllers::end_frame();
 }
 
 void Input::attach(Engine& engine) {
@@ -155,6 +157,7 @@ void Input::attach(Engine& engine) {
 
 void Input::reset() {
     state() = State{};
+    GameControllers::reset();
 }
 
 void Input::touch_pressed(int finger, Vec2 position) {

@@ -1,4 +1,5 @@
 // The SDL backend of Input: turns window events into the raw feeds, in frame pixels.
+#include "engine/input/game_controllers.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 
@@ -71,6 +72,7 @@ void Input::handle_sdl_event(const SDL_Event& e) {
             text_entered(e.text.text);
             break;
         default:
+            GameControllers::handle_sdl_event(e);
             break;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_navigation.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ void EventSystem::reset() {
         if (p.pressed) p.pressed->press_count_ = 0;
     pointers_.clear();
     focused_.reset();
+    FocusNavigator::instance().reset();
 }
 
 RaycastHit EventSystem::raycast(Vec2 canvas_point) const {
@@ -99,6 +101,7 @@ void EventSystem::process_frame() {
     }
     if (focused_ && !focused_->is_active_and_enabled()) set_focus(nullptr);
     if (focused_) focused_->on_keyboard_frame();
+    FocusNavigator::instance().process_frame();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/painter.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_navigation.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/ui_behaviour.h"
 #include "engine/ui/ui_draw_context.h"
@@ -51,6 +52,7 @@ void draw_canvas(Canvas& canvas, Painter& painter) {
     const float scale = Canvas::scale_for(output);
     DrawVisitor visitor(painter, scale);
     walk_canvas(canvas, visitor, output * (1.f / scale));
+    FocusNavigator::instance().draw_ring(canvas, painter, scale);
 }
 
 void draw_ui(Painter& painter) {

@@ -30,11 +30,11 @@ namespace game {
 class ExhaustFlame;
 
 class car : public engine::Component {
-public:
+  public:
     // ---- template values and tuning ----
-    float dir = 1;         ///< 1 drives toward +x, -1 toward the player (traffic)
-    bool isMine = false;   ///< this component simulates the car
-    int min_lvl = 1;       ///< player level needed to buy or select it
+    float dir = 1;        ///< 1 drives toward +x, -1 toward the player (traffic)
+    bool isMine = false;  ///< this component simulates the car
+    int min_lvl = 1;      ///< player level needed to buy or select it
     ProtectedInt price = 0;
     bool pay_ads = false;  ///< can be paid for with adverts
     int total_ads = 0;
@@ -49,11 +49,11 @@ public:
     float HP = 150;
     float FactoryHP = 150;  ///< the template's power, copied at creation
     int MaxRPM = 7000;
-    float DriveTrain = 1;   ///< rear share of the engine torque
-    float bar = 0;          ///< turbo boost
+    float DriveTrain = 1;  ///< rear share of the engine torque
+    float bar = 0;         ///< turbo boost
     int nitroPower = 0;
     int nitroActive = 0;
-    float nitroAmount = 3;  ///< seconds of burn left
+    float nitroAmount = 3;     ///< seconds of burn left
     std::vector<float> Gears;  ///< top speed of each gear, in Speed units
     int g = 0;
     float ShiftTime = 0.4f;
@@ -67,9 +67,10 @@ public:
 
     std::vector<engine::Ref<engine::GameObject>> f_bumpers, r_bumpers, sideskirts, hoods, trunks, wings,
         headlights, taillights;
-    int f_bumper = 0, r_bumper = 0, sideskirt = 0, hood = 0, trunk = 0, wing = 0, headlight = 0, taillight = 0;
+    int f_bumper = 0, r_bumper = 0, sideskirt = 0, hood = 0, trunk = 0, wing = 0, headlight = 0,
+        taillight = 0;
     int rims = 0;
-    std::vector<std::string> decals;  ///< decal pictures (asset paths) this car can wear
+    std::vector<std::string> decals;        ///< decal pictures (asset paths) this car can wear
     std::vector<engine::Vec2> decal_sizes;  ///< each picture's size at sticker scale 1, in units
     engine::ObjectTemplate sticker_prefab;
     std::shared_ptr<engine::PhysicsMaterial2D> f_tire, r_tire;
@@ -116,14 +117,13 @@ public:
     void awake() override;
     void start() override;
     void fixed_update() override;
-    void update() override;
     void on_collision_enter(const engine::Collision2D& collision) override;
 
     /// Shows or hides one part kind's alternatives: every one hidden, then index a shown. An index
     /// outside the list (an old or edited save) shows alternative 0 and is logged.
     static int show_alternative(std::vector<engine::Ref<engine::GameObject>>& list, int a, const char* kind);
 
-private:
+  private:
     engine::Routine shift_up_routine();
     engine::Routine shift_down_routine();
     engine::Routine backfire_routine();

@@ -94,7 +94,6 @@ class race_hud : public engine::Component {
 
     void start() override;
     void fixed_update() override;
-    void update() override;
 
     /// Engine pitch of the player's car (the rev state), 0 without one.
     float engine_pitch() const;

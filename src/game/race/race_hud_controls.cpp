@@ -1,11 +1,9 @@
 // The race controls: the start routine, the gas, shift and nitrous controls, the grading of every
 // upshift and the perfect-streak bonus with its label animation.
-#include <SDL_keycode.h>
 
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/platform/application.h"
 #include "engine/ui/animator.h"
@@ -20,7 +18,6 @@
 namespace game {
 namespace {
 
-using race_hud_support::on_development_host;
 using race_hud_support::store;
 
 // The push a perfect (forward) or late (backward) shift gives the car, in world units along x.
@@ -47,10 +44,6 @@ engine::Routine race_hud::start_routine_body() {
     engine::Application::set_target_frame_rate(player_settings().frame_rate);
     if (services().analytics && !time_trial)
         services().analytics->progression_start("RACE_" + std::to_string(race_count));
-}
-
-void race_hud::update() {
-    if (on_development_host() && engine::Input::key_down(SDLK_LSHIFT)) ShiftUp();
 }
 
 game::car* race_hud::player_car() const {

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "game/content/sound_synthesis.h"
 #include "game/race/left_handed_controls.h"
+#include "game/race/race_bindings.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_layout_parts.h"
 #include "game/race/race_hud_widgets.h"
@@ -151,6 +152,7 @@ engine::GameObject* build_race_hud(engine::Scene& scene, engine::GameObject* fin
     race_hud_layout::build_race_progress(canvas, *hud);
     race_hud_layout::build_race_cues(canvas, *hud);
     canvas->add_component<left_handed_controls>();
+    canvas->add_component<race_bindings>();
 
     GameObject* nos = canvas->create_child("NOS_Sound");
     hud->NOS_Sound = add_sound(nos, SoundId::NitrousHiss, true);

@@ -1,0 +1,59 @@
+#pragma once
+// Game controllers: SDL game controllers opened as they are plugged in (at start or any time later)
+// and closed as they go. Buttons are SDL's game controller buttons; the two triggers and the left
+// stick's four directions count as buttons too, so bindings and menus treat them alike. The state is
+// the union over every controller: a button is held while any controller holds it. A controller
+// unplugged while it holds a button releases that button on the spot, so a held gas lets go.
+#include <SDL_events.h>
+#include <SDL_gamecontroller.h>
+
+#include <string>
+
+namespace engine {
+
+/// A controller input: an SDL_GameControllerButton value, or one of these.
+enum PadInput : int {
+    kPadLeftTrigger = 100,
+    kPadRightTrigger = 101,
+    kPadStickUp = 102,
+    kPadStickDown = 103,
+    kPadStickLeft = 104,
+    kPadStickRight = 105,
+};
+
+class GameControllers {
+  public:
+    /// Starts SDL's controller subsystem once (the window loop and the script's `pad` do); controllers
+    /// already plugged in arrive as plug-in events.
+    static bool start();
+    static bool started();
+    /// Controllers open now.
+    static int count();
+
+    /// Held now / pressed during this frame / released during this frame.
+    static bool held(int input);
+    static bool down(int input);
+    static bool up(int input);
+    static bool any_down();
+
+    /// The input of a name as SDL's game controller names them ("a", "rightshoulder", "dpup") plus
+    /// "lefttrigger", "righttrigger"; -1 for an unknown name.
+    static int from_name(const std::string& name);
+    /// Upper-case caption for a binding label ("A", "RIGHT SHOULDER", "RIGHT TRIGGER").
+    static std::string caption(int input);
+
+    /// The SDL side: plug-in, unplug, buttons and axes of controllers. Other events are ignored.
+    static void handle_sdl_event(const SDL_Event& event);
+    /// Reads pending controller events when no window loop does (headless runs).
+    static void pump();
+    /// Ages the frame's pressed and released flags (an end-of-frame hook of the input layer).
+    static void end_frame();
+    /// Forgets all state (a fresh run, tests); controllers stay open.
+    static void reset();
+
+    // Raw feeds (the SDL side uses them; tests may too). `controller` is SDL's instance id.
+    static void input_changed(int controller, int input, bool held);
+    static void removed(int controller);
+};
+
+}  // namespace engine
