@@ -3,6 +3,7 @@
 // read ON or OFF, and choice buttons that step through their values.
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "game/garage/controls_page.h"
 #include "game/garage/settings_screen.h"
 #include "game/scenes/garage_layout.h"
 
@@ -51,6 +52,60 @@ engine::Slider* volume_slider(GameObject* r, const std::string& name,
 }
 
 }  // namespace
+
+// The Controls page over the settings: a row per race action with its key and its controller button.
+void build_controls_page(GameObject* settings_panel, controls_page& page) {
+    GameObject* root = stretched(settings_panel, "ControlsPage");
+    fill(stretched(root, "Dim"), {0, 0, 0, 0.6f});
+    engine::Button* back =
+        button(root, "Back", "BACK", {0, 0}, {0, 0}, {kMargin, 196}, {260, 110}, ButtonStyle::Secondary);
+    icon(&back->game_object(), "Arrow", "ui/back.svg", {0, 0.5f}, {0, 0.5f}, {20, 0}, {64, 64});
+    if (auto* t = back->game_object().transform().find("Label"))
+        t->game_object().get_component<engine::RectTransform>()->stretch(72, 0, 0, 0);
+    engine::Ref<controls_page> p(&page);
+    back->on_click.add_listener([p] {
+        if (p) p->CloseControls();
+    });
+
+    GameObject* box = rect_tl(root, "ControlsCard", {360, 196}, {1512, 836});
+    panel_look(box, 24);
+    box->get_component<engine::Image>()->color.a = 1;
+    label(rect_tl(box, "ControlsTitle", {40, 24}, {800, 90}), "CONTROLS", kTitle * 0.75f,
+          TextAnchor::MiddleLeft);
+    label(rect_tl(box, "KeyHeading", {400, 130}, {440, 50}), "KEYBOARD", kSmall, TextAnchor::MiddleCenter,
+          kMuted);
+    label(rect_tl(box, "PadHeading", {900, 130}, {440, 50}), "CONTROLLER", kSmall, TextAnchor::MiddleCenter,
+          kMuted);
+    const char* captions[] = {"GAS", "SHIFT UP", "SHIFT DOWN", "NITROUS"};
+    for (RaceAction a : kRaceActions) {
+        const int i = static_cast<int>(a);
+        const float y = 200 + i * 120.f;
+        label(rect_tl(box, std::string("Caption ") + action_name(a), {40, y}, {340, 96}), captions[i], kBody,
+              TextAnchor::MiddleLeft, kMuted);
+        auto bind = [&](const std::string& kind, float x, engine::Ref<engine::Text>& caption,
+                        void (controls_page::*op)(RaceAction)) {
+            engine::Button* b = button(box, kind + " " + action_name(a), "", {0, 0}, {0, 0}, {x, y},
+                                       {440, 96}, ButtonStyle::Secondary, kBody);
+            caption = b->game_object().transform().find("Label")->game_object().get_component<engine::Text>();
+            b->on_click.add_listener([p, op, a] {
+                if (p) (p.get()->*op)(a);
+            });
+        };
+        bind("BindKey", 400, page.key_labels[i], &controls_page::BindKey);
+        bind("BindPad", 900, page.pad_labels[i], &controls_page::BindPad);
+    }
+    engine::Button* reset = button(box, "ResetBindings", "DEFAULTS", {0, 0}, {0, 0}, {40, 700}, {340, 96},
+                                   ButtonStyle::Secondary, kBody);
+    reset->on_click.add_listener([p] {
+        if (p) p->ResetBindings();
+    });
+    label(rect_tl(box, "ControlsHint", {400, 700}, {1070, 96}),
+          "Press a box, then the new key or button. Esc cancels.\nThe right trigger, X and the left trigger "
+          "always work too.",
+          kSmall * 0.85f, TextAnchor::MiddleLeft, kMuted);
+    root->set_active(false);
+    page.ControlsPage = root;
+}
 
 void build_settings_screen(GameObject* canvas, settings_screen& screen) {
     if (engine::Transform* bar = canvas->transform().find("TopBar")) {
@@ -145,6 +200,15 @@ void build_settings_screen(GameObject* canvas, settings_screen& screen) {
         screen, &settings_screen::ConfirmNo);
     confirm->set_active(false);
     screen.SettingsConfirm = confirm;
+
+    auto* page = panel->add_component<controls_page>();
+    build_controls_page(panel, *page);
+    engine::Button* go = button(box, "GoControls", "CONTROLS", {0, 0}, {0, 0}, {1512 - 40 - 360, 24},
+                                {360, 90}, ButtonStyle::Secondary, kBody);
+    engine::Ref<controls_page> p(page);
+    go->on_click.add_listener([p] {
+        if (p) p->GoControls();
+    });
 }
 
 }  // namespace game::garage_layout

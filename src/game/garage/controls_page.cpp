@@ -1,0 +1,116 @@
+#include "game/garage/controls_page.h"
+
+#include <SDL_keycode.h>
+
+#include "engine/core/engine.h"
+#include "engine/input/game_controllers.h"
+#include "engine/input/input.h"
+#include "engine/ui/focus_navigation.h"
+#include "game/shell/plain_prefs.h"
+
+namespace game {
+namespace {
+
+int index_of(RaceAction a) {
+    return static_cast<int>(a);
+}
+
+// The key pressed this frame, if any (SDL keycodes are checked in the range keyboards send).
+SDL_Keycode key_pressed() {
+    for (SDL_Keycode k = 8; k < 127; ++k)
+        if (engine::Input::key_down(k)) return k;
+    for (SDL_Keycode k = SDLK_CAPSLOCK; k <= SDLK_RGUI; ++k)
+        if (engine::Input::key_down(k)) return k;
+    return SDLK_UNKNOWN;
+}
+
+int pad_pressed() {
+    for (int b = 0; b <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT; ++b)
+        if (engine::GameControllers::down(b)) return b;
+    for (int t : {engine::kPadLeftTrigger, engine::kPadRightTrigger})
+        if (engine::GameControllers::down(t)) return t;
+    return -1;
+}
+
+}  // namespace
+
+void controls_page::GoControls() {
+    refresh();
+    if (ControlsPage) ControlsPage->set_active(true);
+}
+
+void controls_page::CloseControls() {
+    if (waiting_) {
+        stop_waiting();
+        refresh();
+        return;
+    }
+    if (ControlsPage) ControlsPage->set_active(false);
+}
+
+void controls_page::refresh() {
+    for (RaceAction a : kRaceActions) {
+        const Binding b = binding(a);
+        if (auto& t = key_labels[index_of(a)]) t->text = key_caption(b.key);
+        if (auto& t = pad_labels[index_of(a)]) t->text = engine::GameControllers::caption(b.pad);
+    }
+}
+
+void controls_page::BindKey(RaceAction a) {
+    refresh();
+    waiting_ = a;
+    waiting_for_key_ = true;
+    asked_frame_ = engine::Engine::get().time().frame_count;
+    if (auto& t = key_labels[index_of(a)]) t->text = "PRESS A KEY";
+    engine::FocusNavigator::instance().set_suspended(true);
+}
+
+void controls_page::BindPad(RaceAction a) {
+    refresh();
+    waiting_ = a;
+    waiting_for_key_ = false;
+    asked_frame_ = engine::Engine::get().time().frame_count;
+    if (auto& t = pad_labels[index_of(a)]) t->text = "PRESS A BUTTON";
+    engine::FocusNavigator::instance().set_suspended(true);
+}
+
+void controls_page::ResetBindings() {
+    PlainPrefs& prefs = PlainPrefs::instance();
+    for (RaceAction a : kRaceActions)
+        for (const char* kind : {"key", "pad"})
+            prefs.DeleteKey(std::string("bind_") + action_name(a) + "_" + kind);
+    refresh();
+}
+
+void controls_page::update() {
+    if (!waiting_) return;
+    // Only a press after the frame that asked: the Enter or A that asked is not the answer.
+    if (engine::Engine::get().time().frame_count <= asked_frame_) return;
+    if (engine::Input::key_down(SDLK_ESCAPE)) {
+        stop_waiting();
+        refresh();
+        return;
+    }
+    if (waiting_for_key_) {
+        if (const SDL_Keycode k = key_pressed(); k != SDLK_UNKNOWN) {
+            set_key_binding(*waiting_, k);
+            stop_waiting();
+            refresh();
+        }
+    } else if (const int b = pad_pressed(); b >= 0) {
+        set_pad_binding(*waiting_, b);
+        stop_waiting();
+        refresh();
+    }
+}
+
+void controls_page::on_disable() {
+    if (waiting_) stop_waiting();
+}
+
+void controls_page::stop_waiting() {
+    waiting_.reset();
+    engine::FocusNavigator::instance().set_suspended(false);
+}
+
+}  // namespace game
