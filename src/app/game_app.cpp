@@ -158,7 +158,8 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
                 status = o.headless ? run_headless(o, engine, script_in, out) : run_window(o, engine);
         }
         if (status == kWindowLoopInBrowser) {
-            owned_engine.release();  // lives as long as the page
+            // Lives as long as the page.
+            owned_engine.release();  // NOLINT(bugprone-unused-return-value)
             return 0;
         }
     }

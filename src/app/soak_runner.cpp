@@ -27,6 +27,7 @@
 #include "game/shell/progress_store.h"
 
 // The sanitizer runtime's count of live heap bytes; null when the build has no sanitizer.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer runtime's own name
 extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 
 namespace app {
@@ -237,7 +238,7 @@ long long heap_in_use_bytes() {
 #else
     const struct mallinfo info = mallinfo();  // the web build's allocator has only the older call
 #endif
-    return static_cast<long long>(info.uordblks + info.hblkhd);
+    return static_cast<long long>(info.uordblks) + static_cast<long long>(info.hblkhd);
 }
 
 int run_soak(engine::Engine& e, int races, std::ostream& out) {

@@ -19,7 +19,7 @@ using testing_support::run_redline;
 using testing_support::TempDir;
 
 std::string script_file(const TempDir& dir, const std::string& name, const std::string& text) {
-    const std::string path = dir.file(name);
+    std::string path = dir.file(name);
     std::ofstream(path) << text;
     return path;
 }

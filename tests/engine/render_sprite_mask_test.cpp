@@ -17,7 +17,7 @@ using render_testing::RenderScene;
 
 // Opaque on its left half only, written into the test's own folder.
 std::string left_half_mask(const testing_support::TempDir& dir) {
-    const std::string path = dir.file("left_half_mask.svg");
+    std::string path = dir.file("left_half_mask.svg");
     std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
                            "<rect x='0' y='0' width='50' height='100' fill='#ffffff'/></svg>";
     return path;

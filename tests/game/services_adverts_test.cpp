@@ -2,6 +2,7 @@
 // the null service of platforms without adverts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +36,8 @@ using Events = std::vector<std::string>;
 
 /// Runs frames of 1/60 s for the given seconds.
 void run(game::AdvertService& service, double seconds) {
-    for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5); ++frame) service.update(1.0f / 60);
+    for (int frame = 0; frame < static_cast<int>(std::lround(seconds * 60)); ++frame)
+        service.update(1.0f / 60);
 }
 
 TEST(SimulatedAdverts, AWatchedVideoOpensAndStartsAtOnceThenEndsRewardsAndClosesAfterTheCountdown) {

@@ -190,9 +190,14 @@ ClipPreparation::ClipPreparation(std::string cache_folder, Mode mode)
 }
 
 ClipPreparation::~ClipPreparation() {
+    // Clips belong to the game thread: they are taken out here and released on this thread, so a worker
+    // that outlives this object (and may drop the shared state last) never releases one.
+    std::vector<std::shared_ptr<const AudioClip>> clips;
     std::lock_guard lock(shared_->mutex);
     shared_->stopping = true;  // the worker ends after the recipe in hand; nobody waits for it
     shared_->queue.clear();
+    for (auto& entry : shared_->jobs)
+        if (entry.second->clip) clips.push_back(std::move(entry.second->clip));
 }
 
 void ClipPreparation::add(ClipRecipe recipe) {

@@ -104,8 +104,12 @@ void Transform::set_parent(Transform* new_parent, bool world_position_stays) {
     } else {
         Scene* scene = owner_.scene_;
         if (!scene && Engine::exists()) scene = Engine::get().scenes().active_scene();
-        if (scene) scene->add_root(std::move(self));
-        else self.release();  // no scene to own it: cannot happen while an engine runs
+        if (scene) {
+            scene->add_root(std::move(self));
+        } else {
+            // No scene to own it: cannot happen while an engine runs.
+            self.release();  // NOLINT(bugprone-unused-return-value)
+        }
     }
     if (world_position_stays) {
         set_position(world_pos);

@@ -67,10 +67,11 @@ void MapLevelManager::MapSetUp() {
                             : nullptr;
         if (!button) continue;
         // Only the newest level is ever power-locked; older levels stay open whatever the car.
+        // Two branches open the level alike; they stay apart so the chain reads in the order of the rule.
         if (j > count)
             button->DeactivateMap();
         else if (j < count)
-            button->ActivateMap();
+            button->ActivateMap();  // NOLINT(bugprone-branch-clone)
         else if (j == 1 && carHP < static_cast<float>(ExpectHP1))
             button->DeactivateMap(std::to_string(ExpectHP1));
         else if (j == 5 && carHP < static_cast<float>(ExpectHP2))

@@ -50,7 +50,7 @@ engine::Text* add_row(GameObject* parent, const std::string& name, float top, fl
 }
 
 std::function<void()> call(engine::Ref<race_hud> hud, void (race_hud::*operation)()) {
-    return [hud, operation] {
+    return [hud = std::move(hud), operation] {
         if (hud) (hud.get()->*operation)();
     };
 }

@@ -40,6 +40,7 @@ std::vector<std::string> daily_reward::GetNotificationSubtitles() const {
     return {"Time's running out! You have new competitors in town!",
             "We have new challenges, so show up your skills.",
             "You lose a lot of challenges. You don't want to have fun?",
+            // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one subtitle over two lines
             "It's so sad for other users to play, because you were their best competitor. Tap and show "
             "yourself again.",
             "Increase your winnings and continue your evolution. Ready?",
