@@ -87,7 +87,7 @@ void add_pad_commands(ScriptRunner& runner, engine::Engine& e) {
     auto pad = std::make_shared<VirtualPad>();
     auto frame = [&e] { e.frame(1.f / 60.f); };
     runner.add("pad", [pad, frame](const ScriptCommand& c) {
-        const Lines ok{"ok"};
+        Lines ok{"ok"};
         if (c.args.size() == 1 && c.args[0] == "unplug") {
             pad->unplug();
             frame();
