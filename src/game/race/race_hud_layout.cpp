@@ -53,15 +53,7 @@ engine::CanvasGroup* build_badge(GameObject* canvas, const std::string& name, co
     line->raycast_target = false;
     add_label(stretched_child(badge, "Caption"), caption, kTitleSize, color);
     add_sound(badge, sound);
-    auto* animator = badge->add_component<engine::Animator>();
-    animator->add_state({"idle", 0, false, "", {engine::Animator::scale("", 1, 1, 0, 0)}, {}});
-    animator->add_state({"shift_up_now",
-                         0.3f,
-                         false,
-                         "idle",
-                         {engine::Animator::scale("", 0.6f, 1.15f, 0, 0.14f, engine::Ease::EaseOut),
-                          engine::Animator::scale("", 1.15f, 1, 0.14f, 0.12f, engine::Ease::EaseInOut)},
-                         {}});
+    add_badge_pop(badge);
     return group;
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "engine/ui/animator.h"
 #include "game/content/race_sounds.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_layout_parts.h"
@@ -63,15 +62,7 @@ void build_launch_badge(GameObject* canvas, race_hud& hud) {
     edge->raycast_target = false;
     add_label(stretched_child(badge, "Caption"), "", kButtonSize + 4, kCyan);
     badge->add_component<engine::AudioSource>();
-    auto* animator = badge->add_component<engine::Animator>();
-    animator->add_state({"idle", 0, false, "", {engine::Animator::scale("", 1, 1, 0, 0)}, {}});
-    animator->add_state({"shift_up_now",
-                         0.3f,
-                         false,
-                         "idle",
-                         {engine::Animator::scale("", 0.6f, 1.15f, 0, 0.14f, engine::Ease::EaseOut),
-                          engine::Animator::scale("", 1.15f, 1, 0.14f, 0.12f, engine::Ease::EaseInOut)},
-                         {}});
+    add_badge_pop(badge);
     hud.LaunchBadge = group;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/ui/animator.h"
 #include "engine/ui/ui_draw_context.h"
 
 namespace game::race_hud_widgets {
@@ -143,6 +144,18 @@ engine::Button* add_button(engine::GameObject* parent, const std::string& name, 
     engine::GameObject* text = stretched_child(obj, "Label");
     add_label(text, caption, caption_size, style == ButtonStyle::Primary ? kText : color);
     return button;
+}
+
+void add_badge_pop(engine::GameObject* badge) {
+    auto* animator = badge->add_component<engine::Animator>();
+    animator->add_state({"idle", 0, false, "", {engine::Animator::scale("", 1, 1, 0, 0)}, {}});
+    animator->add_state({"shift_up_now",
+                         0.3f,
+                         false,
+                         "idle",
+                         {engine::Animator::scale("", 0.6f, 1.15f, 0, 0.14f, engine::Ease::EaseOut),
+                          engine::Animator::scale("", 1.15f, 1, 0.14f, 0.12f, engine::Ease::EaseInOut)},
+                         {}});
 }
 
 }  // namespace game::race_hud_widgets

@@ -72,6 +72,8 @@ engine::Text* add_label(engine::GameObject* obj, const std::string& text, float 
                         engine::Color color = kText,
                         engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
 engine::Image* add_panel(engine::GameObject* obj, engine::Color color, float corner_radius = 18);
+/// The badges' animator: "idle", and "shift_up_now", a 0.3 s pop (grows past full size, settles back).
+void add_badge_pop(engine::GameObject* badge);
 
 enum class ButtonStyle { Primary, Secondary };
 /// A rounded button with a caption child "Label"; primary ones are filled, secondary ones outlined.
