@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
-#include <string>
 #include <filesystem>
+#include <memory>
 #include <sstream>
+#include <string>
 
 #include "app/demo_runner.h"
 #include "app/race_loop.h"

@@ -27,7 +27,7 @@ bool tokenize(const std::string& line, std::vector<std::string>& words);
 std::vector<ScriptCommand> parse_script(std::istream& in);
 
 class ScriptRunner {
-public:
+  public:
     /// A handler returns the lines it prints; it throws ScriptError to fail the run.
     using Handler = std::function<std::vector<std::string>(const ScriptCommand&)>;
 
@@ -37,7 +37,7 @@ public:
     int run(const std::vector<ScriptCommand>& commands, std::ostream& out);
     void request_quit() { quit_ = true; }
 
-private:
+  private:
     std::map<std::string, Handler> handlers_;
     bool quit_ = false;
 };

@@ -3,5 +3,7 @@
 #include "game/shell/build_settings.h"
 
 namespace app {
-std::string store_key_material() { return game::build_settings().store_key(); }
+std::string store_key_material() {
+    return game::build_settings().store_key();
+}
 }  // namespace app

@@ -40,8 +40,8 @@ TEST(Lifecycle, AwakeRunsInsideInstantiateAndStartBeforeTheFirstStep) {
                         }};
     GameObject* car = t.engine.instantiate(tmpl, {1, 2, 0});
     // The whole tree is built before any awake, and awake has run when instantiate returns.
-    EXPECT_EQ(journal, (std::vector<std::string>{"built", "car.awake", "car.enable", "wheel.awake",
-                                                 "wheel.enable"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"built", "car.awake", "car.enable", "wheel.awake", "wheel.enable"}));
     EXPECT_EQ(car->transform().position(), (Vec3{1, 2, 0}));
     journal.clear();
     t.frames(3);  // 0.05 s: at least one fixed step

@@ -13,9 +13,13 @@ namespace {
 using testing_support::roster;
 using testing_support::Strip;
 
-game::ProgressStore& store() { return game::ProgressStore::instance(); }
+game::ProgressStore& store() {
+    return game::ProgressStore::instance();
+}
 
-bool shown(const engine::Transform* t) { return t && t->game_object().active_self(); }
+bool shown(const engine::Transform* t) {
+    return t && t->game_object().active_self();
+}
 
 TEST(CarAssembly, ABrandNewCarRunsOnItsTemplateAndStoresItsDefaults) {
     Strip strip;
@@ -55,8 +59,8 @@ TEST(CarAssembly, ABrandNewCarRunsOnItsTemplateAndStoresItsDefaults) {
 TEST(CarAssembly, StagesAllAtFiveGiveTheFullBonus) {
     Strip strip;
     const std::string name = roster()[0].name;
-    for (const char* stage : {"AirStage", "ExhaustStage", "ECUStage", "IntakeStage", "HeadStage", "PistonsStage",
-                              "TurboStage", "CamshaftsStage", "ClutchStage", "NitrousStage"})
+    for (const char* stage : {"AirStage", "ExhaustStage", "ECUStage", "IntakeStage", "HeadStage",
+                              "PistonsStage", "TurboStage", "CamshaftsStage", "ClutchStage", "NitrousStage"})
         store().SetInt(name + stage, 5);
     const uint64_t log_start = engine::Log::sequence();
     game::car* c = strip.spawn(0);
@@ -130,8 +134,10 @@ TEST(CarAssembly, StoredLooksAreAppliedAndABlackBodyStaysBlack) {
     // The carbon hood keeps its own colour; the first wing takes the paint.
     for (auto& h : c->hoods) {
         auto* s = h->get_component<engine::SpriteRenderer>();
-        if (h->name().find("carbon") != std::string::npos) EXPECT_EQ(s->color, (engine::Color{1, 1, 1, 1}));
-        else EXPECT_EQ(s->color, (engine::Color{0, 0, 0, 1}));
+        if (h->name().find("carbon") != std::string::npos)
+            EXPECT_EQ(s->color, (engine::Color{1, 1, 1, 1}));
+        else
+            EXPECT_EQ(s->color, (engine::Color{0, 0, 0, 1}));
     }
     EXPECT_EQ(c->wings[0]->get_component<engine::SpriteRenderer>()->color, (engine::Color{0, 0, 0, 1}));
     engine::Transform* sticker = c->transform().find("mask/decals/3");

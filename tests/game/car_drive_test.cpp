@@ -40,7 +40,8 @@ DriveRun drive(Strip& strip, game::car* c, float distance) {
         const int gear_before = c->g;
         strip.step();
         t += 0.02f;
-        if (c->g == gear_before && !c->Clutch) run.gain_in_gear[static_cast<size_t>(c->g)] += c->Speed - speed_before;
+        if (c->g == gear_before && !c->Clutch)
+            run.gain_in_gear[static_cast<size_t>(c->g)] += c->Speed - speed_before;
         const float C = c->ceiling();
         const float top = c->Gears[static_cast<size_t>(c->g)];
         if (!c->Clutch && c->pitch() > C * 0.94f && c->Speed > top * 0.8f) c->ShiftUp();
@@ -72,14 +73,16 @@ TEST(DriveCheck, TheStockFirstCarPullsThroughEveryGearAndStaysOnTheRoad) {
     strip.steps(60);  // settle on the springs
     // A race-length run: 800 units, the length of the race strips.
     const DriveRun run = drive(strip, c, 800);
-    std::printf("stock: 0-100 %.2f s, 800 units %.2f s, trap %.0f, top gear %d, tilt %.2f deg\n", run.time_to_100,
-                run.time_to_distance, run.trap_speed, run.top_gear_reached + 1, run.max_body_tilt);
+    std::printf("stock: 0-100 %.2f s, 800 units %.2f s, trap %.0f, top gear %d, tilt %.2f deg\n",
+                run.time_to_100, run.time_to_distance, run.trap_speed, run.top_gear_reached + 1,
+                run.max_body_tilt);
     EXPECT_TRUE(run.finite);
     EXPECT_GE(run.time_to_100, 3);
     EXPECT_LE(run.time_to_100, 7);
     ASSERT_GT(run.time_to_distance, 0);
     EXPECT_EQ(run.top_gear_reached, static_cast<int>(c->Gears.size()) - 1);
-    for (size_t g = 0; g < run.gain_in_gear.size(); ++g) EXPECT_GT(run.gain_in_gear[g], 5) << "gear " << g + 1;
+    for (size_t g = 0; g < run.gain_in_gear.size(); ++g)
+        EXPECT_GT(run.gain_in_gear[g], 5) << "gear " << g + 1;
     EXPECT_TRUE(run.wheels_down_at_400);
     EXPECT_TRUE(on_the_ground(*c, roster()[0].wheel_radius));
     EXPECT_LT(run.max_body_tilt, 3);
@@ -95,8 +98,8 @@ TEST(DriveCheck, AllStagesAtFiveAreClearlyQuicker) {
     }
     {
         Strip strip;
-        for (const char* stage : {"AirStage", "ExhaustStage", "ECUStage", "IntakeStage", "HeadStage", "PistonsStage",
-                                  "TurboStage", "CamshaftsStage", "ClutchStage"})
+        for (const char* stage : {"AirStage", "ExhaustStage", "ECUStage", "IntakeStage", "HeadStage",
+                                  "PistonsStage", "TurboStage", "CamshaftsStage", "ClutchStage"})
             game::ProgressStore::instance().SetInt(roster()[0].name + stage, 5);
         game::car* c = strip.spawn(0);
         strip.steps(60);

@@ -55,7 +55,8 @@ TEST(Drivetrain, WorkedStepGivesTheRearWheelItsTorqueAndPullsTheRevsTowardTheSpe
         d.c->set_pitch(1);
         d.set_speed(30);
         d.strip.step();
-        EXPECT_NEAR(d.c->applied_rear_torque, k.rear, 0.5) << "nitro " << k.nitro_power << "/" << k.nitro_active;
+        EXPECT_NEAR(d.c->applied_rear_torque, k.rear, 0.5)
+            << "nitro " << k.nitro_power << "/" << k.nitro_active;
         EXPECT_NEAR(d.c->applied_front_torque, k.front, 0.5);
         // At V 30 in a 60 gear the revs head for 0.5 (3500 rpm) at rate 0.25.
         EXPECT_NEAR(d.c->pitch(), 1 + (0.5f - 1) * 0.25f, 1e-3);

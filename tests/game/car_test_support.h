@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
 #include "game/car/car.h"
 #include "game/car/car_template.h"
@@ -37,7 +37,8 @@ struct Strip {
             ground = s.create_object("ground");
             ground->transform().set_local_position({1000, -1, 0});
             ground->add_component<engine::BoxCollider2D>()->set_size({2200, 2});
-            ground->get_component<engine::BoxCollider2D>()->set_shared_material(engine::PhysicsMaterial2D::create(1));
+            ground->get_component<engine::BoxCollider2D>()->set_shared_material(
+                engine::PhysicsMaterial2D::create(1));
             s.create_object("ground_bot")->transform().set_local_position({1000, 0, 0});
         });
         engine.scenes().load_scene("strip");

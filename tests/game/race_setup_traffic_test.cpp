@@ -180,7 +180,8 @@ TEST(RaceTraffic, ACarFarBehindBothThePlayerAndTheOpponentIsRemovedAndNoOtherIs)
         made.emplace_back(obj);
     }
     race.step();
-    for (size_t i = 0; i < places.size(); ++i) EXPECT_EQ(static_cast<bool>(made[i]), places[i].kept) << places[i].what;
+    for (size_t i = 0; i < places.size(); ++i)
+        EXPECT_EQ(static_cast<bool>(made[i]), places[i].kept) << places[i].what;
     EXPECT_TRUE(director->opponent) << "the opponent is never traffic";
 }
 

@@ -1,9 +1,9 @@
 // Power loss: a child game writes keys frame after frame and is killed with SIGKILL at a random moment.
 // Every key committed before the last completed frame must read back exactly, and the file must open
 // cleanly (nothing moved aside).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,8 +37,8 @@ ChildRun run_and_kill(const fs::path& dir, const fs::path& script, int kill_afte
         close(pipe_fd[0]);
         const int devnull = ::open("/dev/null", O_WRONLY);
         dup2(devnull, STDERR_FILENO);
-        execl(REDLINE_BINARY, REDLINE_BINARY, "--headless", "--data-dir", dir.c_str(), "--seed", "1", "--script",
-              script.c_str(), static_cast<char*>(nullptr));
+        execl(REDLINE_BINARY, REDLINE_BINARY, "--headless", "--data-dir", dir.c_str(), "--seed", "1",
+              "--script", script.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipe_fd[1]);
@@ -57,7 +57,8 @@ ChildRun run_and_kill(const fs::path& dir, const fs::path& script, int kill_afte
     char line[256];
     int sets = 0;
     while (fgets(line, sizeof line, out)) {
-        if (std::string(line).rfind("ok", 0) == 0) ++sets;
+        if (std::string(line).rfind("ok", 0) == 0)
+            ++sets;
         else if (std::string(line).rfind("time", 0) == 0) {
             result.confirmed = sets;
             writing = true;
@@ -96,7 +97,8 @@ TEST(StoreCrash, EveryKeyCommittedBeforeTheKillSurvives) {
         auto& store = game::ProgressStore::instance();
         ASSERT_TRUE(store.open(dir.string(), app::store_key_material()));
         for (int i = 0; i < confirmed_keys; ++i) {
-            ASSERT_EQ(store.GetInt("key" + std::to_string(i), -1), i * 7 + 1) << "run " << run << " key " << i;
+            ASSERT_EQ(store.GetInt("key" + std::to_string(i), -1), i * 7 + 1)
+                << "run " << run << " key " << i;
             ASSERT_EQ(store.GetString("name" + std::to_string(i)), "value-" + std::to_string(i));
         }
         for (const auto& line : engine::Log::since(log_before, nullptr)) {

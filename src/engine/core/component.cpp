@@ -7,8 +7,12 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::name() const { return owner_->name(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
 
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -31,7 +35,11 @@ bool Component::is_active_and_enabled() const {
 RoutineHandle Component::start_routine(Routine routine) {
     return Engine::get().start_routine(this, std::move(routine));
 }
-void Component::stop_routine(RoutineHandle handle) { Engine::get().stop_routine(handle); }
-void Component::stop_all_routines() { Engine::get().stop_routines_of(this); }
+void Component::stop_routine(RoutineHandle handle) {
+    Engine::get().stop_routine(handle);
+}
+void Component::stop_all_routines() {
+    Engine::get().stop_routines_of(this);
+}
 
 }  // namespace engine

@@ -19,7 +19,7 @@ class Transform;
 struct Collision2D;
 
 class Component : public Object {
-public:
+  public:
     /// The per-frame hooks, as bits: the engine's passes call only the components that override theirs.
     enum Hook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllHooks = 7 };
     /// The hooks type T overrides (T's own or an intermediate base's), known when it is compiled.
@@ -65,7 +65,7 @@ public:
     template <typename T>
     T* get_component() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     GameObject* owner_ = nullptr;

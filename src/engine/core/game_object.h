@@ -14,7 +14,7 @@ namespace engine {
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(std::string name, Scene* scene);
     ~GameObject() override;
 
@@ -81,7 +81,7 @@ public:
     /// Marked by destroy(); the object goes away at the end of the frame.
     bool destroy_pending() const { return destroy_pending_; }
 
-private:
+  private:
     friend class Transform;
     friend class Scene;
     friend class Engine;

@@ -38,7 +38,9 @@ void Log::set_file_dir(const std::string& dir) {
     if (!s.file.is_open()) write("log: cannot open " + dir + "/redline.log; logging to stderr only");
 }
 
-void Log::set_echo(bool echo) { state().echo = echo; }
+void Log::set_echo(bool echo) {
+    state().echo = echo;
+}
 
 std::vector<std::string> Log::since(uint64_t seq, uint64_t* next) {
     auto& s = state();
@@ -49,9 +51,13 @@ std::vector<std::string> Log::since(uint64_t seq, uint64_t* next) {
     return out;
 }
 
-uint64_t Log::sequence() { return state().next_seq; }
+uint64_t Log::sequence() {
+    return state().next_seq;
+}
 
-std::vector<std::string> Log::recent() { return {state().ring.begin(), state().ring.end()}; }
+std::vector<std::string> Log::recent() {
+    return {state().ring.begin(), state().ring.end()};
+}
 
 bool Log::contains(const std::string& fragment) {
     for (const auto& l : state().ring)

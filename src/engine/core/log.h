@@ -11,7 +11,7 @@
 namespace engine {
 
 class Log {
-public:
+  public:
     /// Appends one line (no trailing newline needed).
     static void write(const std::string& line);
     /// Opens (appends to) DIR/redline.log; an empty dir closes it. Failure is reported and ignored.

@@ -29,10 +29,16 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
-inline float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
-inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+inline float clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 /// x + (t - x) * k with k clamped to 0..1.
-inline float move_toward_rate(float x, float target, float k) { return x + (target - x) * clamp01(k); }
+inline float move_toward_rate(float x, float target, float k) {
+    return x + (target - x) * clamp01(k);
+}
 /// Rises from 0 to length and back over each interval of 2 * length.
 inline float pingpong(float t, float length = 1.f) {
     if (length <= 0) return 0;

@@ -5,7 +5,7 @@
 namespace engine {
 
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -14,7 +14,7 @@ public:
     /// Shared liveness token: it dies with the object, so weak copies read as expired afterwards.
     const std::shared_ptr<char>& liveness() const { return liveness_; }
 
-private:
+  private:
     std::shared_ptr<char> liveness_ = std::make_shared<char>(0);
 };
 

@@ -31,8 +31,10 @@ std::unique_ptr<GameObject> Scene::take_root(GameObject* obj) {
 void Scene::add_root(std::unique_ptr<GameObject> obj, int index) {
     Engine::note_structure_change();
     obj->set_scene_recursive(this);
-    if (index < 0 || index > static_cast<int>(roots_.size())) roots_.push_back(std::move(obj));
-    else roots_.insert(roots_.begin() + index, std::move(obj));
+    if (index < 0 || index > static_cast<int>(roots_.size()))
+        roots_.push_back(std::move(obj));
+    else
+        roots_.insert(roots_.begin() + index, std::move(obj));
 }
 
 }  // namespace engine

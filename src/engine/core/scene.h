@@ -13,7 +13,7 @@ namespace engine {
 /// A per-scene service stepped by the engine. fixed_step runs after every fixed_update of a step;
 /// after_fixed_step delivers what the step produced (collision events).
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
     virtual void fixed_step(float /*dt*/) {}
     virtual void after_fixed_step() {}
@@ -22,7 +22,7 @@ public:
 };
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int build_index) : name_(std::move(name)), build_index_(build_index) {}
     ~Scene();
 
@@ -55,7 +55,7 @@ public:
     }
     const std::vector<SceneSystem*>& systems() const { return system_order_; }
 
-private:
+  private:
     friend class Engine;
     friend class SceneManager;
     friend class GameObject;

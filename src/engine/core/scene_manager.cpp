@@ -13,7 +13,9 @@ void SceneManager::register_scene(const std::string& name, int build_index, Scen
     registry_[name] = Entry{build_index, std::move(builder)};
 }
 
-bool SceneManager::has_scene(const std::string& name) const { return registry_.count(name) > 0; }
+bool SceneManager::has_scene(const std::string& name) const {
+    return registry_.count(name) > 0;
+}
 
 std::optional<std::string> SceneManager::scene_name_at(int build_index) const {
     for (auto& [name, entry] : registry_)

@@ -21,7 +21,7 @@ struct AsyncLoad {
 };
 
 class SceneManager {
-public:
+  public:
     SceneManager();
     ~SceneManager();
 
@@ -49,7 +49,7 @@ public:
     std::unique_ptr<Scene> replace_active(std::unique_ptr<Scene> scene);
     std::unique_ptr<Scene> release_kept();
 
-private:
+  private:
     struct Entry {
         int build_index;
         SceneBuilder builder;

@@ -9,10 +9,14 @@
 
 namespace engine {
 namespace {
-Vec2 rotate(Vec2 p, float c, float s) { return {p.x * c - p.y * s, p.x * s + p.y * c}; }
+Vec2 rotate(Vec2 p, float c, float s) {
+    return {p.x * c - p.y * s, p.x * s + p.y * c};
+}
 }  // namespace
 
-const std::string& Transform::name() const { return owner_.name(); }
+const std::string& Transform::name() const {
+    return owner_.name();
+}
 
 void Transform::set_local_rotation(float degrees) {
     if (degrees == local_rotation_) return;
@@ -22,7 +26,9 @@ void Transform::set_local_rotation(float degrees) {
     sin_ = std::sin(r);
 }
 
-Transform* Transform::parent() const { return owner_.parent_ ? &owner_.parent_->transform_ : nullptr; }
+Transform* Transform::parent() const {
+    return owner_.parent_ ? &owner_.parent_->transform_ : nullptr;
+}
 
 Vec2 Transform::transform_point(Vec2 p) const {
     Vec2 local = rotate({p.x * local_scale_.x, p.y * local_scale_.y}, cos_, sin_) + local_position_.xy();
@@ -34,7 +40,8 @@ Vec2 Transform::inverse_transform_point(Vec2 world) const {
     const Transform* up = parent();
     Vec2 q = up ? up->inverse_transform_point(world) : world;
     q = rotate(q - local_position_.xy(), cos_, -sin_);
-    return {local_scale_.x != 0 ? q.x / local_scale_.x : 0.f, local_scale_.y != 0 ? q.y / local_scale_.y : 0.f};
+    return {local_scale_.x != 0 ? q.x / local_scale_.x : 0.f,
+            local_scale_.y != 0 ? q.y / local_scale_.y : 0.f};
 }
 
 Vec3 Transform::position() const {
@@ -119,7 +126,9 @@ void Transform::set_parent(Transform* new_parent, bool world_position_stays) {
     if (was_active != now_active && Engine::exists()) Engine::get().on_activation_changed(owner_, now_active);
 }
 
-int Transform::child_count() const { return static_cast<int>(owner_.children_.size()); }
+int Transform::child_count() const {
+    return static_cast<int>(owner_.children_.size());
+}
 
 Transform* Transform::child(int index) const {
     if (index < 0 || index >= child_count()) return nullptr;

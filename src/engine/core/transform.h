@@ -11,7 +11,7 @@ namespace engine {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vec3 local_position() const { return local_position_; }
@@ -47,7 +47,7 @@ public:
     GameObject& game_object() const { return owner_; }
     const std::string& name() const;
 
-private:
+  private:
     GameObject& owner_;
     Vec3 local_position_{};
     float local_rotation_ = 0;

@@ -38,7 +38,9 @@ void civil_from_days(int64_t z, int& y, int& m, int& d) {
     y = static_cast<int>(yy + (m <= 2));
 }
 
-bool is_leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool is_leap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 int days_in_month(int y, int m) {
     static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && is_leap(y) ? 29 : kDays[m - 1];
@@ -48,8 +50,8 @@ int64_t system_naive_now() {
     std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
-    return naive_from_civil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                            local.tm_sec);
+    return naive_from_civil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                            local.tm_min, local.tm_sec);
 }
 }  // namespace
 
@@ -67,11 +69,15 @@ int64_t Clock::now() {
 void Clock::set(int64_t naive) {
     auto& s = state();
     s.offset = 0;
-    if (s.simulated) s.simulated_now = static_cast<double>(naive);
-    else s.offset = naive - system_naive_now();
+    if (s.simulated)
+        s.simulated_now = static_cast<double>(naive);
+    else
+        s.offset = naive - system_naive_now();
 }
 
-void Clock::advance(int64_t seconds) { state().offset += seconds; }
+void Clock::advance(int64_t seconds) {
+    state().offset += seconds;
+}
 
 void Clock::use_simulated(bool simulated) {
     auto& s = state();
@@ -86,7 +92,9 @@ void Clock::tick(double seconds) {
     if (s.simulated) s.simulated_now += seconds;
 }
 
-void Clock::reset() { state() = ClockState{}; }
+void Clock::reset() {
+    state() = ClockState{};
+}
 
 std::string format_timestamp(int64_t naive) {
     int64_t days = naive / 86400;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     /// Local wall time now, in naive local seconds.
     static int64_t now();
     /// Sets the clock so that now() reads `naive` at this moment; it then runs on from there.

@@ -14,7 +14,7 @@ struct Resolution {
 };
 
 class Screen {
-public:
+  public:
     static constexpr int kDefaultWidth = 1280;
     static constexpr int kDefaultHeight = 720;
 

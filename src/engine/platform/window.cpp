@@ -117,7 +117,8 @@ void Window::handle_own(const SDL_Event& event) {
                 pause(true);
             else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
                 pause(false);
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN ||
                 event.window.event == SDL_WINDOWEVENT_RESTORED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 redraw_requested_ = true;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Camera : public Component {
-public:
+  public:
     /// Half the visible height, in world units.
     float orthographic_size = 5;
     /// Fills the frame before the world is drawn (drawn opaque).

@@ -23,7 +23,7 @@ std::string default_font_path();
 void set_default_font_path(const std::string& path);
 
 class FontCache {
-public:
+  public:
     static constexpr size_t kMaxLines = 512;
 
     explicit FontCache(SDL_Renderer* renderer);
@@ -47,7 +47,7 @@ public:
     size_t font_count() const { return fonts_.size(); }
     size_t line_count() const { return lines_.size(); }
 
-private:
+  private:
     struct Face {
         std::string path;
         int style;  // TTF_STYLE_* still to synthesise

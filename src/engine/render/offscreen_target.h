@@ -16,7 +16,7 @@ namespace engine {
 class Renderer;
 
 class OffscreenTarget {
-public:
+  public:
     /// A width × height pixel target; throws std::runtime_error when SDL cannot make it.
     OffscreenTarget(int width, int height);
     ~OffscreenTarget();
@@ -41,7 +41,7 @@ public:
     bool save_png(const std::string& path, std::string* error = nullptr) const;
     SDL_Surface* surface() const { return surface_; }
 
-private:
+  private:
     void create(int width, int height);
     void destroy();
 

@@ -24,7 +24,7 @@ struct Particle {
 };
 
 class ParticleSystem : public Renderable {
-public:
+  public:
     /// Colour of new particles; alpha fades to 0 over the lifetime when fade_out is set.
     Color start_color;
     bool fade_out = true;
@@ -61,7 +61,7 @@ public:
     void update() override;
     void draw(Painter& painter, const WorldView& view) override;
 
-private:
+  private:
     std::vector<Particle> particles_;
     // Its own random source, so effects never change the game's seeded draws.
     std::minstd_rand random_{0x5EED};

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Renderable : public Component {
-public:
+  public:
     /// Among renderables at the same depth, higher orders draw on top.
     int sorting_order = 0;
     /// Hidden renderables are skipped (the component still updates).

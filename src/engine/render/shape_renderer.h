@@ -11,7 +11,7 @@ namespace engine {
 enum class ShapeKind { Rect, Circle, Polygon };
 
 class ShapeRenderer : public Renderable {
-public:
+  public:
     ShapeRenderer() = default;
     ShapeRenderer(ShapeKind kind, Vec2 size_units, Color fill) : shape(kind), size(size_units), color(fill) {}
     /// A polygon through local points.

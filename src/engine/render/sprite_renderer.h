@@ -10,7 +10,7 @@
 namespace engine {
 
 class SpriteRenderer : public Renderable {
-public:
+  public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(std::string sprite_asset, Vec2 size_units = {1, 1})
         : sprite(std::move(sprite_asset)), size(size_units) {}

@@ -15,7 +15,7 @@ struct SDL_Texture;
 namespace engine {
 
 class TextureCache {
-public:
+  public:
     static constexpr size_t kDefaultBudgetBytes = size_t{96} << 20;
     static constexpr int kMaxRasterSide = 4096;  ///< larger destinations stretch a texture of this size
 
@@ -39,7 +39,7 @@ public:
     void set_budget_bytes(size_t budget);
     void clear();
 
-private:
+  private:
     struct Entry {
         std::string key;
         SDL_Texture* texture;

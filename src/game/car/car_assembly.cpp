@@ -17,7 +17,9 @@
 namespace game {
 namespace {
 
-ProgressStore& store() { return ProgressStore::instance(); }
+ProgressStore& store() {
+    return ProgressStore::instance();
+}
 
 engine::SpriteRenderer* sprite_of(engine::GameObject* obj) {
     return obj ? obj->get_component<engine::SpriteRenderer>() : nullptr;
@@ -36,12 +38,18 @@ engine::Color random_color() {
 
 // The dressing draws name the values that can come out, both ends included ("0 to 9 stickers",
 // "-15 to 14"); the engine's integer range excludes its upper end, hence the + 1.
-int draw_between(int lowest, int highest) { return engine::Random::range(lowest, highest + 1); }
+int draw_between(int lowest, int highest) {
+    return engine::Random::range(lowest, highest + 1);
+}
 
-float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+float finite_or(float v, float fallback) {
+    return std::isfinite(v) ? v : fallback;
+}
 
 // Stored decal placements come from the player's own edits; an edited save may hold anything.
-float sane_placement(float v) { return std::clamp(finite_or(v, 0.f), -100.f, 100.f); }
+float sane_placement(float v) {
+    return std::clamp(finite_or(v, 0.f), -100.f, 100.f);
+}
 
 }  // namespace
 
@@ -59,8 +67,10 @@ void car::start() {
     engine::Scene* scene = engine::Engine::get().scenes().active_scene();
     if (engine::Transform* parts = transform().find("parts"); parts && !(scene && scene->name() == "garage"))
         parts->game_object().set_active(false);
-    if (!Bot) start_player();
-    else start_bot();
+    if (!Bot)
+        start_player();
+    else
+        start_bot();
     if (random_car) Random_car();
 }
 
@@ -122,7 +132,8 @@ void car::place_shadow(const char* ground_name, float depth) {
 }
 
 void car::dress_at_random(int max_stickers, float max_sticker_scale) {
-    for (auto* list : {&f_bumpers, &r_bumpers, &sideskirts, &hoods, &trunks, &wings, &headlights, &taillights})
+    for (auto* list :
+         {&f_bumpers, &r_bumpers, &sideskirts, &hoods, &trunks, &wings, &headlights, &taillights})
         show_alternative(*list, draw_between(0, static_cast<int>(list->size()) - 1), "random");
     for (float& top : Gears) top += static_cast<float>(draw_between(-15, 14));
     SetBodyColor(random_color());
@@ -136,7 +147,8 @@ void car::dress_at_random(int max_stickers, float max_sticker_scale) {
         engine::GameObject* sticker = engine::instantiate(sticker_prefab, {at.x + dx, at.y + dy, at.z}, 0);
         if (!sticker) continue;
         show_decal(*sticker, picture);
-        if (engine::Transform* layer = transform().find("mask/decals")) sticker->transform().set_parent(layer);
+        if (engine::Transform* layer = transform().find("mask/decals"))
+            sticker->transform().set_parent(layer);
         const float f = engine::Random::range(1.f, max_sticker_scale);
         engine::Vec3 sc = sticker->transform().local_scale();
         sticker->transform().set_local_scale({sc.x * f, sc.y * f, sc.z * f});
@@ -150,7 +162,8 @@ void car::dress_at_random(int max_stickers, float max_sticker_scale) {
 int car::show_alternative(std::vector<engine::Ref<engine::GameObject>>& list, int a, const char* kind) {
     if (list.empty()) return 0;
     if (a < 0 || a >= static_cast<int>(list.size())) {
-        engine::log_line("car: ", kind, " index ", a, " is not among its ", list.size(), " alternatives; fitting 0");
+        engine::log_line("car: ", kind, " index ", a, " is not among its ", list.size(),
+                         " alternatives; fitting 0");
         a = 0;
     }
     for (auto& obj : list)
@@ -159,14 +172,30 @@ int car::show_alternative(std::vector<engine::Ref<engine::GameObject>>& list, in
     return a;
 }
 
-void car::SetFrontBumper(int a) { f_bumper = show_alternative(f_bumpers, a, "front bumper"); }
-void car::SetRearBumper(int a) { r_bumper = show_alternative(r_bumpers, a, "rear bumper"); }
-void car::SetSideSkirt(int a) { sideskirt = show_alternative(sideskirts, a, "sideskirt"); }
-void car::SetHood(int a) { hood = show_alternative(hoods, a, "hood"); }
-void car::SetTrunk(int a) { trunk = show_alternative(trunks, a, "trunk"); }
-void car::SetWing(int a) { wing = show_alternative(wings, a, "wing"); }
-void car::SetHeadLight(int a) { headlight = show_alternative(headlights, a, "head light"); }
-void car::SetTailLight(int a) { taillight = show_alternative(taillights, a, "tail light"); }
+void car::SetFrontBumper(int a) {
+    f_bumper = show_alternative(f_bumpers, a, "front bumper");
+}
+void car::SetRearBumper(int a) {
+    r_bumper = show_alternative(r_bumpers, a, "rear bumper");
+}
+void car::SetSideSkirt(int a) {
+    sideskirt = show_alternative(sideskirts, a, "sideskirt");
+}
+void car::SetHood(int a) {
+    hood = show_alternative(hoods, a, "hood");
+}
+void car::SetTrunk(int a) {
+    trunk = show_alternative(trunks, a, "trunk");
+}
+void car::SetWing(int a) {
+    wing = show_alternative(wings, a, "wing");
+}
+void car::SetHeadLight(int a) {
+    headlight = show_alternative(headlights, a, "head light");
+}
+void car::SetTailLight(int a) {
+    taillight = show_alternative(taillights, a, "tail light");
+}
 
 void car::ResetTuning() {
     SetFrontBumper(store().GetInt(key("front bumper")));
@@ -191,7 +220,8 @@ void car::LoadEnginePower() {
         return fitted;
     };
     const int bonus = 2 * s("AirStage") + 3 * s("ExhaustStage") + 4 * s("ECUStage") + 2 * s("IntakeStage") +
-                      3 * s("HeadStage") + 3 * s("PistonsStage") + 45 * s("TurboStage") + 5 * s("CamshaftsStage");
+                      3 * s("HeadStage") + 3 * s("PistonsStage") + 45 * s("TurboStage") +
+                      5 * s("CamshaftsStage");
     HP = FactoryHP + static_cast<float>(bonus);
     engine::log_line("HP ", HP);
     ShiftTime = 0.4f - static_cast<float>(s("ClutchStage")) / 40.f;
@@ -291,9 +321,10 @@ void car::LoadDecals() {
         const std::string base = key("Decal" + std::to_string(i));
         if (store().GetInt(base) != 1) continue;
         add_sticker(i,
-                    {sane_placement(store().GetFloat(base + "PosX")), sane_placement(store().GetFloat(base + "PosY")), 0},
-                    sane_placement(store().GetFloat(base + "Scale")), sane_placement(store().GetFloat(base + "Rotate")),
-                    std::to_string(i));
+                    {sane_placement(store().GetFloat(base + "PosX")),
+                     sane_placement(store().GetFloat(base + "PosY")), 0},
+                    sane_placement(store().GetFloat(base + "Scale")),
+                    sane_placement(store().GetFloat(base + "Rotate")), std::to_string(i));
     }
 }
 

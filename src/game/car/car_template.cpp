@@ -16,11 +16,16 @@
 namespace game {
 namespace {
 
-engine::Color color_of(const ColorF& c) { return {c.r, c.g, c.b, c.a}; }
-engine::Vec2 vec_of(const Vec2f& v) { return {v.x, v.y}; }
+engine::Color color_of(const ColorF& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+engine::Vec2 vec_of(const Vec2f& v) {
+    return {v.x, v.y};
+}
 
 /// A sprite centred on its art's position relative to the object.
-engine::SpriteRenderer* add_sprite(engine::GameObject& obj, const std::string& art, engine::Vec2 size, int order) {
+engine::SpriteRenderer* add_sprite(engine::GameObject& obj, const std::string& art, engine::Vec2 size,
+                                   int order) {
     auto* s = obj.add_component<engine::SpriteRenderer>(sprite_path(art), size);
     s->sorting_order = order;
     return s;
@@ -33,8 +38,8 @@ engine::GameObject* sprite_child(engine::GameObject& parent, const std::string& 
     return obj;
 }
 
-engine::AudioSource* add_sound(engine::GameObject& obj, std::shared_ptr<const engine::AudioClip> clip, bool loop,
-                               float volume, bool play_on_start) {
+engine::AudioSource* add_sound(engine::GameObject& obj, std::shared_ptr<const engine::AudioClip> clip,
+                               bool loop, float volume, bool play_on_start) {
     auto* s = obj.add_component<engine::AudioSource>();
     s->set_clip(std::move(clip));
     s->set_loop(loop);
@@ -78,8 +83,8 @@ ExhaustFlame* add_exhaust_flame(engine::GameObject& exhaust) {
 
 /// One wheel: tyre, rim designs in index order (each with its spin overlay as first child), the drag
 /// tyre last.
-engine::Rigidbody2D* build_wheel(engine::GameObject& root, const char* name, const CarTemplateData& d, Vec2f at,
-                                 std::shared_ptr<engine::PhysicsMaterial2D> tyre) {
+engine::Rigidbody2D* build_wheel(engine::GameObject& root, const char* name, const CarTemplateData& d,
+                                 Vec2f at, std::shared_ptr<engine::PhysicsMaterial2D> tyre) {
     engine::GameObject* wheel = root.create_child(name);
     wheel->transform().set_local_position({at.x, at.y, 0});
     const float size = d.wheels.art_size * d.wheel_radius / d.wheels.art_radius;
@@ -101,8 +106,8 @@ engine::Rigidbody2D* build_wheel(engine::GameObject& root, const char* name, con
     return body;
 }
 
-engine::WheelJoint2D* add_joint(engine::GameObject& root, engine::Rigidbody2D* wheel, const CarTemplateData& d,
-                                Vec2f at) {
+engine::WheelJoint2D* add_joint(engine::GameObject& root, engine::Rigidbody2D* wheel,
+                                const CarTemplateData& d, Vec2f at) {
     auto* j = root.add_component<engine::WheelJoint2D>();
     j->set_connected_body(wheel);
     j->set_anchor(vec_of(at));
@@ -130,7 +135,8 @@ void build_car(engine::GameObject& root, const CarTemplateData& d) {
 
     // The painted body is the root's own sprite; its art sits offset from the root.
     auto* body_sprite = add_sprite(root, d.art.body.art, vec_of(d.art.body.size), d.art.body.order);
-    body_sprite->pivot = {0.5f - d.art.body.pos.x / d.art.body.size.x, 0.5f - d.art.body.pos.y / d.art.body.size.y};
+    body_sprite->pivot = {0.5f - d.art.body.pos.x / d.art.body.size.x,
+                          0.5f - d.art.body.pos.y / d.art.body.size.y};
     c->body_sprite = body_sprite;
     auto* body = root.add_component<engine::Rigidbody2D>();
     auto* chassis = root.add_component<engine::BoxCollider2D>();
@@ -143,7 +149,8 @@ void build_car(engine::GameObject& root, const CarTemplateData& d) {
     engine::GameObject* mask = root.create_child("mask");
     mask->transform().set_local_position({d.art.mask.pos.x, d.art.mask.pos.y, 0});
     // The decals under it never show outside the paint; they draw at the stickers' own order.
-    auto* clip = mask->add_component<engine::SpriteMask>(sprite_path(d.art.mask.art), vec_of(d.art.mask.size));
+    auto* clip =
+        mask->add_component<engine::SpriteMask>(sprite_path(d.art.mask.art), vec_of(d.art.mask.size));
     clip->sorting_order = 2;
     mask->create_child("decals");
     engine::GameObject* shadow = sprite_child(root, "shadow", d.art.shadow);
@@ -151,7 +158,8 @@ void build_car(engine::GameObject& root, const CarTemplateData& d) {
     // The underglow's light on the road, tinted by the neon colour the shadow carries.
     engine::GameObject* glow = shadow->create_child("glow");
     glow->transform().set_local_position({0, 0.12f, 0});
-    add_sprite(*glow, "cars/neon_glow", {d.art.shadow.size.x * 1.05f, 1.1f}, d.art.shadow.order + 1)->visible = false;
+    add_sprite(*glow, "cars/neon_glow", {d.art.shadow.size.x * 1.05f, 1.1f}, d.art.shadow.order + 1)
+        ->visible = false;
     glow->add_component<NeonGlow>();
 
     // Tappable part areas for the garage: triggers, so they never touch the road.
@@ -233,7 +241,9 @@ void build_car(engine::GameObject& root, const CarTemplateData& d) {
 
 }  // namespace
 
-std::string sprite_path(const std::string& art_id) { return art_id + ".svg"; }
+std::string sprite_path(const std::string& art_id) {
+    return art_id + ".svg";
+}
 
 engine::ObjectTemplate make_car_template(std::shared_ptr<const CarTemplateData> data) {
     const std::string name = data->name;
@@ -243,7 +253,8 @@ engine::ObjectTemplate make_car_template(std::shared_ptr<const CarTemplateData> 
 std::vector<engine::ObjectTemplate> make_car_templates(const std::vector<CarTemplateData>& roster) {
     std::vector<engine::ObjectTemplate> out;
     out.reserve(roster.size());
-    for (const CarTemplateData& d : roster) out.push_back(make_car_template(std::make_shared<CarTemplateData>(d)));
+    for (const CarTemplateData& d : roster)
+        out.push_back(make_car_template(std::make_shared<CarTemplateData>(d)));
     return out;
 }
 

@@ -6,7 +6,9 @@
 
 namespace game {
 
-std::filesystem::path content_root() { return engine::content_root(); }
+std::filesystem::path content_root() {
+    return engine::content_root();
+}
 
 std::filesystem::path data_path(std::string_view file) {
     return content_root() / "data" / std::string(file);

@@ -57,7 +57,6 @@ engine::Color garage::hsv_color(float h, float s, float v) {
     return c;
 }
 
-
 void main_menu::GoBodyPaint() {
     if (ad_showing) return;
     paint_part = "Body";

@@ -73,8 +73,8 @@ void settings_screen::ExportSave() {
     const SaveTransfer t = export_save_to_folder(engine::Application::persistent_data_path());
     if (t.ok) {
         const std::string name = t.path.substr(t.path.find_last_of('/') + 1);
-        show_message("Saved " + std::to_string(t.values) + " values to\n" + std::string(kExportsFolder) + "/" +
-                     name);
+        show_message("Saved " + std::to_string(t.values) + " values to\n" + std::string(kExportsFolder) +
+                     "/" + name);
     } else {
         show_message("Export failed: " + t.error + ".");
     }

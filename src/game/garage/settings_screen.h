@@ -22,7 +22,7 @@ class settings_screen : public engine::Component {
     engine::Ref<engine::Text> HapticsLabel, ShowFrameTimeLabel, LeftHandedLabel;
     engine::Ref<engine::Text> LanguageLabel, FrameRateLabel, RenderScaleLabel;
     engine::Ref<engine::Text> MusicVolumeValue, EffectsVolumeValue;
-    engine::Ref<engine::Text> SettingsMessage;  ///< the last export, import or reset outcome
+    engine::Ref<engine::Text> SettingsMessage;        ///< the last export, import or reset outcome
     engine::Ref<engine::GameObject> SettingsConfirm;  ///< the yes/no question over the panel
     engine::Ref<engine::Text> ConfirmText;
 

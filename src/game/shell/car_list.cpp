@@ -34,7 +34,8 @@ void CarList::awake() {
 size_t CarList::clamp_index(int index) const {
     if (carList.empty()) return 0;
     if (index < 0 || index >= static_cast<int>(carList.size())) {
-        engine::log_line("car index ", index, " is not in the roster of ", carList.size(), " cars; using car 0");
+        engine::log_line("car index ", index, " is not in the roster of ", carList.size(),
+                         " cars; using car 0");
         return 0;
     }
     return static_cast<size_t>(index);

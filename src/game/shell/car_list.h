@@ -11,7 +11,7 @@
 namespace game {
 
 class CarList : public engine::Component {
-public:
+  public:
     /// The single instance, found lazily in the loaded scenes and cached; nullptr when there is none.
     static CarList* Instance();
 

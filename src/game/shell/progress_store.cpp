@@ -347,7 +347,7 @@ bool ProgressStore::write_changes(sqlite3* db) {
 }
 
 std::optional<ProgressStore::Entry> ProgressStore::open_sealed(const KeyHash& hash, int64_t t,
-                                                                std::string_view sealed) const {
+                                                               std::string_view sealed) const {
     if (!known_type(t)) return std::nullopt;
     std::optional<std::string> plain = crypto_.open(hash, static_cast<uint8_t>(t), sealed);
     if (!plain) return std::nullopt;

@@ -62,7 +62,7 @@ class StoreDatabase {
     sqlite3* handle() const { return db_; }
     const std::string& path() const { return path_; }
 
-    static constexpr int kRetryInterval = 300;  // commits between retries after a failed write (~5 s)
+    static constexpr int kRetryInterval = 300;     // commits between retries after a failed write (~5 s)
     static constexpr int kIdleCheckInterval = 60;  // commits without changes between looks at the files
 
   private:
