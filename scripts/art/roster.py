@@ -27,26 +27,27 @@ ROSTER = [
                 head=(392, -20, 8), tail_light=(-418, -68, -86), light_scale=1.0),
     ),
     dict(
-        # a compact hatch: short overhangs, a tall cabin and a steep hatch, one long door
+        # a compact hatch: a tall cabin and a steep hatch, one long door; the overhangs run out to the
+        # chassis box, so the drawing is as long as the collider
         name="Silvia S15 Vertex", slug="silvia_s15_vertex",
         drive=dict(HP=195, MaxRPM=7600, DriveTrain=1.0, Gears=[50, 84, 118, 152, 188, 226], body_mass=57,
                    price=6000, min_lvl=1, pay_ads=True, total_ads=5),
         chassis=dict(x=0.03, w=8.6),
         color=[0.85, 0.86, 0.90, 1], backfire=[1.0, 0.45, 0.1, 1], nitrous=[0.3, 0.6, 1.0, 1],
         sound=dict(cylinders=4, roughness=0.2, brightness=0.6, seed=15),
-        car=Car(wr=75, wy=70, sill=92, fx=262, rx=-270, nose=398, tail=-392, nose_v=0.38, tail_v=0.2,
-                top=[(-388, -34, "c"), (-386, -60), (-368, -94), (-328, -124, "c"), (-250, -136), (-130, -140),
-                     (-40, -136), (10, -124), (150, -62, "c"), (250, -50), (340, -40), (394, -26, "c")],
+        car=Car(wr=75, wy=70, sill=92, fx=262, rx=-270, nose=433, tail=-427, nose_v=0.38, tail_v=0.2,
+                top=[(-423, -34, "c"), (-421, -60), (-403, -94), (-363, -124, "c"), (-250, -136), (-130, -140),
+                     (-40, -136), (10, -124), (150, -62, "c"), (250, -42), (360, -32), (428, -26, "c")],
                 bf=6, br=8,
-                glass=[[(-314, -118, "c"), (-250, -128), (-170, -132, "c"), (-170, -82, "c"), (-342, -84, "c"),
-                        (-314, -118)],
+                glass=[[(-349, -118, "c"), (-250, -128), (-170, -132, "c"), (-170, -82, "c"), (-377, -84, "c"),
+                        (-349, -118)],
                        [(-154, -132, "c"), (-44, -130), (0, -118), (128, -68, "c"), (-154, -70, "c"),
                         (-154, -132)]],
-                belt=[(-378, -80), (-200, -82), (0, -72), (150, -62), (360, -38)],
+                belt=[(-413, -80), (-200, -82), (0, -72), (150, -62), (385, -32)],
                 doors=[[(-162, -76), (-160, 90)], [(142, -62), (146, 90)]],
                 handles=[(-132, -60)], headrest=(-60, -110), crease=16, streak=46,
-                hood_start=156, trunk_to=(-328, -124), wing_x=-318, wing_h=14, wing_y=-132, race_lift=6,
-                head=(360, -14, 10), tail_light=(-378, -66, -62), light_scale=0.9),
+                hood_start=156, trunk_to=(-363, -124), wing_x=-353, wing_h=14, wing_y=-132, race_lift=6,
+                head=(385, -14, 10), tail_light=(-413, -66, -62), light_scale=0.9),
     ),
     dict(
         # a sports sedan: four doors, a clear boot deck, a fast screen and a bulge in the bonnet

@@ -117,6 +117,21 @@ TEST_F(ShippedRoster, HotSpotsSitOverTheirPartsAndNeverOverlap) {
     }
 }
 
+// The body's drawing is as long as the collider it stands for (at most a bumper's lip, 0.4, longer, and
+// short at neither end): the boom of two cars touching lands on the paint, not in the air before it.
+TEST_F(ShippedRoster, EveryBodyIsDrawnAsLongAsItsCollider) {
+    for (const CarTemplateData& c : cars()) {
+        SCOPED_TRACE(c.name);
+        const SpriteArt& body = c.art.body;
+        const float drawn_front = body.pos.x + body.size.x / 2, drawn_rear = body.pos.x - body.size.x / 2;
+        const float front = c.body_box.x + c.body_box.w / 2, rear = c.body_box.x - c.body_box.w / 2;
+        EXPECT_GE(body.size.x, c.body_box.w - 0.05f);
+        EXPECT_LE(body.size.x, c.body_box.w + 0.4f);
+        EXPECT_NEAR(drawn_front, front, 0.2f);
+        EXPECT_NEAR(drawn_rear, rear, 0.2f);
+    }
+}
+
 // ---- malformed input ---------------------------------------------------------------------------
 
 json shipped_doc() {

@@ -1,7 +1,8 @@
 // Every screen at every screen shape from 4:3 to 21:9: the garage's screens, the race HUD on the line and
 // moving, and the results, laid out at 1280 × 960, 1920 × 1080, 2340 × 1080 and 2560 × 1080. Nothing a
-// player can see overlaps where the layout does not mean it to, nothing runs off the screen, and every
-// text fits its box and keeps a margin inside the control it labels. Computed from the UI tree.
+// player can see overlaps where the layout does not mean it to, nothing runs off the screen, every
+// text fits its box and keeps a margin inside the control it labels, and the race's cues leave the cars
+// in view. Computed from the UI tree and the race camera.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,9 @@
 #include <vector>
 
 #include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_geometry.h"
 #include "garage_test_support.h"
@@ -42,6 +46,45 @@ engine::RectF canvas_rect(engine::GameObject* obj) {
 
 void expect_no_faults(LayoutCheck& check, const std::string& what) {
     for (const std::string& fault : check.faults(what)) ADD_FAILURE() << fault;
+}
+
+// Where a car is drawn on the canvas: the box around its body, parts and wheels (not its shadow or
+// flames), through the race camera.
+engine::RectF drawn_rect(engine::GameObject& car) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    const engine::Camera* camera = engine::Camera::main();
+    for (auto* sprite : car.get_components_in_children<engine::SpriteRenderer>()) {
+        const std::string& art = sprite->sprite;
+        const bool car_art = art.rfind("cars/", 0) == 0 || art.rfind("wheels/", 0) == 0;
+        if (!car_art || art.find("shadow") != std::string::npos ||
+            !sprite->game_object().active_in_hierarchy())
+            continue;
+        const engine::Transform& t = sprite->transform();
+        for (engine::Vec2 corner : {engine::Vec2{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+            const engine::Vec2 local{(corner.x - sprite->pivot.x) * sprite->size.x,
+                                     (corner.y - sprite->pivot.y) * sprite->size.y};
+            const engine::Vec2 p =
+                engine::Canvas::to_reference(camera->world_to_screen(t.transform_point(local)));
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool overlap(const engine::RectF& a, const engine::RectF& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The cues that read over the road (the shift lights and the badges) leave both cars in plain view.
+void expect_cues_clear_of_the_cars(testing_support::RaceEngine& race, const std::string& what) {
+    for (engine::GameObject* car : {&race.player()->game_object(), &race.bot()->game_object()}) {
+        const engine::RectF body = drawn_rect(*car);
+        ASSERT_GT(body.w, 100) << what << ": " << car->name() << " is not drawn";
+        for (const char* cue : {"ShiftLights", "shift_up_now", "perfect_shift", "late_shift"}) {
+            const engine::RectF r = canvas_rect(engine::find_object(cue, true));
+            EXPECT_FALSE(overlap(r, body)) << what << ": " << cue << " covers " << car->name();
+        }
+    }
 }
 
 TEST(ScreenShapes, EveryGarageScreenLaysOutCleanlyFromFourThreeToTwentyOneNine) {
@@ -128,6 +171,7 @@ TEST(ScreenShapes, TheRaceHudAndTheResultsLayOutCleanlyFromFourThreeToTwentyOneN
         const auto line_controls = on_line.shown_controls();
         EXPECT_NE(std::find(line_controls.begin(), line_controls.end(), "GasButton"), line_controls.end());
         expect_no_faults(on_line, name_of(shape) + " race on the line");
+        expect_cues_clear_of_the_cars(race, name_of(shape) + " race on the line");
 
         race.director()->StartRace();
         race.steps(250);  // moving: SHIFT UP, SHIFT DOWN and NITRO in place of GAS
@@ -136,6 +180,7 @@ TEST(ScreenShapes, TheRaceHudAndTheResultsLayOutCleanlyFromFourThreeToTwentyOneN
         EXPECT_NE(std::find(moving_controls.begin(), moving_controls.end(), "ShiftButton"),
                   moving_controls.end());
         expect_no_faults(moving, name_of(shape) + " race moving");
+        expect_cues_clear_of_the_cars(race, name_of(shape) + " race moving");
 
         // Over the line ahead of the opponent: the finish moved to just behind the player.
         const engine::Vec3 at = race.player()->transform().position();

@@ -41,7 +41,7 @@ void build_timers(GameObject* canvas, race_hud& hud) {
 // A badge at the top centre: hidden until the controller raises its alpha; pops with "shift_up_now".
 engine::CanvasGroup* build_badge(GameObject* canvas, const std::string& name, const std::string& caption,
                                  engine::Color color, SoundId sound) {
-    GameObject* badge = rect_child(canvas, name, {0.5f, 0}, {0, 190}, {620, 132});
+    GameObject* badge = rect_child(canvas, name, {0.5f, 0}, {0, race_hud_layout::kShiftBadgeY}, {620, 132});
     badge->get_component<engine::RectTransform>()->pivot = {0.5f, 0.5f};
     auto* group = badge->add_component<engine::CanvasGroup>();
     group->alpha = 0;
@@ -62,7 +62,8 @@ void build_badges(GameObject* canvas, race_hud& hud) {
     hud.perfect_shift = build_badge(canvas, "perfect_shift", "PERFECT", kSuccess, SoundId::PerfectBadge);
     hud.late_shift = build_badge(canvas, "late_shift", "LATE", kDanger, SoundId::LateBadge);
     // The streak bonus pops below the badges; it rests at scale 0 and grows to 2 when it pops.
-    GameObject* bonus = rect_child(canvas, "RaceBonusText", {0.5f, 0}, {0, 318}, {360, 48});
+    GameObject* bonus =
+        rect_child(canvas, "RaceBonusText", {0.5f, 0}, {0, race_hud_layout::kBonusY}, {360, 48});
     bonus->get_component<engine::RectTransform>()->pivot = {0.5f, 0.5f};
     // Empty until the streak pays: the first perfect shift leaves it as it is.
     hud.RaceBonusText = add_label(bonus, "", kBodySize, kSuccess);

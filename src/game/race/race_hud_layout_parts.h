@@ -9,11 +9,19 @@ class race_hud;
 
 namespace race_hud_layout {
 
+// The top centre holds the cues, from the top down (reference pixels, y down): the gap bar to 120, the
+// shift lights, the shift badges (centres; they pop to 1.15 times their 132), the streak bonus and the
+// launch badge. Up there they never cover the cars, whatever the screen's shape.
+constexpr float kShiftLightsTop = 124;
+constexpr float kShiftBadgeY = 272;
+constexpr float kBonusY = 400;
+constexpr float kLaunchBadgeY = 432;
+
 /// The rev dial (with its red-zone overlay), the speed dial and the boost dial, bottom centre.
 void build_gauges(engine::GameObject* canvas, race_hud& hud);
 /// The light tree "StartLights" and the "HOLD GAS" prompt beside the gas control.
 void build_start_lights(engine::GameObject* canvas, race_hud& hud);
-/// The row "ShiftLights" of 8 lights above the rev dial.
+/// The row "ShiftLights" of 8 lights at the top centre, under the gap bar.
 void build_shift_lights(engine::GameObject* canvas, race_hud& hud);
 /// The launch-grade badge `LaunchBadge` below the shift badges.
 void build_launch_badge(engine::GameObject* canvas, race_hud& hud);

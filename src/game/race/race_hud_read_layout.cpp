@@ -51,7 +51,7 @@ void slip_row(GameObject* slip, const std::string& name, const std::string& capt
 
 void build_launch_badge(GameObject* canvas, race_hud& hud) {
     // Below the shift badges: right after a hard launch the revs may already call SHIFT NOW.
-    GameObject* badge = rect_child(canvas, "LaunchBadge", {0.5f, 0}, {0, 360}, {560, 96});
+    GameObject* badge = rect_child(canvas, "LaunchBadge", {0.5f, 0}, {0, kLaunchBadgeY}, {560, 96});
     badge->get_component<engine::RectTransform>()->pivot = {0.5f, 0.5f};
     auto* group = badge->add_component<engine::CanvasGroup>();
     group->alpha = 0;

@@ -1,5 +1,5 @@
 // The readable start and the shift cue: the light tree "StartLights" above the gas control, the
-// pulsing "HOLD GAS" prompt right over it, and the row "ShiftLights" above the rev dial.
+// pulsing "HOLD GAS" prompt right over it, and the row "ShiftLights" at the top centre.
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -67,10 +67,12 @@ void build_start_lights(GameObject* canvas, race_hud&) {
 }
 
 void build_shift_lights(GameObject* canvas, race_hud& hud) {
-    // Over the rev dial's top (the dial's rim is about 10 px under the gauges strip's top edge).
+    // Under the gap bar, above the shift badges: over the rev dial it would cover the player's front
+    // wheel on every screen wider than 4:3.
     constexpr float kLight = 40, kGap = 12;
     const float width = shift_lights::kCount * kLight + (shift_lights::kCount - 1) * kGap + 24;
-    GameObject* row = rect_child(canvas, "ShiftLights", {0.5f, 1}, {0, -300 + 20}, {width, kLight + 20});
+    GameObject* row =
+        rect_child(canvas, "ShiftLights", {0.5f, 0}, {0, kShiftLightsTop}, {width, kLight + 20});
     add_panel(row, kPanel, 16)->raycast_target = false;
     auto* component = row->add_component<shift_lights>();
     component->hud = &hud;

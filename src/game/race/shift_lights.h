@@ -1,5 +1,5 @@
 #pragma once
-// shift_lights: the row "ShiftLights" of 8 lights above the rev dial. They fill one by one as the revs
+// shift_lights: the row "ShiftLights" of 8 lights at the top centre. They fill one by one as the revs
 // climb from 80 % to 91 % of the ceiling and flash all together inside the perfect window (above 91 %
 // and below 96.5 %, the grading's own bounds), in every gear but the top. The number of lit lights
 // and the flash carry the meaning, so the row reads without colour.
