@@ -5,7 +5,7 @@
 #include "app/game_app.h"
 #include "app/script_runner.h"
 #include "engine/core/game_object.h"
-#include "ui_test_support.h"
+#include "engine/ui/ui_test_support.h"
 
 using namespace engine;
 

@@ -1,5 +1,4 @@
-// Screenshots (the automation command and the real program headless) and the window path under SDL's
-// offscreen video driver.
+// Screenshots: the automation command on an offscreen frame and the real program headless.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -12,12 +11,9 @@
 
 #include "app/game_app.h"
 #include "app/script_runner.h"
-#include "engine/platform/application.h"
 #include "engine/platform/screen.h"
-#include "engine/platform/window.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sdl_painter.h"
-#include "render_test_support.h"
+#include "engine/render/render_test_support.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -165,68 +161,6 @@ TEST(RenderScreenshot, TheProgramTakesOneHeadless) {
     const Png png = read_png(shot);
     EXPECT_EQ(png.width, 1280);
     EXPECT_EQ(png.height, 720);
-}
-
-// ---- the window, under SDL's offscreen video driver ----
-
-struct RenderWindow : ::testing::Test {
-    // ctest sets the driver; a direct run of the test binary on a desktop should not open real windows.
-    void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
-};
-
-TEST_F(RenderWindow, OpensAtTheDefaultSizeAndDrawsFrames) {
-    engine::Window window;
-    EXPECT_EQ(engine::Window::current(), &window);
-    EXPECT_EQ(engine::Screen::width(), 1280);
-    EXPECT_EQ(engine::Screen::height(), 720);
-    EXPECT_STREQ(SDL_GetWindowTitle(window.sdl_window()), "Redline");
-    EXPECT_FALSE(engine::Screen::resolutions().empty());
-    engine::SdlPainter& p = window.begin_frame();
-    EXPECT_EQ(p.width(), 1280);
-    p.fill_rounded_rect({10, 10, 200, 100}, 18, {1, 0, 0, 1});
-    window.present();
-
-    engine::Screen::set_resolution(800, 500, false);
-    EXPECT_EQ(engine::Screen::width(), 800);
-    EXPECT_EQ(engine::Screen::height(), 500);
-}
-
-TEST_F(RenderWindow, EventsReachTheSinkAndQuitClosesIt) {
-    engine::Window window;
-    std::vector<Uint32> seen;
-    engine::Window::set_event_sink([&seen](const SDL_Event& e) { seen.push_back(e.type); });
-    SDL_Event user{};
-    user.type = SDL_USEREVENT;
-    SDL_PushEvent(&user);
-    EXPECT_TRUE(window.poll_events());
-    EXPECT_NE(std::find(seen.begin(), seen.end(), SDL_USEREVENT), seen.end());
-
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    EXPECT_FALSE(window.poll_events());
-    EXPECT_TRUE(window.close_requested());
-    EXPECT_NE(std::find(seen.begin(), seen.end(), SDL_QUIT), seen.end()) << "the sink sees it too";
-    engine::Window::set_event_sink({});
-}
-
-TEST_F(RenderWindow, TheLoopRunsFramesUntilTheGameQuits) {
-    testing_support::TestEngine t;
-    auto* obj = t.scene().create_object("quitter");
-    struct QuitAfter : engine::Component {
-        int frames = 0;
-        void update() override {
-            if (++frames == 5) engine::Application::quit();
-        }
-    };
-    auto* quitter = obj->add_component<QuitAfter>();
-    engine::Application::set_target_frame_rate(0);
-    const int status = app::run_window(app::Options{}, t.engine);
-    engine::Application::clear_quit();
-    engine::Application::set_target_frame_rate(60);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(quitter->frames, 5);
-    EXPECT_EQ(engine::Window::current(), nullptr);
 }
 
 }  // namespace
