@@ -11,6 +11,9 @@ namespace {
 using testing_support::Strip;
 using namespace game::drivetrain;
 
+// The rev limit whose ceiling is pitch 1.
+constexpr int kPitchOneRedline = static_cast<int>(kRpmAtPitchOne);
+
 // A started car on the strip, standing still with the clutch in, its driving values set for the case.
 struct Driving {
     Strip strip;
@@ -48,7 +51,7 @@ TEST(Drivetrain, WorkedStepGivesTheRearWheelItsTorqueAndPullsTheRevsTowardTheSpe
     };
     for (Case k : {Case{0, 0, -1000, 0}, Case{20, 1, -1100, -100}, Case{20, 0, -1000, 0}}) {
         Driving d;
-        d.configure(200, 1, 60, 7000);
+        d.configure(200, 1, 60, kPitchOneRedline);
         d.c->Clutch = false;
         d.c->nitroPower = k.nitro_power;
         d.c->nitroActive = k.nitro_active;
@@ -86,7 +89,7 @@ TEST(Drivetrain, TorqueIsClampedAtPitchPointFourAndTwoAndLowGearsPullHarder) {
 
 TEST(Drivetrain, AtTheGearsTopSpeedTheLimiterBitesAndTheWheelsAreHeld) {
     Driving d;
-    d.configure(200, 1, 60, 7000);
+    d.configure(200, 1, 60, kPitchOneRedline);
     d.c->Clutch = false;
     d.c->set_pitch(1);
     // The step measures V from the body's speed; make the gear's top exactly that.
@@ -102,7 +105,7 @@ TEST(Drivetrain, AtTheGearsTopSpeedTheLimiterBitesAndTheWheelsAreHeld) {
 
 TEST(Drivetrain, RevvingOnTheLineClimbsByPointZeroThreeAndBouncesUnderTheCeiling) {
     Driving d;
-    d.c->MaxRPM = 7000;
+    d.c->MaxRPM = kPitchOneRedline;
     d.c->set_pitch(0.1f);
     d.c->Gas = true;
     d.strip.step();

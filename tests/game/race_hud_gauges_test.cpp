@@ -10,6 +10,7 @@
 
 namespace {
 
+using race_hud_testing::kPitchOneRedline;
 using race_hud_testing::RaceWorld;
 using race_hud_testing::store;
 
@@ -18,7 +19,7 @@ TEST(RaceHudGauges, TheRedZoneTurnsOneDegreeClockwisePer46RpmOfRedlineAbove7000)
         int stored_max_rpm;
         float degrees;
     };
-    for (const Case& k : std::vector<Case>{{7000, 0}, {7460, -10}, {6540, 10}, {9300, -50}}) {
+    for (const Case& k : std::vector<Case>{{kPitchOneRedline, 0}, {7460, -10}, {6540, 10}, {9300, -50}}) {
         SCOPED_TRACE(k.stored_max_rpm);
         RaceWorld w([&] { store().SetInt("Kestrel WagonMaxRPM", k.stored_max_rpm); });
         ASSERT_EQ(w.player().MaxRPM, k.stored_max_rpm);

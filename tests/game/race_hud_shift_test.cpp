@@ -11,6 +11,7 @@
 
 namespace {
 
+using race_hud_testing::kPitchOneRedline;
 using race_hud_testing::RaceWorld;
 using race_hud_testing::store;
 
@@ -30,13 +31,13 @@ void set_revs(game::car& c, float of_ceiling) {
 
 TEST(RaceHudShift, EachUpshiftIsGradedByTheRevsAtThatMoment) {
     const std::vector<GradeCase> cases = {
-        {"well below the window", 0.80f, 7000, Grade::Early},
-        {"exactly 91 % is still early", 0.91f, 7000, Grade::Early},
-        {"just inside the window", 0.912f, 7000, Grade::Perfect},
-        {"the middle of the window", 0.94f, 7000, Grade::Perfect},
-        {"just under 96.5 %", 0.964f, 7000, Grade::Perfect},
-        {"exactly 96.5 % is late", 0.965f, 7000, Grade::Late},
-        {"on the limiter", 0.995f, 7000, Grade::Late},
+        {"well below the window", 0.80f, kPitchOneRedline, Grade::Early},
+        {"exactly 91 % is still early", 0.91f, kPitchOneRedline, Grade::Early},
+        {"just inside the window", 0.912f, kPitchOneRedline, Grade::Perfect},
+        {"the middle of the window", 0.94f, kPitchOneRedline, Grade::Perfect},
+        {"just under 96.5 %", 0.964f, kPitchOneRedline, Grade::Perfect},
+        {"exactly 96.5 % is late", 0.965f, kPitchOneRedline, Grade::Late},
+        {"on the limiter", game::drivetrain::kLimiterShare, kPitchOneRedline, Grade::Late},
         {"a higher redline moves the window", 0.94f, 8600, Grade::Perfect},
         {"a higher redline, exactly 91 %", 0.91f, 8600, Grade::Early},
     };

@@ -22,6 +22,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 #include "game/car/car.h"
+#include "game/car/drivetrain_constants.h"
 #include "game/race/cam1.h"
 #include "game/race/race1.h"
 #include "game/race/race_hud.h"
@@ -55,6 +56,9 @@ struct RecordingAnalytics : game::AnalyticsService {
     }
     void event(const std::string&) override {}
 };
+
+/// The stock redline: the rev limit whose ceiling is pitch 1.
+inline constexpr int kPitchOneRedline = static_cast<int>(game::drivetrain::kRpmAtPitchOne);
 
 inline game::ProgressStore& store() {
     return game::ProgressStore::instance();

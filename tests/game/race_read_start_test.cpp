@@ -10,6 +10,7 @@
 
 namespace {
 
+using race_hud_testing::kPitchOneRedline;
 using race_hud_testing::RaceWorld;
 using race_hud_testing::store;
 
@@ -77,9 +78,18 @@ TEST(RaceReadStart, ShiftLightsFillFrom80PercentAndFlashOnlyInsideThePerfectWind
         bool flashing;
     };
     const std::vector<Case> cases = {
-        {0.50f, 7000, 0, false}, {0.799f, 7000, 0, false}, {0.80f, 7000, 1, false},  {0.85f, 7000, 4, false},
-        {0.90f, 7000, 7, false}, {0.91f, 7000, 8, false},  {0.912f, 7000, 8, true},  {0.94f, 7000, 8, true},
-        {0.964f, 7000, 8, true}, {0.965f, 7000, 8, false}, {0.995f, 7000, 8, false}, {0.94f, 8600, 8, true},
+        {0.50f, kPitchOneRedline, 0, false},
+        {0.799f, kPitchOneRedline, 0, false},
+        {0.80f, kPitchOneRedline, 1, false},
+        {0.85f, kPitchOneRedline, 4, false},
+        {0.90f, kPitchOneRedline, 7, false},
+        {0.91f, kPitchOneRedline, 8, false},
+        {0.912f, kPitchOneRedline, 8, true},
+        {0.94f, kPitchOneRedline, 8, true},
+        {0.964f, kPitchOneRedline, 8, true},
+        {0.965f, kPitchOneRedline, 8, false},
+        {game::drivetrain::kLimiterShare, kPitchOneRedline, 8, false},
+        {0.94f, 8600, 8, true},
         {0.85f, 8600, 4, false},
     };
     RaceWorld w;

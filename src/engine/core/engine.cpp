@@ -128,9 +128,19 @@ void Engine::note_structure_change() {
     if (g_engine) g_engine->structure_version_ = ++g_last_structure_version;
 }
 
+const std::vector<GameObject*>& Engine::active_objects() {
+    if (objects_version_ != structure_version_) {
+        cached_objects_ = all_objects(false);
+        objects_version_ = structure_version_;
+    }
+    return cached_objects_;
+}
+
+// The components' lists have their own version: a lookup by type may list the objects in the middle of
+// an awake(), when the later components of that object are not awake yet; only the passes list those.
 const std::vector<GameObject*>& Engine::live_objects() {
     if (cached_version_ != structure_version_) {
-        cached_objects_ = all_objects(false);
+        active_objects();
         cached_components_.clear();
         for (Pass* pass : {&starts_, &fixed_updates_, &updates_, &late_updates_}) pass->live.clear();
         for (GameObject* obj : cached_objects_) {
@@ -156,7 +166,7 @@ const std::vector<Component*>& Engine::live_components() {
 }
 
 std::vector<GameObject*> Engine::all_objects(bool include_inactive) const {
-    if (!include_inactive && cached_version_ == structure_version_) return cached_objects_;
+    if (!include_inactive && objects_version_ == structure_version_) return cached_objects_;
     std::vector<GameObject*> out;
     auto* self = const_cast<Engine*>(this);
     if (Scene* s = self->scenes_.active_scene())

@@ -57,6 +57,8 @@ class Engine {
 
     /// Every active-in-hierarchy object of the active and kept scenes, depth first.
     std::vector<GameObject*> all_objects(bool include_inactive = false) const;
+    /// The same objects as all_objects(false), kept until the next structural change and not copied.
+    const std::vector<GameObject*>& active_objects();
     /// Called whenever objects or components come, go, move or change activation, so the cached lists
     /// of live objects and components (and the lookups by type) are rebuilt before their next use.
     static void note_structure_change();
@@ -125,7 +127,8 @@ class Engine {
     std::vector<PendingDestroy> destroys_;
     std::function<void()> render_hook_;
     uint64_t structure_version_;
-    uint64_t cached_version_ = 0;
+    uint64_t cached_version_ = 0;   // of the components' lists
+    uint64_t objects_version_ = 0;  // of cached_objects_
     std::vector<GameObject*> cached_objects_;
     std::vector<Component*> cached_components_;
     Pass starts_, fixed_updates_, updates_, late_updates_;  // starts_: live components not yet started
@@ -160,7 +163,7 @@ T* find_object_of_type() {
     Engine& engine = Engine::get();
     if (found.version == engine.structure_version()) return found.component;
     found = {engine.structure_version(), nullptr};
-    for (GameObject* obj : engine.all_objects(false))
+    for (GameObject* obj : engine.active_objects())
         for (auto& c : obj->components())
             if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return found.component = t;
     return nullptr;

@@ -417,3 +417,16 @@ void PhysicsWorld::forget(WheelJoint2D* joint) {
 }
 
 }  // namespace engine
+
+// ---- Box2D's profile timer ----
+// b2World::Step times its phases for b2World::GetProfile() with b2Timer: about a dozen clock reads per
+// sub-step and as many per island, 7 % of a headless Vice City race. Nothing reads that profile, so the
+// program defines the timer as a stopped clock; the dynamic linker binds Box2D's own calls to the
+// program's definitions. Physics results do not depend on it (the profile is only written).
+#if !defined(__EMSCRIPTEN__)
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0;
+}
+#endif

@@ -43,9 +43,14 @@ Vec2 Canvas::to_reference(Vec2 p) {
 }
 
 bool Canvas::is_nested() const {
-    for (const GameObject* p = game_object().parent(); p; p = p->parent())
-        if (p->get_component<Canvas>()) return true;
-    return false;
+    const uint64_t version = Engine::exists() ? Engine::get().structure_version() : 0;
+    if (version != 0 && version == nested_version_) return nested_;
+    bool nested = false;
+    for (const GameObject* p = game_object().parent(); p && !nested; p = p->parent())
+        nested = p->get_component<Canvas>() != nullptr;
+    nested_version_ = version;
+    nested_ = nested;
+    return nested;
 }
 
 std::vector<Canvas*> Canvas::root_canvases() {

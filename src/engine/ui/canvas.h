@@ -38,7 +38,8 @@ class Canvas : public Component {
 
     /// Active, enabled canvases that are not inside another canvas, in draw order (bottom first).
     static std::vector<Canvas*> root_canvases();
-    /// Whether another Canvas sits above this one.
+    /// Whether another Canvas sits above this one (kept until the next structural change: every root
+    /// canvas asks each frame).
     bool is_nested() const;
     /// Draws this canvas's tree (a root canvas's overlay does this every frame).
     void draw(Painter& painter);
@@ -54,6 +55,8 @@ class Canvas : public Component {
     int sort_order_ = 0;
     uint64_t overlay_ = 0;
     uint64_t enable_serial_ = 0;
+    mutable uint64_t nested_version_ = 0;  // the structure version is_nested() last answered for
+    mutable bool nested_ = false;
 };
 
 }  // namespace engine

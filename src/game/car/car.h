@@ -157,7 +157,8 @@ class car : public engine::Component {
     engine::Rigidbody2D* body() const;
     std::string key(const std::string& suffix) const { return game_object().name() + suffix; }
 
-    float engine_pitch_ = 1;  // the revs when the car has no engine sound source
+    float engine_pitch_ = 1;                            // the revs when the car has no engine sound source
+    mutable engine::Ref<engine::Rigidbody2D> chassis_;  // body(): looked up once, not on every step
 };
 
 }  // namespace game

@@ -31,7 +31,8 @@ void move_pitch(engine::AudioSource* s, float target, float rate) {
 }  // namespace
 
 engine::Rigidbody2D* car::body() const {
-    return get_component<engine::Rigidbody2D>();
+    if (!chassis_) chassis_ = get_component<engine::Rigidbody2D>();
+    return chassis_.get();
 }
 
 float car::pitch() const {

@@ -265,7 +265,6 @@ class main_menu : public engine::Component {
     void CheckForPlayerOwnsCar(engine::GameObject* car_object, bool payAds);
     std::string GetCarHpText(engine::GameObject* car_object) const;
     void CheckForPlayerLevel(engine::GameObject* car_object);
-    void Load_Cars();
     void set_price_text(int car_price_value);
     void set_buy_allowed(bool allowed);
 

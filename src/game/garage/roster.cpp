@@ -5,16 +5,12 @@
 // bought for cash yet. Its price tag stays in view but does not take the pointer, the "N LVL" badge
 // shows, and BuyCar ignores it. Owned cars (bought, earned by adverts or given by the calendar) are
 // always selectable, and adverts can earn a pay-by-adverts car at any level.
-#include <algorithm>
 #include <cctype>
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/car/car.h"
-#include "game/car/car_template.h"
-#include "game/content/car_templates.h"
-#include "game/content/data_paths.h"
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
 #include "game/shell/saturating_grant.h"
@@ -191,15 +187,6 @@ void main_menu::RewardCar(const std::string& car_name) {
         place_car(static_cast<int>(i));
         if (car_info) car_info->text = GetCarHpText(car.get());
     }
-}
-
-void main_menu::Load_Cars() {
-    auto roster = load_car_templates(data_path("cars.json"));
-    if (!roster) return;
-    std::vector<CarTemplateData> by_price = *roster;
-    std::stable_sort(by_price.begin(), by_price.end(),
-                     [](const CarTemplateData& a, const CarTemplateData& b) { return a.price < b.price; });
-    cars = make_car_templates(by_price);
 }
 
 }  // namespace game

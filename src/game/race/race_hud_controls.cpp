@@ -8,6 +8,7 @@
 #include "engine/platform/application.h"
 #include "engine/ui/animator.h"
 #include "game/car/car.h"
+#include "game/car/drivetrain_constants.h"
 #include "game/race/cam1.h"
 #include "game/race/race1.h"
 #include "game/race/race_hud.h"
@@ -37,9 +38,9 @@ engine::Routine race_hud::start_routine_body() {
         car_code = player->get_component<game::car>();
     }
     race_count = store().GetInt("RaceCount");
-    // The red zone art is drawn for a 7000 rpm redline: 1 degree clockwise per 46 rpm above it.
+    // The red zone art is drawn for a redline at pitch 1 (7000 rpm): 1 degree clockwise per 46 rpm above it.
     if (car && car_code && rpmMask)
-        rpmMask->set_rotation(static_cast<float>(car_code->MaxRPM - 7000) / -46.f);
+        rpmMask->set_rotation((static_cast<float>(car_code->MaxRPM) - drivetrain::kRpmAtPitchOne) / -46.f);
     if (double_reward_button) double_reward_button->set_active(false);
     engine::Application::set_target_frame_rate(player_settings().frame_rate);
     if (services().analytics && !time_trial)
@@ -72,7 +73,7 @@ void race_hud::ShiftUp() {
     auto* body = c->get_component<engine::Rigidbody2D>();
     // Kept for the time slip, early shifts included; nothing of it shows during the race.
     if (Started && !Finish)
-        run.upshifts.push_back({c->g + 2, p * 7000.f,
+        run.upshifts.push_back({c->g + 2, p * drivetrain::kRpmAtPitchOne,
                                 p > ceiling * 0.91f && p < ceiling * 0.965f ? "PERFECT"
                                 : p >= ceiling * 0.965f                     ? "LATE"
                                                                             : "EARLY"});

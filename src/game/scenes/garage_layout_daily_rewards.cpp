@@ -18,6 +18,7 @@
 #include "game/rewards/daily_reward.h"
 #include "game/rewards/notification_manager.h"
 #include "game/scenes/garage_layout.h"
+#include "game/shell/car_list.h"
 
 namespace game::garage_layout {
 
@@ -33,14 +34,15 @@ constexpr float kRowOrigin = kFirstTileX - daily_reward::kRowRightEnd;
 constexpr float kViewInset = 40;  // the row's window, inside the frame's edge
 
 // The stock picture of a car day's car, beside its other art ("cars/<car>/thumb.svg"); empty when the
-// roster does not know the car.
+// roster does not know the car. The roster is the one the car list read at boot.
 std::string car_thumbnail(const daily_reward& calendar, int index) {
-    static const auto roster = load_car_templates(data_path("cars.json"));
+    CarList* list = CarList::Instance();
     const size_t at = static_cast<size_t>(index);
-    if (!roster || at >= calendar.cars.size()) return "";
-    for (const CarTemplateData& car : *roster) {
-        if (car.name != calendar.cars[at]) continue;
-        const std::string& body = car.art.body.art;  // "cars/<car>/body"
+    if (!list || at >= calendar.cars.size()) return "";
+    list->load_if_empty();
+    for (const auto& car : list->data) {
+        if (!car || car->name != calendar.cars[at]) continue;
+        const std::string& body = car->art.body.art;  // "cars/<car>/body"
         return body.substr(0, body.find_last_of('/') + 1) + "thumb.svg";
     }
     return "";

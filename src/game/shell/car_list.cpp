@@ -18,17 +18,19 @@ CarList* CarList::Instance() {
 }
 
 void CarList::awake() {
-    if (carList.empty()) {
-        auto roster = load_car_templates(data_path("cars.json"));
-        if (roster) {
-            for (const CarTemplateData& d : *roster) {
-                auto shared = std::make_shared<const CarTemplateData>(d);
-                data.push_back(shared);
-                carList.push_back(make_car_template(shared));
-            }
-        }
-    }
+    load_if_empty();
     engine::Engine::get().scenes().keep_across_loads(&game_object());
+}
+
+void CarList::load_if_empty() {
+    if (!carList.empty()) return;
+    auto roster = load_car_templates(data_path("cars.json"));
+    if (!roster) return;
+    for (const CarTemplateData& d : *roster) {
+        auto shared = std::make_shared<const CarTemplateData>(d);
+        data.push_back(shared);
+        carList.push_back(make_car_template(shared));
+    }
 }
 
 size_t CarList::clamp_index(int index) const {

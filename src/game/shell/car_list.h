@@ -22,6 +22,9 @@ class CarList : public engine::Component {
 
     /// Fills the roster from data/cars.json when empty (the global manager template leaves it empty).
     void awake() override;
+    /// The same filling, for a reader that may come before awake (a scene built in the same frame as
+    /// the list): the file is read once per list, whoever asks first.
+    void load_if_empty();
 
     /// Roster index `index` clamped into the list (an edited "Car" must not read past it); logged.
     size_t clamp_index(int index) const;

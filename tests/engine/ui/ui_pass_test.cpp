@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "ui_test_support.h"
 
@@ -82,6 +84,41 @@ TEST(UiDraw, CanvasScalesToTheOutputAndSortOrderStacksCanvases) {
     EXPECT_FLOAT_EQ(rects[0].rect.x, 200);
     EXPECT_FLOAT_EQ(rects[0].rect.w, 200);
     EXPECT_EQ(rects[1].color, (Color{0, 1, 0, 1}));
+}
+
+TEST(UiDraw, ACanvasMovedIntoAnotherDrawsOnceWithItAndOnItsOwnWhenMovedOut) {
+    UiWorld w;
+    GameObject* hud = w.t.scene().create_object("Hud");
+    hud->add_component<Canvas>()->set_sort_order(2);
+    w.panel(hud, "Badge", 0, 0, 300, 150)->color = {0, 1, 0, 1};
+    w.panel(nullptr, "Back", 300, 150, 300, 150)->color = {1, 0, 0, 1};
+    struct Case {
+        const char* what;
+        GameObject* parent;
+        std::vector<Color> drawn;  // bottom first
+    };
+    const Color green{0, 1, 0, 1}, red{1, 0, 0, 1};
+    // Each case after frames at the previous shape, so nothing answers from an earlier frame.
+    for (const Case& k :
+         std::vector<Case>{{"a root canvas of its own", nullptr, {red, green}},
+                           {"inside the main canvas, after the back panel", w.canvas_object, {red, green}},
+                           {"out again, on top by its order", nullptr, {red, green}}}) {
+        SCOPED_TRACE(k.what);
+        hud->transform().set_parent(k.parent ? &k.parent->transform() : nullptr);
+        w.frame(2);
+        RecordingPainter p;
+        draw_ui(p);
+        std::vector<Color> drawn;
+        for (const auto& call : p.of_kind("rect")) drawn.push_back(call.color);
+        EXPECT_EQ(drawn, k.drawn);
+    }
+    hud->get_component<Canvas>()->set_sort_order(-1);
+    w.frame();
+    RecordingPainter p;
+    draw_ui(p);
+    const auto rects = p.of_kind("rect");
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0].color, green) << "a root canvas again: its own order puts it below";
 }
 
 TEST(UiDraw, FillAmountClipsABarAndMasksClipChildren) {
