@@ -171,6 +171,48 @@ TEST_F(ProgressStoreTest, ACommitWithNothingChangedWritesNothing) {
     EXPECT_GT(fs::file_size(dir.file("progress.db-wal")), log_size);
 }
 
+TEST_F(ProgressStoreTest, AValueSetToWhatTheKeyHoldsWritesNothingAndAnyRealChangeIsWritten) {
+    const struct {
+        const char* what;
+        std::function<void(game::ProgressStore&)> set;
+        bool writes;
+    } cases[] = {
+        {"the same int", [](game::ProgressStore& s) { s.SetInt("Cash", 10); }, false},
+        {"the same float", [](game::ProgressStore& s) { s.SetFloat("Volume", 0.5f); }, false},
+        {"the same bool", [](game::ProgressStore& s) { s.SetBool("Sound", true); }, false},
+        {"the same string", [](game::ProgressStore& s) { s.SetString("MapName", "Miami"); }, false},
+        {"another int", [](game::ProgressStore& s) { s.SetInt("Cash", 11); }, true},
+        {"minus zero over zero", [](game::ProgressStore& s) { s.SetFloat("Zero", -0.f); }, true},
+        {"the int's bits as another type", [](game::ProgressStore& s) { s.SetBool("One", true); }, true},
+        {"another string", [](game::ProgressStore& s) { s.SetString("MapName", "Vice City"); }, true},
+        {"a value back after its deletion",
+         [](game::ProgressStore& s) {
+             s.DeleteKey("Cash");
+             s.SetInt("Cash", 10);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.DeleteAll();
+        store.SetInt("Cash", 10);
+        store.SetFloat("Volume", 0.5f);
+        store.SetBool("Sound", true);
+        store.SetString("MapName", "Miami");
+        store.SetFloat("Zero", 0.f);
+        store.SetInt("One", 1);
+        store.commit();
+        const auto log_size = fs::file_size(dir.file("progress.db-wal"));
+        c.set(store);
+        store.commit();
+        EXPECT_EQ(fs::file_size(dir.file("progress.db-wal")) > log_size, c.writes);
+    }
+    reopen();
+    EXPECT_EQ(store.GetInt("Cash"), 10) << "the value set last is the one stored";
+    EXPECT_EQ(store.GetString("MapName"), "Miami");
+    EXPECT_TRUE(store.GetBool("Sound"));
+}
+
 TEST(ProgressStoreMemoryOnly, WorksWithoutAFile) {
     auto& store = game::ProgressStore::instance();
     store.close();

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <unistd.h>
@@ -59,10 +58,15 @@ std::string SoundCache::path_of(const std::string& key) const {
 
 SoundCache::Read SoundCache::read(const std::string& key, Pcm16& out) const {
     if (folder_.empty()) return Read::Absent;
-    std::ifstream file(path_of(key), std::ios::binary);
+    std::ifstream file(path_of(key), std::ios::binary | std::ios::ate);
     if (!file) return Read::Absent;
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return Read::Damaged;
+    // One read of the whole file, not a character at a time: every start reads some two dozen of them.
+    const std::streamoff size = file.tellg();
+    if (size < 0) return Read::Damaged;
+    std::string bytes(static_cast<size_t>(size), '\0');
+    file.seekg(0);
+    file.read(bytes.data(), size);
+    if (file.gcount() != size) return Read::Damaged;
 
     Reader in{bytes};
     if (bytes.size() < sizeof kMagic + sizeof(uint64_t) ||

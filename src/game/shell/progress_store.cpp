@@ -170,11 +170,17 @@ const ProgressStore::Entry* ProgressStore::find(const std::string& key, ValueTyp
     return &it->second;
 }
 
+// A value set to what the store already holds (same type, same bits) is no change: the file has it, and
+// writing it again would cost a commit and its disk syncs for nothing.
 void ProgressStore::put_scalar(const std::string& key, ValueType type, uint32_t bits) {
     const KeyHash hash = crypto_.hash_key(key);
+    const uint32_t masked = bits ^ static_cast<uint32_t>(mask_for(hash));
+    if (const auto it = values_.find(hash);
+        it != values_.end() && it->second.type == type && it->second.scalar == masked)
+        return;
     Entry& entry = values_[hash];
     entry.type = type;
-    entry.scalar = bits ^ static_cast<uint32_t>(mask_for(hash));
+    entry.scalar = masked;
     entry.bytes.clear();
     changed_.insert(hash);
 }
@@ -235,6 +241,9 @@ void ProgressStore::SetString(const std::string& key, const std::string& value) 
         const KeyHash hash = crypto_.hash_key(key);
         std::string masked = value;
         mask_bytes(masked, mask_for(hash));
+        if (const auto it = values_.find(hash);
+            it != values_.end() && it->second.type == ValueType::String && it->second.bytes == masked)
+            return;  // no change, as for the numbers
         Entry& entry = values_[hash];
         entry.type = ValueType::String;
         entry.scalar = 0;

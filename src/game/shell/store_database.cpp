@@ -272,6 +272,8 @@ StoreDatabase::Attempt StoreDatabase::open_file(std::string* reason) {
         return Attempt::Damaged;
     }
 
+    // The version is written at every open, changed or not: that write is the start's proof that the
+    // file can take a commit (a full disk or a read-only file is found here, not at the first save).
     std::string schema = "BEGIN;";
     for (const auto& [id, table] : tables_) schema += table.schema + ";";
     schema += "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";COMMIT;";
@@ -494,6 +496,10 @@ void StoreDatabase::write_backup() {
     sqlite3* copy = nullptr;
     int rc = sqlite3_open_v2(temp.c_str(), &copy,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // The copy is a new file that only its rename makes the backup, so a rollback journal on disk would
+    // guard nothing (a copy cut short is never renamed, and removed by the next backup): the journal is
+    // kept in memory. The copy's pages are still synced before the rename.
+    if (rc == SQLITE_OK) rc = exec(copy, "PRAGMA journal_mode=MEMORY");
     if (rc == SQLITE_OK) {
         sqlite3_backup* job = sqlite3_backup_init(copy, "main", db_, "main");
         if (job) {
