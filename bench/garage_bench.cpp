@@ -13,7 +13,7 @@
 #include "engine/render/renderer.h"
 #include "game/scenes/scene_registry.h"
 #include "game/services/services.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/store/progress_store.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "game/race/race_hud.h"
 #include "game/scenes/scene_registry.h"
 #include "game/services/services.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/store/progress_store.h"
 
 namespace {
 

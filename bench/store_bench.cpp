@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/store/progress_store.h"
 
 namespace {
 namespace fs = std::filesystem;

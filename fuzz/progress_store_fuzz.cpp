@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/store/progress_store.h"
 
 namespace fs = std::filesystem;
 

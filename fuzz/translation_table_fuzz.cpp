@@ -13,10 +13,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "game/shell/builtin_case_mapping.h"
-#include "game/shell/translation_table.h"
+#include "game/shell/localization/builtin_case_mapping.h"
+#include "game/shell/localization/translation_table.h"
 #if defined(REDLINE_CASE_MAPPING_ICU)
-#include "game/shell/icu_case_mapping.h"
+#include "game/shell/localization/icu_case_mapping.h"
 #endif
 
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/platform/save_sync_schedule.h"
 #include "engine/platform/save_writer_rule.h"
 #include "engine/platform/window.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/store/progress_store.h"
 
 // The page's state and actions (web/page.js defines redlinePage).
 EM_JS(int, page_save_owner, (), { return redlinePage.saveOwner ? 1 : 0; });

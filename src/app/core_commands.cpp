@@ -11,8 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/clock.h"
-#include "game/shell/plain_prefs.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/store/plain_prefs.h"
+#include "game/shell/store/progress_store.h"
 
 namespace app {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/maps/map_level_manager.h"
 #include "game/race/autopilot.h"
 #include "game/race/race_hud.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/store/progress_store.h"
 
 namespace app {
 

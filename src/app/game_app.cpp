@@ -23,10 +23,10 @@
 #include "game/race/autopilot.h"
 #include "game/scenes/scene_registry.h"
 #include "game/services/services.h"
-#include "game/shell/device_language.h"
-#include "game/shell/player_settings.h"
-#include "game/shell/progress_store.h"
-#include "game/shell/service_startup.h"
+#include "game/shell/boot/service_startup.h"
+#include "game/shell/localization/device_language.h"
+#include "game/shell/store/player_settings.h"
+#include "game/shell/store/progress_store.h"
 
 namespace app {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/platform/application.h"
 #include "game/car/car.h"
 #include "game/maps/map_level_manager.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/store/progress_store.h"
 
 namespace app {
 namespace {

@@ -6,8 +6,8 @@
 #include "app/store_key.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
-#include "game/shell/progress_store.h"
-#include "game/shell/save_export.h"
+#include "game/shell/store/progress_store.h"
+#include "game/shell/store/save_export.h"
 
 namespace app {
 

@@ -23,8 +23,8 @@
 #include "game/race/autopilot.h"
 #include "game/race/race_hud.h"
 #include "game/rewards/daily_reward.h"
-#include "game/shell/car_list.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/boot/car_list.h"
+#include "game/shell/store/progress_store.h"
 
 // The sanitizer runtime's count of live heap bytes; null when the build has no sanitizer.
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer runtime's own name

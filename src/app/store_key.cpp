@@ -1,6 +1,6 @@
 #include "app/store_key.h"
 
-#include "game/shell/build_settings.h"
+#include "game/shell/boot/build_settings.h"
 
 namespace app {
 std::string store_key_material() {

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/store/progress_store.h"
 
 namespace app {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/shell/plain_prefs.h"
+#include "game/shell/store/plain_prefs.h"
 
 namespace app {
 namespace {

@@ -15,9 +15,9 @@
 #include "engine/platform/application.h"
 #include "engine/render/renderer.h"
 #include "game/services/services.h"
-#include "game/shell/plain_prefs.h"
-#include "game/shell/player_settings.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/store/plain_prefs.h"
+#include "game/shell/store/player_settings.h"
+#include "game/shell/store/progress_store.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/shell/progress_store.h"
+#include "game/shell/store/progress_store.h"
 #include "support/run_redline.h"
 #include "support/temp_dir.h"
 

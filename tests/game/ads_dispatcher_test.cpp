@@ -8,7 +8,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/log.h"
 #include "game/race/race_hud.h"
-#include "game/shell/build_settings.h"
+#include "game/shell/boot/build_settings.h"
 #include "race_hud_test_support.h"
 #include "rewards_test_support.h"
 

@@ -14,10 +14,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/content/sound_synthesis.h"
-#include "game/shell/car_list.h"
-#include "game/shell/game_manager.h"
-#include "game/shell/global_manager.h"
-#include "game/shell/random_song.h"
+#include "game/shell/boot/car_list.h"
+#include "game/shell/boot/game_manager.h"
+#include "game/shell/boot/global_manager.h"
+#include "game/shell/boot/random_song.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/random.h"
-#include "game/shell/random_song.h"
+#include "game/shell/boot/random_song.h"
 #include "support/test_engine.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "boot_test_support.h"
-#include "game/shell/build_settings.h"
-#include "game/shell/service_startup.h"
+#include "game/shell/boot/build_settings.h"
+#include "game/shell/boot/service_startup.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/car/car_template.h"
 #include "game/content/car_templates.h"
 #include "game/content/data_paths.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/store/progress_store.h"
 
 namespace testing_support {
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "game/shell/store_database.h"
+#include "game/shell/store/store_database.h"
 #include "garage_test_support.h"
 #include "store_test_support.h"
 

@@ -10,7 +10,7 @@
 
 #include "fault_test_support.h"
 #include "full_disk_vfs.h"
-#include "game/shell/store_database.h"
+#include "game/shell/store/store_database.h"
 #include "store_test_support.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/platform/application.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/slider.h"
-#include "game/garage/bank_format.h"
 #include "game/garage/garage_support.h"
+#include "game/look/bank_format.h"
 #include "game/rewards/daily_reward.h"
 #include "garage_test_support.h"
 

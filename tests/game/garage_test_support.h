@@ -15,9 +15,9 @@
 #include "game/garage/main_menu.h"
 #include "game/scenes/garage_layout.h"
 #include "game/scenes/scene_registry.h"
-#include "game/shell/car_list.h"
-#include "game/shell/plain_prefs.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/boot/car_list.h"
+#include "game/shell/store/plain_prefs.h"
+#include "game/shell/store/progress_store.h"
 
 namespace testing_support {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/rewards/daily_reward.h"
-#include "game/shell/saturating_grant.h"
+#include "game/shell/store/saturating_grant.h"
 #include "garage_test_support.h"
 #include "rewards_test_support.h"
 

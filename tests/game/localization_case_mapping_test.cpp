@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "game/content/data_paths.h"
-#include "game/shell/builtin_case_mapping.h"
-#include "game/shell/translation_table.h"
+#include "game/shell/localization/builtin_case_mapping.h"
+#include "game/shell/localization/translation_table.h"
 #if defined(REDLINE_CASE_MAPPING_ICU)
-#include "game/shell/icu_case_mapping.h"
+#include "game/shell/localization/icu_case_mapping.h"
 #endif
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/device_language.h"
+#include "game/shell/localization/device_language.h"
 
 namespace {
 

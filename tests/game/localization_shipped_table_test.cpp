@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/content/data_paths.h"
-#include "game/shell/translation_table.h"
+#include "game/shell/localization/translation_table.h"
 
 namespace {
 

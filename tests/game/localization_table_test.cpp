@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/translation_table.h"
+#include "game/shell/localization/translation_table.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "engine/platform/application.h"
 #include "engine/ui/text.h"
-#include "game/shell/localization_manager.h"
+#include "game/shell/localization/localization_manager.h"
 #include "support/test_engine.h"
 
 namespace localization_test {

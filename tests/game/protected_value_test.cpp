@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/shell/protected_value.h"
+#include "game/shell/store/protected_value.h"
 
 namespace {
 using game::ProtectedBool;

@@ -26,11 +26,11 @@
 #include "game/race/cam1.h"
 #include "game/race/race1.h"
 #include "game/race/race_hud.h"
-#include "game/race/race_hud_layout.h"
+#include "game/scenes/race_hud_layout.h"
 #include "game/services/services.h"
-#include "game/shell/car_list.h"
-#include "game/shell/game_manager.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/boot/car_list.h"
+#include "game/shell/boot/game_manager.h"
+#include "game/shell/store/progress_store.h"
 #include "support/temp_data_folder.h"
 
 namespace race_hud_testing {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/rect_transform.h"
-#include "game/shell/player_settings.h"
+#include "game/shell/store/player_settings.h"
 #include "race_hud_test_support.h"
 
 namespace {

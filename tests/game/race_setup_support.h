@@ -19,9 +19,9 @@
 #include "game/race/race_hud.h"
 #include "game/scenes/scene_registry.h"
 #include "game/services/services.h"
-#include "game/shell/car_list.h"
-#include "game/shell/global_manager.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/boot/car_list.h"
+#include "game/shell/boot/global_manager.h"
+#include "game/shell/store/progress_store.h"
 #include "support/temp_data_folder.h"
 
 namespace testing_support {

@@ -17,8 +17,8 @@
 #include "game/content/sound_bank.h"
 #include "game/scenes/scene_registry.h"
 #include "game/services/services.h"
-#include "game/shell/car_list.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/boot/car_list.h"
+#include "game/shell/store/progress_store.h"
 
 namespace {
 

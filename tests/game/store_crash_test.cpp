@@ -18,7 +18,7 @@
 
 #include "app/store_key.h"
 #include "engine/core/log.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/store/progress_store.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "game/shell/store_database.h"
+#include "game/shell/store/store_database.h"
 #include "game/store_test_support.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "game/shell/plain_prefs.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/store/plain_prefs.h"
+#include "game/shell/store/progress_store.h"
 #include "support/temp_dir.h"
 
 namespace store_test {

@@ -13,8 +13,8 @@
 #include "game/rewards/daily_reward.h"
 #include "game/services/advert_rule.h"
 #include "game/services/services.h"
-#include "game/shell/build_settings.h"
-#include "game/shell/plain_prefs.h"
+#include "game/shell/boot/build_settings.h"
+#include "game/shell/store/plain_prefs.h"
 
 namespace game {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/core/object_template.h"
 #include "engine/core/ref.h"
 #include "game/car/drivetrain_constants.h"
-#include "game/shell/protected_value.h"
+#include "game/shell/store/protected_value.h"
 
 namespace engine {
 class Rigidbody2D;

@@ -12,7 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/car/car.h"
 #include "game/car/tuning_bounds.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/store/progress_store.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/input/game_controllers.h"
 #include "engine/input/input.h"
 #include "engine/ui/focus_navigation.h"
-#include "game/shell/plain_prefs.h"
+#include "game/shell/store/plain_prefs.h"
 
 namespace game {
 namespace {

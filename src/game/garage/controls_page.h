@@ -10,7 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/ui/text.h"
-#include "game/shell/control_bindings.h"
+#include "game/shell/store/control_bindings.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
 #include "game/rewards/notification_manager.h"
-#include "game/shell/saturating_grant.h"
+#include "game/shell/store/saturating_grant.h"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include "game/car/car.h"
 #include "game/garage/garage_support.h"
 #include "game/services/advert_rule.h"
-#include "game/shell/car_list.h"
-#include "game/shell/player_settings.h"
+#include "game/shell/boot/car_list.h"
+#include "game/shell/store/player_settings.h"
 
 namespace game {
 

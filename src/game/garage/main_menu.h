@@ -33,8 +33,8 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/shell/protected_value.h"
-#include "game/shell/roster_constants.h"
+#include "game/shell/boot/roster_constants.h"
+#include "game/shell/store/protected_value.h"
 
 namespace game {
 

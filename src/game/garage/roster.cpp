@@ -13,7 +13,7 @@
 #include "game/car/car.h"
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
-#include "game/shell/saturating_grant.h"
+#include "game/shell/store/saturating_grant.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/application.h"
-#include "game/shell/progress_store.h"
-#include "game/shell/save_export.h"
+#include "game/shell/store/progress_store.h"
+#include "game/shell/store/save_export.h"
 
 namespace game {
 

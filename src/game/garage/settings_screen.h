@@ -10,7 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/shell/player_settings.h"
+#include "game/shell/store/player_settings.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/platform/application.h"
-#include "game/garage/bank_format.h"
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
-#include "game/shell/saturating_grant.h"
+#include "game/look/bank_format.h"
+#include "game/shell/store/saturating_grant.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/ui/text.h"
 #include "game/race/personal_bests.h"
-#include "game/shell/car_list.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/boot/car_list.h"
+#include "game/shell/store/progress_store.h"
 
 namespace game {
 

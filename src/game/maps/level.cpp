@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "game/look/palette.h"
 #include "game/maps/map_level_manager.h"
-#include "game/scenes/palette.h"
 
 namespace game {
 

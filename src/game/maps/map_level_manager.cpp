@@ -6,7 +6,7 @@
 #include "game/car/car.h"
 #include "game/garage/main_menu.h"
 #include "game/maps/level.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/store/progress_store.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/maps/map_select.h"
 
 #include "engine/core/log.h"
-#include "game/shell/plain_prefs.h"
+#include "game/shell/store/plain_prefs.h"
 
 namespace game {
 

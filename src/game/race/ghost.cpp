@@ -11,7 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/car/car.h"
 #include "game/race/race_hud.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/store/progress_store.h"
 
 namespace game {
 namespace {

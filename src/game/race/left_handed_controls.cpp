@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
-#include "game/shell/player_settings.h"
+#include "game/shell/store/player_settings.h"
 
 namespace game {
 

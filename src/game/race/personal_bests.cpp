@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/shell/progress_store.h"
+#include "game/shell/store/progress_store.h"
 
 namespace game {
 namespace {

@@ -12,8 +12,8 @@
 #include "game/race/race_hud.h"
 #include "game/race/race_mode.h"
 #include "game/race/start_lights.h"
-#include "game/shell/car_list.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/boot/car_list.h"
+#include "game/shell/store/progress_store.h"
 
 namespace game {
 namespace {

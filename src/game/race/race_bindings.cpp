@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/focus_navigation.h"
 #include "game/race/race_hud.h"
-#include "game/shell/control_bindings.h"
+#include "game/shell/store/control_bindings.h"
 
 namespace game {
 namespace {

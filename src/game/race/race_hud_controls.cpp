@@ -14,7 +14,7 @@
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_support.h"
 #include "game/services/services.h"
-#include "game/shell/player_settings.h"
+#include "game/shell/store/player_settings.h"
 
 namespace game {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/content/maps_data.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_support.h"
-#include "game/shell/car_list.h"
+#include "game/shell/boot/car_list.h"
 
 namespace game {
 namespace {

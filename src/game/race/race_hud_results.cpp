@@ -15,9 +15,9 @@
 #include "game/race/race_mode.h"
 #include "game/services/advert_rule.h"
 #include "game/services/services.h"
-#include "game/shell/car_list.h"
-#include "game/shell/game_manager.h"
-#include "game/shell/roster_constants.h"
+#include "game/shell/boot/car_list.h"
+#include "game/shell/boot/game_manager.h"
+#include "game/shell/boot/roster_constants.h"
 
 namespace game {
 namespace {

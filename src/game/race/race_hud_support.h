@@ -9,8 +9,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/platform/application.h"
-#include "game/shell/progress_store.h"
-#include "game/shell/saturating_grant.h"
+#include "game/shell/store/progress_store.h"
+#include "game/shell/store/saturating_grant.h"
 
 namespace game::race_hud_support {
 

@@ -9,7 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/ui/ui.h"
-#include "game/scenes/palette.h"
+#include "game/look/palette.h"
 
 namespace game::race_hud_widgets {
 

@@ -11,13 +11,13 @@
 #include "engine/platform/clock.h"
 #include "engine/ui/button.h"
 #include "game/ads/ad_manager.h"
-#include "game/garage/bank_format.h"
 #include "game/garage/main_menu.h"
+#include "game/look/bank_format.h"
 #include "game/rewards/notification_manager.h"
 #include "game/services/advert_rule.h"
-#include "game/shell/car_list.h"
-#include "game/shell/progress_store.h"
-#include "game/shell/saturating_grant.h"
+#include "game/shell/boot/car_list.h"
+#include "game/shell/store/progress_store.h"
+#include "game/shell/store/saturating_grant.h"
 
 namespace game {
 namespace {

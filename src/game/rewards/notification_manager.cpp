@@ -5,7 +5,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/clock.h"
 #include "game/services/services.h"
-#include "game/shell/plain_prefs.h"
+#include "game/shell/store/plain_prefs.h"
 
 namespace game {
 

@@ -17,7 +17,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_behaviour.h"
-#include "game/scenes/palette.h"
+#include "game/look/palette.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "game/car/car.h"
 #include "game/garage/main_menu.h"
 #include "game/scenes/garage_layout.h"
-#include "game/shell/progress_store.h"
+#include "game/shell/store/progress_store.h"
 
 namespace game::garage_layout {
 

@@ -8,7 +8,7 @@
 #include "game/scenes/garage_layout_daily_rewards.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/scene_localization.h"
-#include "game/shell/car_list.h"
+#include "game/shell/boot/car_list.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "engine/ui/ui.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/scene_localization.h"
-#include "game/shell/global_manager.h"
-#include "game/shell/loading.h"
+#include "game/shell/boot/global_manager.h"
+#include "game/shell/boot/loading.h"
 
 namespace game {
 namespace {

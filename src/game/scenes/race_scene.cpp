@@ -10,7 +10,7 @@
 #include "game/race/cam1.h"
 #include "game/race/race1.h"
 #include "game/race/race_hud.h"
-#include "game/race/race_hud_layout.h"
+#include "game/scenes/race_hud_layout.h"
 #include "game/scenes/race_scene_world.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/scene_localization.h"

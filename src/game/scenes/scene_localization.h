@@ -4,7 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "game/shell/localization_manager.h"
+#include "game/shell/localization/localization_manager.h"
 
 namespace game {
 

@@ -1,0 +1,153 @@
+// The pieces that make a race readable: the launch badge, the race's cues, the gap bar "RaceProgress"
+// across the top, and in the results the margin, the best, the SLIP button and the time slip panel.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "game/content/race_sounds.h"
+#include "game/race/race_hud.h"
+#include "game/race/race_hud_widgets.h"
+#include "game/race/race_progress.h"
+#include "game/scenes/race_hud_layout_parts.h"
+
+namespace game::race_hud_layout {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using namespace race_hud_widgets;
+
+constexpr Vec2 kSlipSize{900, 940};
+
+engine::AudioSource* add_cue(GameObject* parent, const std::string& name, RaceSoundId id) {
+    auto* source = parent->create_child(name)->add_component<engine::AudioSource>();
+    source->set_clip(race_sound_clip(id));
+    return source;
+}
+
+// A marker on the gap bar: a pill with its caption, standing above (rival) or below (player) the track.
+engine::RectTransform* add_marker(GameObject* strip, const std::string& name, const std::string& caption,
+                                  engine::Color color, float y, engine::Text** caption_out = nullptr) {
+    GameObject* marker = rect_child(strip, name, {0, 0}, {0, y}, {96, 30});
+    auto* rt = marker->get_component<engine::RectTransform>();
+    rt->pivot = {0.5f, 0};
+    add_panel(marker, color, 15)->raycast_target = false;
+    engine::Text* text = add_label(stretched_child(marker, "Caption"), caption, 20, kNight);
+    if (caption_out) *caption_out = text;
+    return rt;
+}
+
+// One line of the slip: the caption at the left, the value (the text the slip fills in) at the right.
+void slip_row(GameObject* slip, const std::string& name, const std::string& caption, float top,
+              float height = 52) {
+    GameObject* row = rect_child(slip, name + "Row", {0, 0}, {50, top}, {kSlipSize.x - 100, height});
+    add_label(row, caption, kBodySize - 2, kMuted, engine::TextAnchor::MiddleLeft);
+    GameObject* value = rect_child(slip, name, {0, 0}, {50, top}, {kSlipSize.x - 100, height});
+    add_label(value, "-", kBodySize - 2, kText, engine::TextAnchor::MiddleRight);
+}
+
+}  // namespace
+
+void build_launch_badge(GameObject* canvas, race_hud& hud) {
+    // Below the shift badges: right after a hard launch the revs may already call SHIFT NOW.
+    GameObject* badge = rect_child(canvas, "LaunchBadge", {0.5f, 0}, {0, kLaunchBadgeY}, {560, 96});
+    badge->get_component<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+    auto* group = badge->add_component<engine::CanvasGroup>();
+    group->alpha = 0;
+    group->blocks_raycasts = false;
+    add_panel(badge, kPanel, 48)->raycast_target = false;
+    engine::Image* edge = add_panel(stretched_child(badge, "Edge"), kCyan, 48);
+    edge->outline_width = 5;
+    edge->raycast_target = false;
+    add_label(stretched_child(badge, "Caption"), "", kButtonSize + 4, kCyan);
+    badge->add_component<engine::AudioSource>();
+    add_badge_pop(badge);
+    hud.LaunchBadge = group;
+}
+
+void build_race_cues(GameObject* canvas, race_hud& hud) {
+    GameObject* cues = canvas->create_child("RaceCues");
+    hud.FinishSound = add_cue(cues, "FinishSound", RaceSoundId::Finish);
+    hud.WinSting = add_cue(cues, "WinSting", RaceSoundId::WinSting);
+    hud.LoseSting = add_cue(cues, "LoseSting", RaceSoundId::LoseSting);
+}
+
+void build_race_progress(GameObject* canvas, race_hud& hud) {
+    // Right of the timers, to the safe margin: the track runs from the start flag to the finish flag.
+    constexpr float kLeft = 680, kWidth = 1920 - 48 - kLeft, kHeight = 100, kInset = 60;
+    GameObject* strip = rect_child(canvas, "RaceProgress", {0, 0}, {kLeft, 20}, {kWidth, kHeight});
+    auto* progress = strip->add_component<race_progress>();
+    progress->hud = &hud;
+    progress->track_left = kInset;
+    progress->track_width = kWidth - 2 * kInset;
+    GameObject* track = rect_child(strip, "Track", {0, 0}, {kInset, 46}, {kWidth - 2 * kInset, 8});
+    add_panel(track, {1, 1, 1, 0.55f}, 4)->raycast_target = false;
+    GameObject* start_tick = rect_child(strip, "StartTick", {0, 0}, {kInset - 3, 36}, {6, 28});
+    add_panel(start_tick, kText, 3)->raycast_target = false;
+    add_label(rect_child(strip, "FinishFlag", {0, 0}, {kWidth - kInset + 8, 34}, {kInset, 32}), "\u2691", 30,
+              kText, engine::TextAnchor::MiddleLeft);
+    engine::Text* rival_caption = nullptr;
+    progress->opponent_marker = add_marker(strip, "Opponent", "RIVAL", kCyan, 10, &rival_caption);
+    progress->opponent_caption = rival_caption;
+    progress->player_marker = add_marker(strip, "Player", "YOU", kAccent, 58);
+    progress->opponent_marker->game_object().set_active(false);
+}
+
+void build_results_extras(GameObject* tab, GameObject* dialog, GameObject* window, race_hud& hud,
+                          Vec2 dialog_size) {
+    engine::Ref<race_hud> h(&hud);
+    auto row = [&](const std::string& name, float top, float height, float size, engine::Color color) {
+        GameObject* obj = rect_child(dialog, name, {0.5f, 0}, {0, top}, {dialog_size.x - 80, height});
+        obj->get_component<engine::RectTransform>()->pivot = {0.5f, 0};
+        add_label(obj, "", size, color);
+    };
+    row("margin", 346, 48, kBodySize + 4, kText);
+    row("best", 398, 44, kBodySize - 2, kWarning);
+
+    engine::Button* open = add_button(window, "OpenTimeSlip", "SLIP", {dialog_size.x - 110, 70}, {170, 90},
+                                      ButtonStyle::Secondary, kCyan, kButtonSize - 4);
+    open->on_click.add_listener([h] {
+        if (h) h->OpenTimeSlip();
+    });
+
+    // The slip: over the results (which it hides), in the order a strip's slip reads.
+    GameObject* screen = stretched_child(tab, "TimeSlip");
+    screen->add_component<engine::Image>()->color = {0, 0, 0, 0.7f};
+    GameObject* slip = rect_child(screen, "Slip", {0.5f, 0.5f}, {0, 0}, kSlipSize);
+    add_panel(slip, {kPanel.r, kPanel.g, kPanel.b, 1});
+    engine::Image* edge = add_panel(stretched_child(slip, "Edge"), kEdge);
+    edge->outline_width = 4;
+    edge->raycast_target = false;
+    add_label(rect_child(slip, "Title", {0.5f, 0}, {0, 30}, {kSlipSize.x - 80, 70}), "TIME SLIP",
+              kButtonSize + 8, kAccent);
+    const std::vector<std::pair<const char*, const char*>> rows = {
+        {"launch", "LAUNCH"},
+        {"60ft", "60 FT"},
+        {"330ft", "330 FT"},
+        {"eighth", "1/8 MILE"},
+        {"eighthTrap", "1/8 MILE TRAP"},
+        {"1000ft", "1000 FT"},
+        {"quarter", "1/4 MILE"},
+        {"trap", "TRAP SPEED"},
+        {"to100", "0-100 KM/H"},
+        {"opponent", "OPPONENT 1/4 MILE"},
+    };
+    float top = 110;
+    for (const auto& [name, caption] : rows) {
+        slip_row(slip, name, caption, top);
+        top += 50;
+    }
+    GameObject* shifts = rect_child(slip, "shifts", {0, 0}, {50, top + 10}, {kSlipSize.x - 100, 200});
+    engine::Text* list = add_label(shifts, "", kSmallSize, kMuted, engine::TextAnchor::UpperLeft);
+    list->wrap = true;
+    engine::Button* close = add_button(slip, "CloseTimeSlip", "CLOSE", {kSlipSize.x / 2, kSlipSize.y - 70},
+                                       {360, 100}, ButtonStyle::Primary, kAccent);
+    close->on_click.add_listener([h] {
+        if (h) h->CloseTimeSlip();
+    });
+    hud.TimeSlip = screen;
+    screen->set_active(false);
+}
+
+}  // namespace game::race_hud_layout

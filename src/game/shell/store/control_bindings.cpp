@@ -1,0 +1,122 @@
+#include "game/shell/store/control_bindings.h"
+
+#include <SDL_gamecontroller.h>
+#include <SDL_keyboard.h>
+
+#include <cctype>
+
+#include "engine/input/game_controllers.h"
+#include "engine/input/input.h"
+#include "engine/platform/application.h"
+#include "game/shell/store/plain_prefs.h"
+
+namespace game {
+namespace {
+
+std::string key_of(RaceAction a, const char* kind) {
+    return std::string("bind_") + action_name(a) + "_" + kind;
+}
+
+int fixed_alternate(RaceAction a) {
+    switch (a) {
+        case RaceAction::Gas:
+            return engine::kPadRightTrigger;
+        case RaceAction::ShiftUp:
+            return SDL_CONTROLLER_BUTTON_X;
+        case RaceAction::Nitrous:
+            return engine::kPadLeftTrigger;
+        case RaceAction::ShiftDown:
+            break;
+    }
+    return -1;
+}
+
+// The race's keys work on the desktop platforms; phones and the browser build race by touch (and
+// controllers), as they always have.
+bool keys_drive_races() {
+    switch (engine::Application::platform()) {
+        case 0:
+        case 1:
+        case 2:
+        case 7:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool known_pad_input(int input) {
+    return (input >= 0 && input < SDL_CONTROLLER_BUTTON_MAX) || input == engine::kPadLeftTrigger ||
+           input == engine::kPadRightTrigger;
+}
+
+}  // namespace
+
+const char* action_name(RaceAction a) {
+    switch (a) {
+        case RaceAction::Gas:
+            return "gas";
+        case RaceAction::ShiftUp:
+            return "shift_up";
+        case RaceAction::ShiftDown:
+            return "shift_down";
+        case RaceAction::Nitrous:
+            return "nitrous";
+    }
+    return "";
+}
+
+Binding default_binding(RaceAction a) {
+    switch (a) {
+        case RaceAction::Gas:
+            return {SDLK_SPACE, SDL_CONTROLLER_BUTTON_A};
+        case RaceAction::ShiftUp:
+            return {SDLK_LSHIFT, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
+        case RaceAction::ShiftDown:
+            return {SDLK_LCTRL, SDL_CONTROLLER_BUTTON_LEFTSHOULDER};
+        case RaceAction::Nitrous:
+            return {SDLK_n, SDL_CONTROLLER_BUTTON_B};
+    }
+    return {};
+}
+
+Binding binding(RaceAction a) {
+    const Binding d = default_binding(a);
+    const PlainPrefs& prefs = PlainPrefs::instance();
+    Binding b;
+    b.key = prefs.GetInt(key_of(a, "key"), d.key);
+    if (b.key == SDLK_UNKNOWN || SDL_GetKeyName(b.key)[0] == '\0') b.key = d.key;
+    b.pad = prefs.GetInt(key_of(a, "pad"), d.pad);
+    if (!known_pad_input(b.pad)) b.pad = d.pad;
+    return b;
+}
+
+void set_key_binding(RaceAction a, SDL_Keycode key) {
+    PlainPrefs::instance().SetInt(key_of(a, "key"), key);
+}
+
+void set_pad_binding(RaceAction a, int pad_input) {
+    PlainPrefs::instance().SetInt(key_of(a, "pad"), pad_input);
+}
+
+bool action_held(RaceAction a) {
+    const Binding b = binding(a);
+    const int alt = fixed_alternate(a);
+    return (keys_drive_races() && engine::Input::key(b.key)) || engine::GameControllers::held(b.pad) ||
+           (alt >= 0 && engine::GameControllers::held(alt));
+}
+
+bool action_down(RaceAction a) {
+    const Binding b = binding(a);
+    const int alt = fixed_alternate(a);
+    return (keys_drive_races() && engine::Input::key_down(b.key)) || engine::GameControllers::down(b.pad) ||
+           (alt >= 0 && engine::GameControllers::down(alt));
+}
+
+std::string key_caption(SDL_Keycode key) {
+    std::string name = SDL_GetKeyName(key);
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name.empty() ? "?" : name;
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+// The progress store's values as sealed records, for save exports: every value sealed as the file
+// holds it, and a wholesale replacement from such records that takes effect only when all of them open.
+#include <sodium.h>
+
+#include <new>
+
+#include "engine/core/log.h"
+#include "game/shell/store/progress_store.h"
+
+namespace game {
+
+std::vector<ProgressStore::SealedValue> ProgressStore::sealed_values() const {
+    std::vector<SealedValue> out;
+    out.reserve(values_.size());
+    for (const auto& [hash, entry] : values_) {
+        const auto type = static_cast<uint8_t>(entry.type);
+        std::string plain = plain_payload(hash, entry);
+        out.push_back({hash, type, crypto_.seal(hash, type, plain)});
+        sodium_memzero(plain.data(), plain.size());
+    }
+    return out;
+}
+
+bool ProgressStore::replace_with_sealed(const std::vector<SealedValue>& records) try {
+    std::unordered_map<KeyHash, Entry, KeyHashHasher> next;
+    next.reserve(records.size());
+    for (const SealedValue& r : records) {
+        std::optional<Entry> entry = open_sealed(r.key, r.type, r.sealed);
+        if (!entry || !next.emplace(r.key, std::move(*entry)).second) return false;  // bad, or twice
+    }
+    values_ = std::move(next);
+    changed_.clear();
+    for (const auto& [hash, entry] : values_) changed_.insert(hash);
+    wipe_pending_ = true;  // keys the records lack go from the file too
+    engine::log_line("progress store: replaced by ", values_.size(), " imported values");
+    return true;
+} catch (const std::bad_alloc&) {
+    return false;  // nothing was replaced: the new map is built before it is swapped in
+}
+
+}  // namespace game

@@ -1,0 +1,253 @@
+#include "game/shell/store/save_export.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/platform/clock.h"
+#include "game/shell/store/progress_store.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file: magic, format, value count, the values (key hash, type, length, sealed box), then the
+// BLAKE2b-256 checksum of everything before it. Numbers are little-endian.
+constexpr std::array<char, 8> kMagic{'R', 'L', 'S', 'A', 'V', 'E', '\n', '\x1a'};
+constexpr size_t kChecksumBytes = 32;
+constexpr size_t kHeaderBytes = kMagic.size() + 4 + 4;
+constexpr size_t kValueHeadBytes = 16 + 1 + 4;
+constexpr const char* kExtension = ".rlsave";
+
+void put_u32(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+}
+
+uint32_t get_u32(const std::string& in, size_t at) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(in[at + i])) << (8 * i);
+    return v;
+}
+
+std::array<uint8_t, kChecksumBytes> checksum(const std::string& bytes, size_t length) {
+    std::array<uint8_t, kChecksumBytes> sum{};
+    crypto_generichash(sum.data(), sum.size(), reinterpret_cast<const uint8_t*>(bytes.data()), length,
+                       nullptr, 0);
+    return sum;
+}
+
+std::string encode(const std::vector<ProgressStore::SealedValue>& values) {
+    std::string out(kMagic.begin(), kMagic.end());
+    put_u32(out, kSaveExportFormat);
+    put_u32(out, static_cast<uint32_t>(values.size()));
+    for (const auto& v : values) {
+        out.append(reinterpret_cast<const char*>(v.key.data()), v.key.size());
+        out.push_back(static_cast<char>(v.type));
+        put_u32(out, static_cast<uint32_t>(v.sealed.size()));
+        out += v.sealed;
+    }
+    const auto sum = checksum(out, out.size());
+    out.append(reinterpret_cast<const char*>(sum.data()), sum.size());
+    return out;
+}
+
+// The values of a whole file, or the reason it is not one.
+bool decode(const std::string& bytes, std::vector<ProgressStore::SealedValue>& values, std::string& error) {
+    if (bytes.size() < kMagic.size() || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) {
+        error = "it is not a Redline save file";
+        return false;
+    }
+    if (bytes.size() < kHeaderBytes + kChecksumBytes) {
+        error = "the file is cut short";
+        return false;
+    }
+    const uint32_t format = get_u32(bytes, kMagic.size());
+    if (format > kSaveExportFormat) {
+        error = "it was written by a newer version of Redline (save format " + std::to_string(format) +
+                "; this game reads format " + std::to_string(kSaveExportFormat) + ")";
+        return false;
+    }
+    const size_t body_end = bytes.size() - kChecksumBytes;
+    const uint32_t count = get_u32(bytes, kMagic.size() + 4);
+    size_t at = kHeaderBytes;
+    bool cut = count > (body_end - kHeaderBytes) / kValueHeadBytes;
+    for (uint32_t i = 0; i < count && !cut; ++i) {
+        if (body_end - at < kValueHeadBytes) {
+            cut = true;
+            break;
+        }
+        ProgressStore::SealedValue v;
+        std::memcpy(v.key.data(), bytes.data() + at, v.key.size());
+        v.type = static_cast<uint8_t>(bytes[at + 16]);
+        const uint32_t length = get_u32(bytes, at + 17);
+        at += kValueHeadBytes;
+        if (body_end - at < length) {
+            cut = true;
+            break;
+        }
+        v.sealed.assign(bytes, at, length);
+        at += length;
+        values.push_back(std::move(v));
+    }
+    const auto sum = checksum(bytes, body_end);
+    const bool sum_ok = sodium_memcmp(sum.data(), bytes.data() + body_end, sum.size()) == 0;
+    if (cut && !sum_ok) {
+        error = "the file is cut short";
+        return false;
+    }
+    if (!sum_ok || cut || at != body_end || format == 0) {
+        error = "the file is damaged (its checksum does not match)";
+        return false;
+    }
+    return true;
+}
+
+bool read_bounded(const std::string& path, std::string& bytes, std::string& error) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) {
+        error = "there is no such file";
+        return false;
+    }
+    if (!fs::is_regular_file(status)) {
+        error = "it is not a file";
+        return false;
+    }
+    const uintmax_t size = fs::file_size(path, ec);
+    if (ec || size > kMaxSaveExportBytes) {
+        error = "the file is too large to be a save (" + std::to_string(size) + " bytes; at most " +
+                std::to_string(kMaxSaveExportBytes) + ")";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "the file cannot be read";
+        return false;
+    }
+    // Never more than the limit, even if the file grows while it is read.
+    bytes.resize(static_cast<size_t>(kMaxSaveExportBytes) + 1);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    if (bytes.size() > kMaxSaveExportBytes) {
+        error = "the file is too large to be a save";
+        return false;
+    }
+    return true;
+}
+
+std::string stamp_name() {
+    const int64_t t = engine::Clock::now();
+    std::string stamp = engine::format_timestamp(t);  // "dd/MM/yyyy HH:mm:ss"
+    // -> yyyyMMdd-HHmmss
+    std::string name = "redline-save-" + stamp.substr(6, 4) + stamp.substr(3, 2) + stamp.substr(0, 2) + "-" +
+                       stamp.substr(11, 2) + stamp.substr(14, 2) + stamp.substr(17, 2);
+    return name;
+}
+
+}  // namespace
+
+SaveTransfer export_save(const std::string& path) {
+    SaveTransfer r;
+    r.path = path;
+    try {
+        const auto values = ProgressStore::instance().sealed_values();
+        const std::string bytes = encode(values);
+        const std::string temp = path + ".part";
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            out.flush();
+            if (!out) {
+                std::error_code ec;
+                fs::remove(temp, ec);
+                r.error = "the file cannot be written";
+                return r;
+            }
+        }
+        std::error_code ec;
+        fs::rename(temp, path, ec);
+        if (ec) {
+            fs::remove(temp, ec);
+            r.error = "the file cannot be written (" + ec.message() + ")";
+            return r;
+        }
+        r.ok = true;
+        r.values = values.size();
+        engine::log_line("save export: wrote ", r.values, " values to ", path);
+    } catch (const std::exception& e) {
+        r.error = std::string("the export failed (") + e.what() + ")";
+    }
+    return r;
+}
+
+SaveTransfer export_save_to_folder(const std::string& data_dir) {
+    const fs::path folder = fs::path(data_dir) / kExportsFolder;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        SaveTransfer r;
+        r.path = folder.string();
+        r.error = "the exports folder cannot be made (" + ec.message() + ")";
+        return r;
+    }
+    // Two exports in the same second get distinct names.
+    const std::string base = stamp_name();
+    fs::path path = folder / (base + kExtension);
+    for (int n = 2; fs::exists(path, ec) && n < 100; ++n)
+        path = folder / (base + "-" + std::to_string(n) + kExtension);
+    return export_save(path.string());
+}
+
+SaveTransfer import_save(const std::string& path) {
+    SaveTransfer r;
+    r.path = path;
+    try {
+        std::string bytes;
+        std::vector<ProgressStore::SealedValue> values;
+        if (!read_bounded(path, bytes, r.error) || !decode(bytes, values, r.error)) return r;
+        ProgressStore& store = ProgressStore::instance();
+        if (!store.replace_with_sealed(values)) {
+            r.error =
+                "its values do not open with this game's key (a file of another Redline build, or edited)";
+            return r;
+        }
+        store.Save();
+        r.ok = true;
+        r.values = values.size();
+        engine::log_line("save import: ", r.values, " values from ", path);
+    } catch (const std::exception& e) {
+        r.error = std::string("the import failed (") + e.what() + ")";
+    }
+    if (!r.ok) engine::log_line("save import refused: ", path, ": ", r.error);
+    return r;
+}
+
+std::string newest_export(const std::string& data_dir) {
+    std::error_code ec;
+    std::string best;
+    fs::file_time_type best_time{};
+    for (fs::directory_iterator it(fs::path(data_dir) / kExportsFolder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const fs::path& p = it->path();
+        std::error_code file_ec;
+        if (p.extension() != kExtension || !it->is_regular_file(file_ec)) continue;
+        const fs::file_time_type t = it->last_write_time(file_ec);
+        if (file_ec) continue;
+        if (best.empty() || t > best_time || (t == best_time && p.string() > best)) {
+            best = p.string();
+            best_time = t;
+        }
+    }
+    return best;
+}
+
+}  // namespace game
