@@ -1,0 +1,204 @@
+// The advert dispatcher: start-up per platform, the garage grants, requests pending while no video is
+// ready, the race double, "x10" at the close, the muted game during a video, the log switch, pause.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_listener.h"
+#include "engine/core/log.h"
+#include "game/race/race_hud.h"
+#include "game/race/race_hud_test_support.h"
+#include "game/rewards/rewards_test_support.h"
+#include "game/shell/boot/build_settings.h"
+
+namespace {
+
+using testing_support::RewardsRig;
+using testing_support::ScriptedAdverts;
+
+std::vector<std::string> log_since(uint64_t seq) {
+    uint64_t next = 0;
+    return engine::Log::since(seq, &next);
+}
+
+TEST(AdDispatcher, StartsTheServiceWithThePlatformsKeyExceptOnTheMacPlayer) {
+    for (int platform : {8, 11, 2, 1, 17}) {
+        RewardsRig rig(platform);
+        const std::string expected =
+            platform == 1 ? "(not started)" : game::build_settings().ads_app_key(platform);
+        EXPECT_EQ(rig.adverts->app_key, expected) << platform;
+        EXPECT_NE(rig.adverts->listener, nullptr) << "events are heard after the first second";
+    }
+}
+
+TEST(AdDispatcher, ACoinVideoGrantsCashThenAnXpVideoGrantsExperienceOnly) {
+    RewardsRig rig(11);
+    rig.start_garage();
+    rig.menu().Back();  // close the calendar of the first start
+    rig.menu().Watch_Video_Ad();
+    EXPECT_EQ(rig.cash(), 1000) << "nothing before the video";
+    rig.adverts->watch();
+    EXPECT_EQ(rig.cash(), 1250);
+    rig.menu().Watch_Video_Ad_XP();
+    rig.adverts->watch();
+    EXPECT_EQ(rig.cash(), 1250);
+    EXPECT_EQ(rig.store().GetInt("Level"), 2);
+    EXPECT_EQ(rig.adverts->shown, (std::vector<std::string>{"MAIN_MENU_COIN", "MAIN_MENU_XP"}));
+}
+
+TEST(AdDispatcher, ACarAdvertAskedWithoutAVideoIsGrantedWithTheNextCoinVideo) {
+    RewardsRig rig(11);
+    rig.start_garage();
+    rig.menu().Back();
+    rig.menu().GoGarage();
+    rig.menu().NextCar();  // the car paid for by adverts
+    ASSERT_EQ(rig.stand_name(), "Silvia S15 Vertex");
+    rig.adverts->available = false;
+    rig.menu().Watch_Pay_Ad();
+    EXPECT_TRUE(rig.ads->pay_for_car);
+    EXPECT_TRUE(rig.adverts->shown.empty());
+    rig.adverts->available = true;
+    rig.menu().Watch_Video_Ad();
+    rig.adverts->watch();
+    EXPECT_EQ(rig.cash(), 1250);
+    EXPECT_EQ(rig.store().GetInt("Silvia S15 VertexAdsWatched"), 1);
+    EXPECT_FALSE(rig.ads->pay_for_car);
+    EXPECT_FALSE(rig.ads->reward_got);
+}
+
+TEST(AdDispatcher, TheRaceDoubleIsGrantedOnceAndASecondCompletionDoesNothing) {
+    race_hud_testing::RaceWorld w([] {
+        race_hud_testing::store().SetInt("Prize", 100);
+        race_hud_testing::store().SetInt("Level", 1);
+        race_hud_testing::store().SetInt("Cash", 0);
+    });
+    game::Services s = game::make_services(11, "ok");
+    auto scripted = std::make_unique<ScriptedAdverts>();
+    ScriptedAdverts* adverts = scripted.get();
+    s.adverts = std::move(scripted);
+    game::install_services(std::move(s));
+    engine::Application::set_platform(11);
+    auto* ads = w.engine.scenes().active_scene()->create_object("Ads")->add_component<game::ad_manager>();
+    w.run(1.1f);
+    w.freeze_cars_racing();
+    w.cross_finish(-2);
+    ASSERT_EQ(race_hud_testing::store().GetInt("Cash"), 100);
+    w.tap("double_reward_button");
+    EXPECT_EQ(race_hud_testing::store().GetInt("Cash"), 100) << "a phone waits for the video";
+    ASSERT_EQ(adverts->shown, std::vector<std::string>{"DOUBLEX_X2"});
+    adverts->watch();
+    EXPECT_EQ(race_hud_testing::store().GetInt("Cash"), 200);
+    EXPECT_EQ(w.text("Dialog/prize"), "+200$");
+    adverts->finish_video("DOUBLEX_X2");  // a completion nobody asked for
+    EXPECT_EQ(race_hud_testing::store().GetInt("Cash"), 200);
+    EXPECT_FALSE(ads->reward_got);
+}
+
+TEST(AdDispatcher, TheX10PlacementGrantsWhenTheVideoClosesAndTheGameIsMutedMeanwhile) {
+    RewardsRig rig(11);
+    rig.start_garage();
+    rig.menu().Back();
+    rig.ads->cash_rewarding = true;
+    rig.ads->RewardAd(false, "x10");
+    ASSERT_EQ(rig.adverts->shown, std::vector<std::string>{"x10"});
+    rig.adverts->start_video();
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0);
+    rig.adverts->listener->on_rewarded_video_rewarded({"x10"});
+    EXPECT_EQ(rig.cash(), 1000) << "not at the watched event";
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1);
+    rig.adverts->listener->on_rewarded_video_closed();
+    EXPECT_EQ(rig.cash(), 1250);
+    EXPECT_FALSE(rig.ads->x10giveaway);
+}
+
+TEST(AdDispatcher, PlacementsOutsideTheRewardedListAreDropped) {
+    RewardsRig rig(11);
+    for (const char* placement : {"DOUBLE_WIN_CASUAL", "MISSED_DAY", "BANNER", "main_menu_coin"})
+        rig.ads->RewardAd(false, placement);
+    EXPECT_EQ(rig.adverts->shown, (std::vector<std::string>{"DOUBLE_WIN_CASUAL", "MISSED_DAY"}));
+}
+
+TEST(AdDispatcher, WithPrintsSetOnlyTheResponseLineIsWritten) {
+    RewardsRig rig(11);
+    rig.start_garage();
+    rig.menu().Back();
+    game::PlainPrefs::instance().SetInt("prints", 1);
+    const uint64_t seq = engine::Log::sequence();
+    rig.menu().Watch_Video_Ad();
+    rig.adverts->watch();
+    rig.ads->on_application_pause(true);
+    EXPECT_EQ(log_since(seq), std::vector<std::string>{"RESPONSEMAIN_MENU_COIN"});
+    EXPECT_EQ(rig.adverts->pauses, std::vector<bool>{true});
+
+    game::PlainPrefs::instance().SetInt("prints", 0);
+    const uint64_t seq2 = engine::Log::sequence();
+    rig.menu().Watch_Video_Ad();
+    const auto lines = log_since(seq2);
+    EXPECT_EQ(lines, (std::vector<std::string>{"forced_ad: False", "REWARD AD PLACEMENT: MAIN_MENU_COIN",
+                                               "SHOWADDPLACEMENT +MAIN_MENU_COIN"}));
+}
+
+TEST(AdDispatcher, TheOfferLabelsAlternateAboutEveryTwoSeconds) {
+    for (bool new_price : {false, true}) {
+        RewardsRig rig(11);
+        rig.ads->newPrice = new_price;
+        rig.start_garage();
+        ASSERT_TRUE(rig.shown("reward_button"));
+        EXPECT_EQ(rig.text("reward_button"), "WATCH VIDEO");
+        rig.run(2.1);
+        EXPECT_EQ(rig.text("reward_button"), new_price ? "GET FREE $200" : "GET FREE $400");
+        EXPECT_EQ(rig.text("reward_button2"), new_price ? "GET $200" : "GET $400");
+        rig.run(2.1);
+        EXPECT_EQ(rig.text("reward_button"), "WATCH VIDEO");
+        const float x = rig.ads->rewardButtonRect->anchored_position.x;
+        EXPECT_LE(x, -439.9f);
+        EXPECT_GE(x, -450.1f);
+    }
+}
+
+TEST(AdDispatcher, TheVideoScreenCoversTheGameWhileTheSimulatedVideoPlays) {
+    RewardsRig rig(11, true, true);
+    rig.start_garage();
+    rig.menu().Back();
+    EXPECT_FALSE(rig.shown("AdvertCover"));
+    rig.menu().Watch_Video_Ad();
+    rig.run(0.5);
+    EXPECT_TRUE(rig.shown("AdvertCover"));
+    EXPECT_EQ(rig.text("AdvertCountdown"), "REWARD IN 5");
+    EXPECT_EQ(rig.text("AdvertTitle"), "REWARDED VIDEO");
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0);
+    EXPECT_EQ(rig.cash(), 1000);
+    rig.run(5);
+    EXPECT_FALSE(rig.shown("AdvertCover"));
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1);
+    EXPECT_EQ(rig.cash(), 1250);
+}
+
+// Only the desktop development host grants a coin video on the spot; the Windows development host
+// and the web build play the simulated video as the phones do; the desktop players have no video.
+TEST(AdDispatcher, OnlyTheDesktopDevelopmentHostGrantsAtOnceTheWindowsHostPlaysTheVideo) {
+    const struct {
+        int platform;
+        int cash_at_once;
+        bool covered;
+        int cash_after;
+    } cases[] = {{0, 1250, false, 1250}, {7, 1000, true, 1250},  {8, 1000, true, 1250},
+                 {11, 1000, true, 1250}, {1, 1000, false, 1000}, {2, 1000, false, 1000},
+                 {17, 1000, true, 1250}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.platform);
+        RewardsRig rig(c.platform, true, true);
+        rig.start_garage();
+        rig.menu().Back();
+        rig.run(1.1);  // the dispatcher listens after its first second
+        rig.menu().Watch_Video_Ad();
+        EXPECT_EQ(rig.cash(), c.cash_at_once);
+        rig.run(0.5);
+        EXPECT_EQ(rig.shown("AdvertCover"), c.covered);
+        rig.run(6);
+        EXPECT_EQ(rig.cash(), c.cash_after);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// Every screen at every screen shape from 4:3 to 21:9: the garage's screens, the race HUD on the line and
+// moving, and the results, laid out at 1280 × 960, 1920 × 1080, 2340 × 1080 and 2560 × 1080. Nothing a
+// player can see overlaps where the layout does not mean it to, nothing runs off the screen, every
+// text fits its box and keeps a margin inside the control it labels, and the race's cues leave the cars
+// in view. Computed from the UI tree and the race camera.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_geometry.h"
+#include "game/garage/garage_test_support.h"
+#include "game/race/race_setup_support.h"
+#include "game/scenes/layout_check.h"
+
+namespace {
+
+using testing_support::GarageRig;
+using testing_support::LayoutCheck;
+
+struct Shape {
+    int w, h;
+};
+const std::vector<Shape> kShapes = {{1280, 960}, {1920, 1080}, {2340, 1080}, {2560, 1080}};
+
+std::string name_of(Shape s) {
+    return std::to_string(s.w) + "x" + std::to_string(s.h);
+}
+
+struct ScreenCase {
+    const char* what;
+    std::function<void(game::main_menu&)> open;
+    const char* expect_shown;  ///< a control that must be on screen (the screen really opened)
+};
+
+engine::RectF canvas_rect(engine::GameObject* obj) {
+    const engine::ObjectLayout l = engine::layout_of(*obj);
+    return engine::bounds(l.layout.to_canvas, l.layout.rect);
+}
+
+void expect_no_faults(LayoutCheck& check, const std::string& what) {
+    for (const std::string& fault : check.faults(what)) ADD_FAILURE() << fault;
+}
+
+// Where a car is drawn on the canvas: the box around its body, parts and wheels (not its shadow or
+// flames), through the race camera.
+engine::RectF drawn_rect(engine::GameObject& car) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    const engine::Camera* camera = engine::Camera::main();
+    for (auto* sprite : car.get_components_in_children<engine::SpriteRenderer>()) {
+        const std::string& art = sprite->sprite;
+        const bool car_art = art.rfind("cars/", 0) == 0 || art.rfind("wheels/", 0) == 0;
+        if (!car_art || art.find("shadow") != std::string::npos ||
+            !sprite->game_object().active_in_hierarchy())
+            continue;
+        const engine::Transform& t = sprite->transform();
+        for (engine::Vec2 corner : {engine::Vec2{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+            const engine::Vec2 local{(corner.x - sprite->pivot.x) * sprite->size.x,
+                                     (corner.y - sprite->pivot.y) * sprite->size.y};
+            const engine::Vec2 p =
+                engine::Canvas::to_reference(camera->world_to_screen(t.transform_point(local)));
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool overlap(const engine::RectF& a, const engine::RectF& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The cues that read over the road (the shift lights and the badges) leave both cars in plain view.
+void expect_cues_clear_of_the_cars(testing_support::RaceEngine& race, const std::string& what) {
+    for (engine::GameObject* car : {&race.player()->game_object(), &race.bot()->game_object()}) {
+        const engine::RectF body = drawn_rect(*car);
+        ASSERT_GT(body.w, 100) << what << ": " << car->name() << " is not drawn";
+        for (const char* cue : {"ShiftLights", "shift_up_now", "perfect_shift", "late_shift"}) {
+            const engine::RectF r = canvas_rect(engine::find_object(cue, true));
+            EXPECT_FALSE(overlap(r, body)) << what << ": " << cue << " covers " << car->name();
+        }
+    }
+}
+
+TEST(ScreenShapes, EveryGarageScreenLaysOutCleanlyFromFourThreeToTwentyOneNine) {
+    const std::vector<ScreenCase> screens = {
+        {"menu", [](game::main_menu&) {}, "GoRaces"},
+        {"roster", [](game::main_menu& m) { m.GoGarage(); }, "NextCar"},
+        {"race selection", [](game::main_menu& m) { m.GoRaces(); }, "OpenMap"},
+        {"maps", [](game::main_menu& m) { m.OpenMap(); }, "nextButton"},
+        {"local race", [](game::main_menu& m) { m.GoLocalRace(); }, "SetBet"},
+        {"daily calendar", [](game::main_menu& m) { m.Show_Daily_Rewards_Force(); }, "reward_button"},
+        {"body kit", [](game::main_menu& m) { m.BodyTuning(); }, "Back"},
+        {"part selection",
+         [](game::main_menu& m) {
+             m.BodyTuning();
+             m.SetTuningPart("hood");
+         },
+         "BuyPart"},
+        {"paint", [](game::main_menu& m) { m.GoBodyPaint(); }, "SaveColor"},
+        {"rims", [](game::main_menu& m) { m.GoRims(); }, "NextRims"},
+        {"decals", [](game::main_menu& m) { m.GoDecals(); }, "DecalListPos"},
+        {"engine", [](game::main_menu& m) { m.GoEngine(); }, "GoStages TurboStage"},
+        {"engine stage",
+         [](game::main_menu& m) {
+             m.GoEngine();
+             m.GoStages("HeadStage");
+         },
+         "UpStage"},
+        {"gearbox", [](game::main_menu& m) { m.GoSetup(); }, "Back"},
+        // The settings screen opens from its gear in the top bar, where the build has one.
+        {"settings",
+         [](game::main_menu&) {
+             if (engine::GameObject* gear = engine::find_object("GoSettings"))
+                 gear->get_component<engine::Button>()->on_click.invoke();
+         },
+         nullptr},
+    };
+    for (Shape shape : kShapes) {
+        for (const ScreenCase& screen : screens) {
+            const std::string what = name_of(shape) + " " + screen.what;
+            SCOPED_TRACE(what);
+            engine::Screen::set_resolution(shape.w, shape.h, false);
+            GarageRig rig;
+            rig.store().SetInt("NewGame", 1);  // past the first start: no calendar over the menu
+            rig.store().SetInt("Cash", 123456);
+            rig.store().SetInt("Gem", 1234);
+            rig.start_garage();
+            rig.run(0.5);
+            if (rig.shown("daily_rewards_menu")) rig.menu().Back();
+            rig.run(0.2);
+            screen.open(rig.menu());
+            rig.run(0.7);  // the panel slides in
+            LayoutCheck check;
+            const auto shown = check.shown_controls();
+            if (screen.expect_shown) {
+                EXPECT_NE(std::find(shown.begin(), shown.end(), screen.expect_shown), shown.end())
+                    << screen.expect_shown << " is not on screen";
+            }
+            expect_no_faults(check, what);
+            if (std::string(screen.what) == "menu") {
+                // The two rows of buttons along the bottom start at one left edge, and the row above ends
+                // short of the video offers.
+                const auto left = [&](const char* name) { return canvas_rect(rig.object(name)).x; };
+                EXPECT_NEAR(left("BodyTuning"), left("ExitGame"), 0.5f);
+                EXPECT_LT(canvas_rect(rig.object("GoSetup")).x + canvas_rect(rig.object("GoSetup")).w,
+                          left("Watch_Video_Ad_XP"));
+                // The top bar keeps a slot for the settings gear between DAILY and the cash.
+                const engine::RectF daily = canvas_rect(rig.object("Show_Daily_Rewards_Force"));
+                EXPECT_GE(left("CashPill") - (daily.x + daily.w), 96 + 2 * 24 - 0.5f);
+            }
+        }
+    }
+    engine::Screen::reset();
+}
+
+TEST(ScreenShapes, TheRaceHudAndTheResultsLayOutCleanlyFromFourThreeToTwentyOneNine) {
+    for (Shape shape : kShapes) {
+        SCOPED_TRACE(name_of(shape));
+        engine::Screen::set_resolution(shape.w, shape.h, false);
+        testing_support::RaceEngine race("1_NightCity", 3, [] {
+            game::ProgressStore::instance().SetInt("Kestrel WagonNitrousStage", 3);  // the NITRO button shows
+        });
+        race.frames(30);
+        LayoutCheck on_line;
+        const auto line_controls = on_line.shown_controls();
+        EXPECT_NE(std::find(line_controls.begin(), line_controls.end(), "GasButton"), line_controls.end());
+        expect_no_faults(on_line, name_of(shape) + " race on the line");
+        expect_cues_clear_of_the_cars(race, name_of(shape) + " race on the line");
+
+        race.director()->StartRace();
+        race.steps(250);  // moving: SHIFT UP, SHIFT DOWN and NITRO in place of GAS
+        LayoutCheck moving;
+        const auto moving_controls = moving.shown_controls();
+        EXPECT_NE(std::find(moving_controls.begin(), moving_controls.end(), "ShiftButton"),
+                  moving_controls.end());
+        expect_no_faults(moving, name_of(shape) + " race moving");
+        expect_cues_clear_of_the_cars(race, name_of(shape) + " race moving");
+
+        // Over the line ahead of the opponent: the finish moved to just behind the player.
+        const engine::Vec3 at = race.player()->transform().position();
+        engine::Transform& bot = race.bot()->transform();
+        bot.set_position({at.x - 6, bot.position().y, bot.position().z});
+        race.object("finish").set_position({at.x + 1, 0, 0});
+        race.steps(200);  // the buttons come after 3 s
+        LayoutCheck results;
+        const auto result_controls = results.shown_controls();
+        EXPECT_NE(std::find(result_controls.begin(), result_controls.end(), "NextRaceButton"),
+                  result_controls.end());
+        expect_no_faults(results, name_of(shape) + " results");
+    }
+    engine::Screen::reset();
+}
+
+}  // namespace

@@ -1,0 +1,357 @@
+// The fault table: every way the save can be broken that the game is known to survive, one row each,
+// with what must survive it. The rows of docs/hardening.md's table point here (or to the fault test
+// that covers them in more depth: PowerLoss for kill -9 during purchases, DataFolderFaults for the data
+// folder breaking under a running garage).
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <functional>
+#include <random>
+
+#include "game/shell/store/fault_test_support.h"
+#include "game/shell/store/full_disk_vfs.h"
+#include "game/shell/store/store_database.h"
+#include "game/shell/store/store_test_support.h"
+
+namespace {
+namespace fs = std::filesystem;
+using namespace store_test;
+
+constexpr int kCash = 4321;         // the progress of the last clean exit (also in the backup)
+constexpr int kCrashedCash = 5555;  // committed after it, then the game was killed
+const std::string kDecal(40, 'd');
+
+game::ProgressStore& store() {
+    return game::ProgressStore::instance();
+}
+
+// A few hundred keys, so the file spans many pages and a damaged copy loses real rows.
+void write_good_progress() {
+    store().SetInt("Cash", kCash);
+    for (int i = 0; i < 300; ++i) store().SetString("Kestrel GTDecal" + std::to_string(i), kDecal);
+}
+
+bool holds_good_progress() {
+    return store().GetInt("Cash") == kCash && store().GetString("Kestrel GTDecal299") == kDecal;
+}
+
+std::string random_bytes(size_t size) {
+    std::mt19937 rng(20261224);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(rng());
+    return bytes;
+}
+
+// ---- at start: the save file and its backup ----
+
+enum class Survives {
+    Backup,    // the last clean exit's progress, from the backup
+    SaveFile,  // the save file's progress, as found
+    Nothing,   // a new game (there was nothing good to start from)
+};
+
+struct StartFault {
+    const char* what;
+    std::function<void(const TempDir&)> break_it;  // on a folder after a clean exit (backup beside it)
+    bool keep_backup;                              // false: the backup is deleted first
+    Survives survives;
+    const char* logged;  // a log line that says what happened, or null when nothing is wrong
+    bool kept_aside;     // the broken save file is kept as progress.db.broken-1
+};
+
+void replace_save(const TempDir& d, const std::function<std::string(const std::string&)>& with) {
+    write_bytes(d.file("progress.db"), with(read_bytes(d.file("progress.db"))));
+}
+
+void truncated(const TempDir& d) {
+    replace_save(d, [](const std::string& b) { return b.substr(0, b.size() / 2); });
+}
+void zeroed(const TempDir& d) {
+    replace_save(d, [](const std::string& b) { return std::string(b.size(), '\0'); });
+}
+void randomised(const TempDir& d) {
+    replace_save(d, [](const std::string& b) { return random_bytes(b.size()); });
+}
+void missing(const TempDir& d) {
+    fs::remove(d.file("progress.db"));
+}
+void emptied(const TempDir& d) {
+    write_bytes(d.file("progress.db"), "");
+}
+
+std::vector<StartFault> start_faults() {
+    std::vector<StartFault> rows;
+    const struct {
+        const char* what;
+        std::function<void(const TempDir&)> break_it;
+        bool damage;  // counts as a damaged file (rather than a lost one)
+    } breaks[] = {{"truncated", truncated, true},
+                  {"zeroed", zeroed, true},
+                  {"random bytes", randomised, true},
+                  {"missing", missing, false},
+                  {"empty", emptied, false}};
+    for (const auto& b : breaks) {
+        rows.push_back({b.what, b.break_it, true, Survives::Backup,
+                        b.damage ? "restored progress from the backup" : "restoring the backup", b.damage});
+        rows.push_back({b.what, b.break_it, false, Survives::Nothing,
+                        b.damage ? "starting with empty progress" : nullptr, b.damage});
+    }
+    rows.push_back({"both files bad",
+                    [](const TempDir& d) {
+                        randomised(d);
+                        write_bytes(d.file("progress.db.bak"), random_bytes(5000));
+                    },
+                    true, Survives::Nothing, "the backup is damaged too", true});
+    // After a crash the save file is ahead of the backup; swapped, the older one is found first. Both
+    // are sound files: the game starts from the one in the save file's place, nothing is damaged.
+    rows.push_back({"files swapped",
+                    [](const TempDir& d) {
+                        fs::rename(d.file("progress.db"), d.file("swap"));
+                        fs::rename(d.file("progress.db.bak"), d.file("progress.db"));
+                        fs::rename(d.file("swap"), d.file("progress.db.bak"));
+                    },
+                    true, Survives::SaveFile, nullptr, false});
+    return rows;
+}
+
+TEST(FaultTable, ASaveFileDamagedOrLostAtStartLosesNothingTheBackupHolds) {
+    engine::Log::set_echo(false);
+    for (const StartFault& row : start_faults()) {
+        SCOPED_TRACE(std::string(row.what) + (row.keep_backup ? ", good backup" : ", no backup"));
+        TempDir dir;
+        ASSERT_TRUE(store().open(dir.str(), kKeyMaterial));
+        write_good_progress();
+        store().close();
+        if (!row.keep_backup) fs::remove(dir.file("progress.db.bak"));
+        // The swap row needs a save file ahead of its backup: a later commit, then the kill.
+        if (row.survives == Survives::SaveFile) {
+            const std::string last_backup = read_bytes(dir.file("progress.db.bak"));
+            ASSERT_TRUE(store().open(dir.str(), kKeyMaterial));
+            store().SetInt("Cash", kCrashedCash);
+            store().Save();
+            store().close();
+            write_bytes(dir.file("progress.db.bak"), last_backup);
+        }
+        row.break_it(dir);
+        const std::string broken =
+            fs::exists(dir.file("progress.db")) ? read_bytes(dir.file("progress.db")) : "";
+
+        LogWatch log;
+        ASSERT_TRUE(store().open(dir.str(), kKeyMaterial)) << log.all();
+        switch (row.survives) {
+            case Survives::Backup:
+                EXPECT_TRUE(holds_good_progress()) << log.all();
+                break;
+            case Survives::SaveFile:
+                EXPECT_EQ(store().GetInt("Cash"), kCash) << "the older file, found in the save file's place";
+                EXPECT_EQ(store().GetString("Kestrel GTDecal299"), kDecal);
+                break;
+            case Survives::Nothing:
+                EXPECT_FALSE(store().HasKey("Cash")) << log.all();
+                break;
+        }
+        if (row.logged) {
+            EXPECT_TRUE(log.saw(row.logged)) << log.all();
+        }
+        if (row.kept_aside) {
+            EXPECT_EQ(read_bytes(dir.file("progress.db.broken-1")), broken);
+        } else {
+            EXPECT_FALSE(log.saw("is damaged")) << log.all();
+        }
+
+        // The game goes on saving, and its clean exit leaves a backup with everything in it.
+        store().SetInt("Gem", 9);
+        store().close();
+        EXPECT_GT(read_bytes(dir.file("progress.db.bak")).size(), 0u);
+        ASSERT_TRUE(store().open(dir.str(), kKeyMaterial));
+        EXPECT_EQ(store().GetInt("Gem"), 9);
+        if (row.survives == Survives::Backup) {
+            EXPECT_TRUE(holds_good_progress());
+        }
+        store().close();
+    }
+}
+
+// ---- while running: the folder, the disk and the log ----
+
+struct RunFault {
+    const char* what;
+    // Breaks things before the store opens (at start) or after (mid-run); returns what mends them.
+    std::function<std::function<void()>(const TempDir&)> at_start;
+    std::function<std::function<void()>(const TempDir&)> mid_run;
+    bool retry_at_scene_load;  // mended, then saved by a scene load rather than by the commit interval
+    const char* logged;
+};
+
+std::function<void()> read_only_folder(const TempDir& d) {
+    fs::permissions(d.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    return [p = d.path()] { fs::permissions(p, fs::perms::owner_all); };
+}
+
+std::function<void()> full_disk(const TempDir&) {
+    auto disk = std::make_shared<ScopedFullDisk>();
+    return [disk] { disk->free(); };
+}
+
+std::vector<RunFault> run_faults() {
+    return {
+        {"folder read-only at start, then freed", read_only_folder, nullptr, false,
+         "progress is kept in memory only"},
+        {"folder read-only at start, freed, saved at a scene load", read_only_folder, nullptr, true,
+         "progress is kept in memory only"},
+        {"disk full at start, then freed", full_disk, nullptr, false, "progress is kept in memory only"},
+        {"disk full at start, freed, saved at a scene load", full_disk, nullptr, true,
+         "progress is kept in memory only"},
+        {"disk full mid-run, then freed", nullptr, full_disk, false, "cannot save to"},
+        {"log file deleted mid-run", nullptr,
+         [](const TempDir& d) {
+             fs::remove(d.file("progress.db-wal"));
+             return std::function<void()>([] {});
+         },
+         false, "-wal is no longer in its folder"},
+        {"save file deleted mid-run", nullptr,
+         [](const TempDir& d) {
+             fs::remove(d.file("progress.db"));
+             return std::function<void()>([] {});
+         },
+         false, "is no longer in its folder"},
+    };
+}
+
+// Each row: a clean exit with the good progress, then a run that meets the fault, goes on playing, has
+// the fault mended, and is killed without a clean exit. The next start must find the progress from
+// before the fault and every change made during it.
+TEST(FaultTable, TheFolderTheDiskOrTheLogFailingWhileRunningLosesNothingOnceMended) {
+    engine::Log::set_echo(false);
+    for (const RunFault& row : run_faults()) {
+        SCOPED_TRACE(row.what);
+        ScopedFilePermissions permissions;
+        if (!permissions.active()) GTEST_SKIP() << "file permissions cannot bind this process";
+        TempDir dir;
+        ASSERT_TRUE(store().open(dir.str(), kKeyMaterial));
+        write_good_progress();
+        store().close();
+
+        LogWatch log;
+        std::function<void()> mend;
+        if (row.at_start) mend = row.at_start(dir);
+        const bool opened = store().open(dir.str(), kKeyMaterial);
+        EXPECT_EQ(opened, !row.at_start);
+        EXPECT_TRUE(holds_good_progress()) << "read even where it cannot be written";
+        store().SetInt("Cash", kCash + 1);  // changes before the fault mid-run
+        store().commit();
+        if (row.mid_run) mend = row.mid_run(dir);
+        store().SetInt("Gem", 3);
+        store().DeleteKey("Kestrel GTDecal0");
+        for (int frame = 0; frame < 5; ++frame) store().commit();
+        EXPECT_EQ(log.count(row.logged), 1u) << log.all();
+        EXPECT_EQ(store().GetInt("Gem"), 3) << "the game plays on from memory";
+
+        mend();
+        if (row.retry_at_scene_load) {
+            store().commit();
+            store().retry_saving();
+        } else {
+            for (int frame = 0; frame < 2 * game::StoreDatabase::kRetryInterval; ++frame) store().commit();
+        }
+        EXPECT_FALSE(store().unsaved()) << log.all();
+        TempDir after_kill;  // the files as a kill -9 now would leave them
+        snapshot_files(dir, after_kill);
+        store().close();
+
+        ASSERT_TRUE(store().open(after_kill.str(), kKeyMaterial)) << log.all();
+        EXPECT_EQ(store().GetInt("Cash"), kCash + 1) << log.all();
+        EXPECT_EQ(store().GetInt("Gem"), 3);
+        EXPECT_FALSE(store().HasKey("Kestrel GTDecal0")) << "a deletion during the fault holds too";
+        EXPECT_EQ(store().GetString("Kestrel GTDecal299"), kDecal);
+        EXPECT_FALSE(log.saw("damaged")) << log.all();
+        store().close();
+    }
+}
+
+// A fault that lasts to the end: the exit says the run's progress could not be saved, and the next start
+// still finds the progress from before.
+TEST(FaultTable, AFaultLastingToTheEndIsReportedAndTheOldProgressStays) {
+    engine::Log::set_echo(false);
+    for (const auto& row : run_faults()) {
+        if (!row.at_start && std::string(row.what).find("disk full") == std::string::npos) continue;
+        if (row.retry_at_scene_load) continue;
+        SCOPED_TRACE(row.what);
+        ScopedFilePermissions permissions;
+        if (!permissions.active()) GTEST_SKIP() << "file permissions cannot bind this process";
+        TempDir dir;
+        ASSERT_TRUE(store().open(dir.str(), kKeyMaterial));
+        write_good_progress();
+        store().close();
+        const std::string backup = read_bytes(dir.file("progress.db.bak"));
+
+        LogWatch log;
+        std::function<void()> mend = row.at_start ? row.at_start(dir) : nullptr;
+        store().open(dir.str(), kKeyMaterial);
+        if (row.mid_run) mend = row.mid_run(dir);
+        store().SetInt("Cash", 1);
+        for (int frame = 0; frame < 3; ++frame) store().commit();
+        EXPECT_TRUE(store().unsaved());
+        EXPECT_FALSE(store().close());
+        EXPECT_TRUE(log.saw("this run's progress could not be saved")) << log.all();
+        mend();
+        EXPECT_EQ(read_bytes(dir.file("progress.db.bak")), backup);
+        ASSERT_TRUE(store().open(dir.str(), kKeyMaterial));
+        EXPECT_TRUE(holds_good_progress()) << log.all();
+        store().close();
+    }
+}
+
+// The whole game, headless, on a folder that can never be made: it plays, and its exit says plainly that
+// the session's progress could not be saved.
+TEST(FaultTable, AGameThatCouldNeverSaveSaysSoAtItsExit) {
+    TempDir root;
+    write_bytes(root.file("file"), "a file where the data folder should be");
+    std::ofstream(root.file("play.script")) << "set Cash int 777\nrun 1\nget Cash\n";
+    const auto run = fault_test::run_game(
+        {"--headless", "--data-dir", root.file("file") + "/redline", "--script", root.file("play.script")});
+    EXPECT_EQ(run.exit_code, 0) << run.out;
+    EXPECT_NE(run.out.find("Cash=777"), std::string::npos) << "the game plays on from memory\n" << run.out;
+    EXPECT_NE(run.out.find("This session's progress could not be saved."), std::string::npos) << run.out;
+}
+
+// ---- signals: the game stops as at its own quit ----
+
+TEST(FaultTable, SignalsCommitTheStoreAndWriteTheBackupInAWindowAndHeadless) {
+    TempDir root;
+    std::ofstream(root.file("long.script")) << "set Marker int 77\nrun 1000000\n";
+    const struct {
+        int signal_number;
+        const char* name;
+    } signals[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    for (const bool window : {false, true}) {
+        for (const auto& s : signals) {
+            SCOPED_TRACE(std::string(s.name) + (window ? " in a window" : " headless"));
+            const fs::path data = root.path() / (std::string(s.name) + (window ? "-window" : "-headless"));
+            std::vector<std::string> args = {"--data-dir", data.string()};
+            if (!window)
+                args = {"--headless", "--data-dir", data.string(), "--script", root.file("long.script")};
+            // The signal comes once the game plays: the garage has placed its car (headless, the script's
+            // first frame has been saved).
+            const auto ready = [log = data / "redline.log", window] {
+                return fault_test::file_contains(log, window ? "HP " : "progress store: opened");
+            };
+            const auto run =
+                fault_test::run_game(args, std::chrono::milliseconds(300), s.signal_number, ready);
+            EXPECT_EQ(run.exit_code, 128 + s.signal_number) << run.out;
+            EXPECT_NE(run.out.find(std::string("stopped by ") + s.name + "; progress saved"),
+                      std::string::npos)
+                << run.out;
+            // The backup is only written by a clean exit: it is the proof the shutdown ran.
+            ASSERT_TRUE(fs::exists(data / "progress.db.bak")) << run.out;
+            TempDir check;
+            fs::copy_file(data / "progress.db.bak", check.path() / "progress.db");
+            std::ofstream(root.file("read.script")) << "get Marker\nget NewGame\n";
+            const auto read = fault_test::run_game(
+                {"--headless", "--data-dir", check.str(), "--script", root.file("read.script")});
+            EXPECT_NE(read.out.find(window ? "NewGame=1" : "Marker=77"), std::string::npos) << read.out;
+        }
+    }
+}
+
+}  // namespace
