@@ -18,7 +18,7 @@
 #include "game/rewards/daily_reward.h"
 #include "game/rewards/notification_manager.h"
 #include "game/scenes/garage_layout.h"
-#include "game/shell/car_list.h"
+#include "game/shell/boot/car_list.h"
 
 namespace game::garage_layout {
 
