@@ -4,11 +4,11 @@
 
 #include <memory>
 
+#include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
-#include "engine/platform/clock.h"
 #include "engine/render/offscreen_target.h"
 #include "engine/render/renderer.h"
 #include "game/scenes/scene_registry.h"

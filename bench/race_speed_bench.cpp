@@ -12,12 +12,12 @@
 
 #include "app/demo_runner.h"
 #include "app/race_loop.h"
+#include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
-#include "engine/platform/clock.h"
 #include "game/content/sound_bank.h"
 #include "game/race/autopilot.h"
 #include "game/race/race_hud.h"

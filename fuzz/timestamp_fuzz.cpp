@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/clock.h"
+#include "engine/core/clock.h"
 
 namespace {
 

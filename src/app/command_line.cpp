@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/clock.h"
 #include "engine/platform/application.h"
-#include "engine/platform/clock.h"
 
 namespace app {
 namespace {

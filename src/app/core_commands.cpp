@@ -6,11 +6,11 @@
 
 #include "app/game_app.h"
 #include "app/script_runner.h"
+#include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/float_text.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
-#include "engine/platform/clock.h"
 #include "game/shell/store/plain_prefs.h"
 #include "game/shell/store/progress_store.h"
 

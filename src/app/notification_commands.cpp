@@ -3,7 +3,7 @@
 // then ok. Platforms without the reminder service list none.
 #include "app/game_app.h"
 #include "app/script_runner.h"
-#include "engine/platform/clock.h"
+#include "engine/core/clock.h"
 #include "game/services/services.h"
 
 namespace app {

@@ -11,9 +11,9 @@
 #include <ostream>
 
 #include "app/race_loop.h"
+#include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/platform/application.h"
-#include "engine/platform/clock.h"
 #include "game/car/car.h"
 #include "game/content/data_paths.h"
 #include "game/content/maps_data.h"

@@ -68,6 +68,7 @@ class FramePacer {
 struct WindowLoop {
     engine::Engine& engine;
     std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::SdlPainter> painter;  // after the window: its textures go first
     FramePacer pacer;
     uint64_t shown_digest = 0;  // the FrameSignature of what the window shows
     bool drawn = false;         // this frame was drawn and is to be presented
@@ -75,7 +76,8 @@ struct WindowLoop {
 
 // The render hook: draws the frame unless it is the one the window shows already.
 void draw_if_changed(WindowLoop& loop, engine::Renderer& renderer) {
-    engine::SdlPainter& painter = loop.window->begin_frame();
+    engine::SdlPainter& painter = *loop.painter;
+    painter.begin_frame();
 #ifdef __EMSCRIPTEN__
     // The browser composites the canvas each time it is drawn: draw every frame there.
     renderer.render(painter);
@@ -112,13 +114,14 @@ void browser_frame(void* arg) {
 }  // namespace
 
 int run_window(const Options& options, engine::Engine& engine) {
-    auto loop = std::make_unique<WindowLoop>(WindowLoop{engine, nullptr, {}});
+    auto loop = std::make_unique<WindowLoop>(WindowLoop{engine, nullptr, nullptr, {}});
     const WindowPlacement placement = window_placement(options);
     try {
         engine::WindowSettings settings;
         settings.width = placement.width;
         settings.height = placement.height;
         loop->window = std::make_unique<engine::Window>(settings);
+        loop->painter = std::make_unique<engine::SdlPainter>(loop->window->sdl_renderer());
     } catch (const std::exception& e) {
         std::cerr << "redline: " << e.what() << '\n';
         return 2;

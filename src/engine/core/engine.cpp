@@ -4,8 +4,8 @@
 #include <cassert>
 #include <sstream>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "engine/platform/clock.h"
 
 namespace engine {
 namespace {

@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 #include "engine/platform/application.h"
-#include "engine/render/sdl_painter.h"
 
 namespace engine {
 namespace {
@@ -62,13 +61,11 @@ Window::Window(const WindowSettings& settings) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot make the window's renderer: " + why);
     }
-    painter_ = std::make_unique<SdlPainter>(renderer_);
     g_window = this;
 }
 
 Window::~Window() {
     g_window = nullptr;
-    painter_.reset();  // textures first, then their renderer
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -126,11 +123,6 @@ void Window::handle_own(const SDL_Event& event) {
         default:
             break;
     }
-}
-
-SdlPainter& Window::begin_frame() {
-    painter_->begin_frame();
-    return *painter_;
 }
 
 void Window::present() {

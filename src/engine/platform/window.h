@@ -1,6 +1,8 @@
 #pragma once
-// Window: the game's one SDL window with its renderer and painter. Drawing happens in drawable pixels
-// (SDL_WINDOW_ALLOW_HIGHDPI), so a high-DPI display gets full-resolution frames.
+// Window: the game's one SDL window with its renderer. Drawing happens in drawable pixels
+// (SDL_WINDOW_ALLOW_HIGHDPI), so a high-DPI display gets full-resolution frames. The window does not
+// draw: a painter over sdl_renderer() does (render/sdl_painter.h), and must be gone before the window
+// closes, since its textures belong to the renderer.
 //
 // Events: poll_events() takes every pending SDL event and hands each to the event sink (the input
 // layer's), then reacts itself to closing. The sink is one function for the process, settable before or
@@ -9,7 +11,6 @@
 // Pointer coordinates in SDL events are in window points: multiply by Screen::pixel_scale() for frame
 // pixels.
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,6 @@ struct SDL_Window;
 struct SDL_Renderer;
 
 namespace engine {
-
-class SdlPainter;
 
 struct WindowSettings {
     std::string title = "Redline";
@@ -60,10 +59,7 @@ class Window {
     bool poll_events();
     bool close_requested() const { return close_requested_; }
 
-    /// Starts a frame on the window's painter (output size, clip reset).
-    SdlPainter& begin_frame();
-    SdlPainter& painter() { return *painter_; }
-    /// Shows the frame drawn since begin_frame().
+    /// Shows the frame drawn into the renderer since the last present().
     void present();
     /// Whether the system asked for the window's contents to be drawn again since the last call (it was
     /// uncovered, resized or shown), so a frame the same as the last one cannot be skipped.
@@ -88,7 +84,6 @@ class Window {
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlPainter> painter_;
     PauseHandler pause_handler_;
     bool close_requested_ = false;
     bool minimised_ = false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/platform/clock.h"
+#include "engine/core/clock.h"
 #include "game/car/drivetrain_constants.h"
 
 namespace game::stages {

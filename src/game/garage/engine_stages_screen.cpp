@@ -5,9 +5,9 @@
 #include <cctype>
 #include <chrono>
 
+#include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/platform/clock.h"
 #include "game/ads/ad_manager.h"
 #include "game/car/car.h"
 #include "game/garage/engine_stages.h"

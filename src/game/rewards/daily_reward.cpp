@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
-#include "engine/platform/clock.h"
 #include "engine/ui/button.h"
 #include "game/ads/ad_manager.h"
 #include "game/garage/main_menu.h"

@@ -1,9 +1,9 @@
 // Reminders through the phone's local notification service (Android only).
 #include "game/rewards/notification_manager.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/platform/application.h"
-#include "engine/platform/clock.h"
 #include "game/services/services.h"
 #include "game/shell/store/plain_prefs.h"
 

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
-#include "engine/platform/clock.h"
 
 namespace game {
 namespace fs = std::filesystem;

@@ -23,7 +23,8 @@ TEST_F(RenderWindow, OpensAtTheDefaultSizeAndDrawsFrames) {
     EXPECT_EQ(engine::Screen::height(), 720);
     EXPECT_STREQ(SDL_GetWindowTitle(window.sdl_window()), "Redline");
     EXPECT_FALSE(engine::Screen::resolutions().empty());
-    engine::SdlPainter& p = window.begin_frame();
+    engine::SdlPainter p(window.sdl_renderer());
+    p.begin_frame();
     EXPECT_EQ(p.width(), 1280);
     p.fill_rounded_rect({10, 10, 200, 100}, 18, {1, 0, 0, 1});
     window.present();

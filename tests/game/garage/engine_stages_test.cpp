@@ -5,8 +5,8 @@
 
 #include <regex>
 
+#include "engine/core/clock.h"
 #include "engine/core/scene_manager.h"
-#include "engine/platform/clock.h"
 #include "game/garage/engine_stages.h"
 #include "game/garage/garage_test_support.h"
 

@@ -5,7 +5,7 @@
 
 #include <regex>
 
-#include "engine/platform/clock.h"
+#include "engine/core/clock.h"
 #include "game/rewards/rewards_test_support.h"
 
 namespace {

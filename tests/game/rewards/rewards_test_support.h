@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/clock.h"
+#include "engine/core/clock.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/advert_overlay.h"
 #include "game/garage/garage_test_support.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "engine/platform/clock.h"
 #include "game/services/recorded_notifications.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
-#include "engine/platform/clock.h"
 #include "game/services/browser_haptics.h"
 #include "game/services/recorded_notifications.h"
 #include "game/services/services.h"

@@ -11,8 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "engine/platform/clock.h"
 #include "game/shell/store/progress_store.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "engine/platform/clock.h"
+#include "engine/core/clock.h"
 
 #include <cstdio>
 #include <ctime>
