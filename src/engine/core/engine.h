@@ -1,5 +1,7 @@
 #pragma once
-// The engine: owns time, scenes, routines and deferred destruction, and runs the frame order:
+// The engine: owns time, scenes, routines and deferred destruction, and runs the frame order
+// (engine_frame_loop.cpp; objects coming and going in engine_lifecycle.cpp, routines in
+// engine_routines.cpp, the lookups in engine_find.cpp):
 //   1. a pending scene load;
 //   2. as many fixed steps as game time allows (each: start() of new components, every fixed_update(),
 //      every scene system's fixed_step(), then after_fixed_step() for collision events);
@@ -43,6 +45,9 @@ class Engine {
     /// How long the game thread worked on each frame (see frame_timing.h).
     FrameTiming& frame_timing() { return frame_timing_; }
 
+    /// Builds an object from the template in the active scene (nullptr without one) and awakens it
+    /// before returning. The pointer stays valid until the object is destroyed (at the end of the frame
+    /// of its destroy(), or when its scene unloads); keep a Ref<GameObject> to hold it longer.
     GameObject* instantiate(const ObjectTemplate& tmpl, Vec3 position = {}, float rotation = 0,
                             Transform* parent = nullptr);
     /// Marks the object (and its children) for deletion at the end of this frame, or after `delay`
@@ -59,20 +64,31 @@ class Engine {
     std::vector<GameObject*> all_objects(bool include_inactive = false) const;
     /// The same objects as all_objects(false), kept until the next structural change and not copied.
     const std::vector<GameObject*>& active_objects();
+    /// Changes with every structural change (an object or component added, destroyed, moved, activated
+    /// or enabled, or a scene change); never repeats, not even across engines.
+    uint64_t structure_version() const { return structure_version_; }
+    /// Routines started and not yet finished or stopped.
+    size_t running_routine_count() const;
+
+  private:
+    // The object model reports its changes and runs routines through these.
+    friend class Component;
+    friend class GameObject;
+    friend class Scene;
+    friend class Transform;
+    friend struct WaitAwaiter;
+
     /// Called whenever objects or components come, go, move or change activation, so the cached lists
     /// of live objects and components (and the lookups by type) are rebuilt before their next use.
     static void note_structure_change();
-    /// Changes with every structural change; never repeats, not even across engines.
-    uint64_t structure_version() const { return structure_version_; }
 
-    // Routines (used through Component).
+    // Routines (started and stopped through Component).
     RoutineHandle start_routine(Component* owner, Routine routine);
     void stop_routine(RoutineHandle handle);
     void stop_routines_of(const Component* owner);
-    size_t running_routine_count() const;
     uint64_t routine_pass() const { return routine_pass_; }
 
-    // Called by GameObject when objects or components come and go.
+    // Objects and components coming and going.
     void on_component_added(Component* c);
     void on_activation_changed(GameObject& obj, bool now_active);
     bool build_suspended() const { return build_depth_ > 0; }
@@ -81,7 +97,6 @@ class Engine {
     void end_build(GameObject* root);
     void awaken_tree(GameObject& obj);
 
-  private:
     struct RoutineEntry {
         uint64_t id;
         Routine::Handle handle;
@@ -114,6 +129,11 @@ class Engine {
     void deliver_disable(GameObject& obj);
     void switch_scene(const std::string& name);
     void teardown_scene(Scene& scene);
+    /// Appends the object and its descendants (inactive ones too when asked), depth first.
+    static void collect_tree(GameObject& obj, bool include_inactive, std::vector<GameObject*>& out);
+
+    static constexpr int kMaxFixedStepsPerFrame = 10;  // a long frame may not spiral into ever more steps
+    static constexpr double kTimeEpsilon = 1e-9;
 
     Time time_;
     SceneManager scenes_;
@@ -139,6 +159,7 @@ class Engine {
 inline Time& time() {
     return Engine::get().time();
 }
+/// Engine::instantiate on the running engine: the pointer stays valid until the object is destroyed.
 inline GameObject* instantiate(const ObjectTemplate& t, Vec3 pos = {}, float rot = 0,
                                Transform* parent = nullptr) {
     return Engine::get().instantiate(t, pos, rot, parent);
@@ -152,7 +173,8 @@ inline void destroy(Component* c) {
 
 /// First active component of type T in the active or kept scenes. The answer is kept until the next
 /// structural change (an object or component added, destroyed, moved, activated or enabled, or a scene
-/// change), so a lookup every frame costs a comparison.
+/// change), so a lookup every frame costs a comparison. The pointer stays valid until that component or
+/// its object is destroyed; keep a Ref to hold it longer.
 template <typename T>
 T* find_object_of_type() {
     struct Found {
@@ -168,7 +190,8 @@ T* find_object_of_type() {
             if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return found.component = t;
     return nullptr;
 }
-/// Every component of type T, active or not.
+/// Every component of type T, active or not. The pointers stay valid until their components or objects
+/// are destroyed.
 template <typename T>
 std::vector<T*> find_objects_of_type_all() {
     std::vector<T*> out;
@@ -177,10 +200,14 @@ std::vector<T*> find_objects_of_type_all() {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
 }
-/// First active object with the tag, or nullptr.
+/// First active object with the tag, or nullptr. The pointer stays valid until that object is destroyed
+/// (at the end of the frame of its destroy(), or when its scene unloads); keep a Ref to hold it longer.
 GameObject* find_with_tag(const std::string& tag);
+/// Every active object with the tag, in scene order. Each pointer stays valid until its object is
+/// destroyed, as for find_with_tag.
 std::vector<GameObject*> find_objects_with_tag(const std::string& tag);
-/// First active object with the name, or a path "a/b/c" ending at an object whose parents match.
+/// First active object with the name, or a path "a/b/c" ending at an object whose parents match. The
+/// pointer stays valid until that object is destroyed, as for find_with_tag.
 GameObject* find_object(const std::string& name_or_path, bool include_inactive = false);
 
 }  // namespace engine

@@ -41,6 +41,9 @@ class SceneManager {
     /// Moves a root object (with its children) out of the active scene so loads leave it alone.
     void keep_across_loads(GameObject* root);
 
+  private:
+    // The engine's side: it switches scenes at the start of a frame and tears them down.
+    friend class Engine;
     /// The scene to switch to now, if a load is due (advances a background load by one frame).
     std::optional<std::string> take_due_load();
     /// Builder of a registered scene (nullptr when unknown).
@@ -49,7 +52,6 @@ class SceneManager {
     std::unique_ptr<Scene> replace_active(std::unique_ptr<Scene> scene);
     std::unique_ptr<Scene> release_kept();
 
-  private:
     struct Entry {
         int build_index;
         SceneBuilder builder;
