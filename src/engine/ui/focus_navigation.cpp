@@ -238,8 +238,7 @@ void FocusNavigator::draw_ring(const Canvas& canvas, Painter& painter, float sca
     constexpr float kGap = 8, kThickness = 8, kRadius = 24;
     const RectF ring{(r.x - kGap) * scale, (r.y - kGap) * scale, (r.w + 2 * kGap) * scale,
                      (r.h + 2 * kGap) * scale};
-    painter.stroke_rounded_rect(ring, kRadius * scale, std::max(2.f, kThickness * scale),
-                                {0.153f, 0.878f, 1, 1});
+    painter.stroke_rounded_rect(ring, kRadius * scale, std::max(2.f, kThickness * scale), ring_color);
 }
 
 }  // namespace engine

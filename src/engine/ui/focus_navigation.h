@@ -36,8 +36,11 @@ class FocusNavigator {
     void set_suspended(bool suspended) { suspended_ = suspended; }
     bool suspended() const { return suspended_; }
 
-    /// Forgets the focus (a fresh run, tests).
+    /// Forgets the focus (a fresh run, tests); the ring keeps its colour.
     void reset();
+
+    /// The ring's colour (white unless the game gives its own).
+    Color ring_color{1, 1, 1, 1};
 
     struct Candidate;
 

@@ -19,11 +19,13 @@ class InputField : public Selectable {
     int character_limit = 0;  ///< characters (not bytes); 0 means no limit
     float font_size = 34;     ///< reference units
     std::string font_path;
+    // White text on a dark grey box with a grey edge, white when focused; a game gives its fields its
+    // own colours.
     Color text_color{1, 1, 1, 1};
-    Color placeholder_color{0.659f, 0.690f, 0.784f, 1};     // #A8B0C8
-    Color background_color{0.086f, 0.106f, 0.180f, 0.92f};  // #161B2E
-    Color edge_color{0.165f, 0.192f, 0.314f, 1};            // #2A3150
-    Color focus_color{1.f, 0.231f, 0.671f, 1};              // #FF3BAB
+    Color placeholder_color{0.6f, 0.6f, 0.6f, 1};
+    Color background_color{0.15f, 0.15f, 0.15f, 1};
+    Color edge_color{0.4f, 0.4f, 0.4f, 1};
+    Color focus_color{1, 1, 1, 1};
     float corner_radius = 18;
 
     const std::string& text() const { return text_; }

@@ -14,8 +14,9 @@ namespace engine {
 class Slider : public Selectable {
   public:
     UiEvent<float> on_value_changed;
-    Color track_color{0.165f, 0.192f, 0.314f, 1};  // #2A3150
-    Color fill_color{1.f, 0.231f, 0.671f, 1};      // #FF3BAB
+    // Neutral greys and a white handle; a game gives its sliders its own colours.
+    Color track_color{0.3f, 0.3f, 0.3f, 1};
+    Color fill_color{0.75f, 0.75f, 0.75f, 1};
     Color handle_color{1, 1, 1, 1};
     float track_height = 12;  ///< reference units
     float handle_size = 56;   ///< reference units

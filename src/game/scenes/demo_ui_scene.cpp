@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
+#include "game/look/widget_theme.h"
 
 namespace game {
 namespace {
@@ -152,6 +153,7 @@ void build_demo_ui_scene(engine::Scene& scene) {
     // Sliders: a 0..1 level with its bar, and whole-number gears 1..6.
     GameObject* level = rect_child(canvas, "LevelSlider", {0, 0}, {120, 560}, {600, 120});
     auto* level_slider = level->add_component<engine::Slider>();
+    look::themed(*level_slider);
     engine::Text* level_value = text_at(canvas, "LevelValue", "0", {740, 560}, {240, 120});
     GameObject* bar = rect_child(canvas, "LevelBar", {0, 0}, {148, 690}, {544, 24});
     auto* bar_img = bar->add_component<engine::Image>();
@@ -166,6 +168,7 @@ void build_demo_ui_scene(engine::Scene& scene) {
 
     GameObject* gears = rect_child(canvas, "GearSlider", {0, 0}, {120, 760}, {600, 120});
     auto* gear_slider = gears->add_component<engine::Slider>();
+    look::themed(*gear_slider);
     gear_slider->set_range(1, 6);
     gear_slider->set_whole_numbers(true);
     gear_slider->set_value_without_notify(3);
@@ -177,6 +180,7 @@ void build_demo_ui_scene(engine::Scene& scene) {
     // A text field whose edit greets by name.
     GameObject* name = rect_child(canvas, "NameField", {0, 0}, {1100, 220}, {640, 120});
     auto* field = name->add_component<engine::InputField>();
+    look::themed(*field);
     field->placeholder = "YOUR NAME";
     field->character_limit = 16;
     engine::Text* echo = text_at(canvas, "NameEcho", "", {1100, 360}, {700, 80});

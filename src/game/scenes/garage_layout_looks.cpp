@@ -12,6 +12,7 @@
 #include "engine/ui/slider.h"
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
+#include "game/look/widget_theme.h"
 #include "game/scenes/garage_layout.h"
 
 namespace game::garage_layout {
@@ -86,6 +87,7 @@ engine::Slider* slider(GameObject* parent, const std::string& name, const std::s
     label(rect_tl(parent, name + " caption", {pos.x, pos.y}, {200, 80}), caption, kBody,
           TextAnchor::MiddleLeft, kMuted);
     auto* s = rect_tl(parent, name, {pos.x + 200, pos.y}, {600, 80})->add_component<engine::Slider>();
+    look::themed(*s);
     s->set_range(0, max_value);
     s->on_value_changed.add_listener([m = engine::Ref<main_menu>(&menu), operation](float value) {
         if (m) (m.get()->*operation)(value);

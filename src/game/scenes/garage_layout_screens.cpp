@@ -2,6 +2,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "game/garage/main_menu.h"
+#include "game/look/widget_theme.h"
 #include "game/scenes/garage_layout.h"
 
 namespace game::garage_layout {
@@ -21,6 +22,7 @@ void build_lobby(GameObject* canvas, main_menu& menu) {
     label(rect_tl(box, "BetCaption", {48, 150}, {400, 44}), "BET", kSmall, TextAnchor::MiddleLeft, kMuted);
     GameObject* slider_obj = rect_tl(box, "SetBet", {48, 196}, {560, 80});
     auto* slider = slider_obj->add_component<engine::Slider>();
+    look::themed(*slider);
     slider->set_whole_numbers(true);
     auto* range = slider_obj->add_component<BetSliderRange>();
     slider->on_value_changed.add_listener(
@@ -32,6 +34,7 @@ void build_lobby(GameObject* canvas, main_menu& menu) {
     label(rect_tl(box, "AddressCaption", {48, 310}, {400, 44}), "HOST ADDRESS", kSmall,
           TextAnchor::MiddleLeft, kMuted);
     auto* field = rect_tl(box, "ip_connect", {48, 356}, {764, 100})->add_component<engine::InputField>();
+    look::themed(*field);
     field->placeholder = "192.168.0.10";
     field->character_limit = 45;  // the longest written network address
     field->on_end_edit.add_listener([m = engine::Ref<main_menu>(&menu)](const std::string& text) {

@@ -5,6 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/garage/controls_page.h"
 #include "game/garage/settings_screen.h"
+#include "game/look/widget_theme.h"
 #include "game/scenes/garage_layout.h"
 
 namespace game::garage_layout {
@@ -43,6 +44,7 @@ engine::Slider* volume_slider(GameObject* r, const std::string& name,
                               engine::Ref<engine::Text>& value_label) {
     GameObject* obj = rect_tl(r, name, {kCaptionWidth, 8}, {280, 80});
     auto* slider = obj->add_component<engine::Slider>();
+    look::themed(*slider);
     slider->set_range(0, 100);
     slider->set_whole_numbers(true);
     GameObject* value = rect_tl(r, name + "Value", {kCaptionWidth + 300, 13}, {110, 70});

@@ -8,6 +8,7 @@
 #include "game/car/tuning_bounds.h"
 #include "game/garage/engine_stages.h"
 #include "game/garage/main_menu.h"
+#include "game/look/widget_theme.h"
 #include "game/scenes/dyno_charts.h"
 #include "game/scenes/garage_layout.h"
 
@@ -73,6 +74,7 @@ engine::Slider* labelled_slider(GameObject* parent, const std::string& name, con
     GameObject* obj = rect_tl(parent, name, {250, y}, {560, 80});
     obj->add_component<engine::CanvasGroup>();
     auto* slider = obj->add_component<engine::Slider>();
+    look::themed(*slider);
     slider->set_range(min, max);
     slider->set_whole_numbers(whole);
     label(rect(obj, "Caption", {0, 0.5f}, {1, 0.5f}, {-12, 0}, {210, 70}), caption, kBody,

@@ -1,11 +1,13 @@
 #include "game/scenes/scene_registry.h"
 
+#include "game/look/widget_theme.h"
 #include "game/scenes/demo_ui_scene.h"
 #include "game/scenes/scene_builders.h"
 
 namespace game {
 
 void register_scenes(engine::SceneManager& scenes) {
+    look::theme_focus_ring();  // the ring is one for the program; the widgets are themed as built
     scenes.register_scene(kLoadingSceneName, 0, build_loading_scene);
     scenes.register_scene("garage", 1, build_garage_scene);
     int index = 2;
