@@ -132,7 +132,7 @@ void claim_day(Tally& t) {
     const std::string before = store().GetString("Last_Daily_Reward_Time");
     calendar->Claim(calendar->day);
     if (store().GetString("Last_Daily_Reward_Time") != before) ++t.daily_claims;
-    if (calendar->menu) calendar->menu->Back();
+    if (auto* menu = engine::find_object_of_type<game::main_menu>()) menu->Back();
 }
 
 /// The errands of one garage visit: the day's reward, a watched video, the install left running,

@@ -8,9 +8,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
-#include "game/garage/main_menu.h"
-#include "game/race/race_hud.h"
-#include "game/rewards/daily_reward.h"
 #include "game/services/advert_rule.h"
 #include "game/services/services.h"
 #include "game/shell/boot/build_settings.h"
@@ -98,6 +95,21 @@ void ad_manager::rewardStoryDouble() {
         RewardAd(false, "END_STORY_LEVEL_DOUBLE");
 }
 
+void ad_manager::hand_garage_grants(engine::Component& garage, GarageAdvertGrants grants) {
+    garage_cash_.hand(garage, std::move(grants.cash));
+    garage_xp_.hand(garage, std::move(grants.xp));
+    pending_part_.hand(garage, std::move(grants.pending_part));
+    pay_for_car_.hand(garage, std::move(grants.pay_for_car));
+}
+
+void ad_manager::hand_daily_double(engine::Component& calendar, std::function<void()> grant) {
+    daily_double_.hand(calendar, std::move(grant));
+}
+
+void ad_manager::hand_race_double(engine::Component& race, std::function<void()> grant) {
+    race_double_.hand(race, std::move(grant));
+}
+
 void ad_manager::RewardAd(bool forced_ad, const std::string& placement) {
     diagnostic("forced_ad: ", bool_text(forced_ad));
     diagnostic("REWARD AD PLACEMENT: ", placement);
@@ -171,15 +183,14 @@ void ad_manager::on_application_pause(bool paused) {
 
 void ad_manager::Response(const std::string& placementName) {
     if (!reward_got) return;
-    if (race_hud* race = engine::find_object_of_type<race_hud>()) race->DoubleRewardGot();
+    race_double_();
     engine::log_line("RESPONSE", placementName);
-    if (main_menu* menu = engine::find_object_of_type<main_menu>()) {
-        if (cash_rewarding) menu->Watch_Video_Ad_Reward();
-        if (xp_rewarding) menu->Watch_Video_Ad_Reward_XP();
-        if (daily_rewarding)
-            if (daily_reward* calendar = engine::find_object_of_type<daily_reward>()) calendar->X2Claimed();
-        if (pending_part) menu->Pending_Part_Installed();
-        if (pay_for_car) menu->Pay_Ad_Watched();
+    if (garage_cash_.present()) {  // the garage is there: its grants, and the calendar's beside it
+        if (cash_rewarding) garage_cash_();
+        if (xp_rewarding) garage_xp_();
+        if (daily_rewarding) daily_double_();
+        if (pending_part) pending_part_();
+        if (pay_for_car) pay_for_car_();
         cash_rewarding = xp_rewarding = daily_rewarding = pending_part = pay_for_car = false;
     }
     reward_got = false;

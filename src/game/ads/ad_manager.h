@@ -2,8 +2,10 @@
 // ad_manager: the rewarded-advert dispatcher. It starts the advert service with the platform's app key,
 // takes requests named by a placement, asks the service for a video when the placement is a rewarded
 // one, mutes the game while the video plays and, once it has been watched, grants what the asking
-// screen wanted (the pending-grant flags, and the race double whenever a race is loaded). It also
+// screen wanted: by the pending-grant flags through the grants the garage and the calendar handed it,
+// and the race double through the race's whenever a race is showing (advert_grants.h). It also
 // animates the two advert buttons and the spinners of the scene that sets them.
+#include <functional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -12,6 +14,7 @@
 #include "engine/core/routine.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/ads/advert_grants.h"
 #include "game/services/advert_service.h"
 
 namespace game {
@@ -42,6 +45,14 @@ class ad_manager : public engine::Component, private AdvertListener {
     void rewardMissedDays();
     void rewardStoryDouble();
 
+    // ---- the grants the asking screens hand over ----
+    /// The garage's controller hands its four grants when it finds the dispatcher.
+    void hand_garage_grants(engine::Component& garage, GarageAdvertGrants grants);
+    /// The calendar hands its double ("DAILY_REWARD_DOUBLE"); it is paid while the garage is there too.
+    void hand_daily_double(engine::Component& calendar, std::function<void()> grant);
+    /// The race hands its double; any watched video pays it while the race is showing.
+    void hand_race_double(engine::Component& race, std::function<void()> grant);
+
     void RewardAd(bool forced_ad, const std::string& placement);
     /// Passes the rewarded placements on to ShowAd; drops any other.
     void placement_filter(const std::string& placement);
@@ -71,6 +82,8 @@ class ad_manager : public engine::Component, private AdvertListener {
     void on_rewarded_video_show_failed(const AdvertError& error) override;
 
     bool subscribed_ = false;
+    HandedGrant garage_cash_, garage_xp_, pending_part_, pay_for_car_;  // all four from the garage
+    HandedGrant daily_double_, race_double_;
 };
 
 }  // namespace game

@@ -183,6 +183,10 @@ class main_menu : public engine::Component {
     void StartLobby();
     void JoinLobby();
 
+    // ---- the daily reward calendar (rewards_hooks.cpp) ----
+    /// Hands the calendar what the garage does for it: open its screen, give a won car, show the bank.
+    void host_calendar(daily_reward& calendar);
+
     // ---- engine stages and timed installs (engine_stages_screen.cpp) ----
     void GoStages(const std::string& kind);
     void UpStage();
@@ -269,8 +273,8 @@ class main_menu : public engine::Component {
     void set_buy_allowed(bool allowed);
 
     // Adverts and the daily reward calendar (rewards_hooks.cpp): the dispatcher is found by its type
-    // at creation and asked for rewardGarage, rewardGarageXP, rewardPayCar; the calendar is found by
-    // its type, shown, and its claims stopped.
+    // at creation, handed the garage's grants and asked for rewardGarage, rewardGarageXP, rewardPayCar;
+    // the calendar is found by its type, shown, and its claims stopped.
     void find_ads_manager();
     enum class AdvertRequest { GarageCash, GarageXP, PayCar };
     void request_advert(AdvertRequest which);

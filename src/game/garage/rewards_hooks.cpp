@@ -1,4 +1,5 @@
-// The garage's ties to the advert dispatcher and the daily reward calendar, both found by their type.
+// The garage's ties to the advert dispatcher and the daily reward calendar: the dispatcher is found by
+// its type and handed the garage's grants; the calendar is handed what the garage does for it.
 #include "engine/core/engine.h"
 #include "game/ads/ad_manager.h"
 #include "game/garage/main_menu.h"
@@ -7,7 +8,28 @@
 namespace game {
 
 void main_menu::find_ads_manager() {
-    if (auto* ads = engine::find_object_of_type<ad_manager>()) ads_manager = ads;
+    auto* ads = engine::find_object_of_type<ad_manager>();
+    if (!ads) return;
+    ads_manager = ads;
+    ads->hand_garage_grants(*this, {.cash = [this] { Watch_Video_Ad_Reward(); },
+                                    .xp = [this] { Watch_Video_Ad_Reward_XP(); },
+                                    .pending_part = [this] { Pending_Part_Installed(); },
+                                    .pay_for_car = [this] { Pay_Ad_Watched(); }});
+}
+
+void main_menu::host_calendar(daily_reward& calendar) {
+    const engine::Ref<main_menu> menu = this;
+    calendar.open_screen = [menu] {
+        if (menu) menu->Show_Daily_Rewards();
+    };
+    calendar.give_car = [menu](const std::string& car_name) {
+        if (!menu) return;
+        menu->RewardCar(car_name);
+        menu->Back();
+    };
+    calendar.show_bank = [menu] {
+        if (menu) menu->ResetBank();
+    };
 }
 
 void main_menu::request_advert(AdvertRequest which) {

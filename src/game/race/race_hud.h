@@ -67,6 +67,9 @@ class race_hud : public engine::Component {
     void BackToGarage();
     void DoubleReward();
     void DoubleRewardGot();
+    /// Hands DoubleRewardGot to the scene's advert dispatcher, if there is one: any watched video pays it
+    /// while this race is showing.
+    void hand_double_to_dispatcher();
     void OnYesButtonClicked();
     void OnNoButtonClicked();
     void OnYesCarButtonClicked();

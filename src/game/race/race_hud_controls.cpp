@@ -27,6 +27,7 @@ constexpr float kShiftImpulse = 150;
 }  // namespace
 
 void race_hud::start() {
+    hand_double_to_dispatcher();
     start_routine(start_routine_body());
 }
 

@@ -29,10 +29,11 @@ using race_hud_support::store;
 constexpr int kLevelCap = 50;
 constexpr int kExpPerLevel = 500;
 
-// Asks the advert dispatcher for the "DOUBLEX_X2" video; it calls DoubleRewardGot when watched.
-bool request_double_reward_advert() {
+// Asks the advert dispatcher for the "DOUBLEX_X2" video; it pays the double the race hands it.
+bool request_double_reward_advert(race_hud& hud) {
     auto* ads = engine::find_object_of_type<ad_manager>();
     if (!ads) return false;
+    hud.hand_double_to_dispatcher();
     ads->rewardDoubleRace();
     return true;
 }
@@ -43,6 +44,11 @@ engine::Color fade_toward(engine::Color c, engine::Color target, float rate) {
 }
 
 }  // namespace
+
+void race_hud::hand_double_to_dispatcher() {
+    if (auto* ads = engine::find_object_of_type<ad_manager>())
+        ads->hand_race_double(*this, [this] { DoubleRewardGot(); });
+}
 
 void race_hud::finish_check(game::car& player) {
     if (!finish || !car || (!bot && !time_trial)) return;
@@ -207,7 +213,7 @@ void race_hud::OnNoCarButtonClicked() {
 // ---- double reward and leaving ----
 
 void race_hud::DoubleReward() {
-    if (request_double_reward_advert()) show_double_reward_button(false, 0.5f);
+    if (request_double_reward_advert(*this)) show_double_reward_button(false, 0.5f);
     if (grants_rewarded_videos_at_once(engine::Application::platform())) DoubleRewardGot();
 }
 

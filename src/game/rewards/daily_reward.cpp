@@ -11,7 +11,6 @@
 #include "engine/platform/application.h"
 #include "engine/ui/button.h"
 #include "game/ads/ad_manager.h"
-#include "game/garage/main_menu.h"
 #include "game/look/bank_format.h"
 #include "game/rewards/notification_manager.h"
 #include "game/services/advert_rule.h"
@@ -64,8 +63,8 @@ bool grants_doubles_at_once() {
 }  // namespace
 
 void daily_reward::start() {
-    if (menu) ads_manager = menu->ads_manager;
-    if (!ads_manager) ads_manager = engine::find_object_of_type<ad_manager>();
+    ads_manager = engine::find_object_of_type<ad_manager>();
+    hand_double_to_dispatcher();
     GetTime();
     ScheduleDailyNotifications();
 }
@@ -115,7 +114,7 @@ void daily_reward::place_row_on_day() {
 void daily_reward::ShowDailyReward() {
     place_row_on_day();
     ResetList();
-    if (menu) menu->Show_Daily_Rewards();
+    if (open_screen) open_screen();
     canClaim = true;
 }
 
@@ -173,7 +172,10 @@ void daily_reward::Claim(int index) {
     if (s.GetInt(claimed_key(index)) != 0) {
         // Taken already: the tap asks to double it, once.
         if (s.GetInt(doubled_key(day)) != 0) return;
-        if (ads_manager) ads_manager->rewardDouble();
+        if (ads_manager) {
+            hand_double_to_dispatcher();
+            ads_manager->rewardDouble();
+        }
         if (grants_doubles_at_once()) X2Claimed();
         return;
     }
@@ -187,15 +189,16 @@ void daily_reward::Claim(int index) {
         if (!roster_has(car_name))
             engine::log_line("daily reward: day ", index + 1, " names the car \"", car_name,
                              "\", which is not in the roster; nothing given");
-        if (menu) {
-            menu->RewardCar(car_name);
-            menu->Back();
-        }
+        if (give_car) give_car(car_name);
     }
     if (auto* reminders = engine::find_object_of_type<notification_manager>())
         reminders->CustomNotification(std::chrono::hours(24), "Take your Reward!", "Tap to see daily bonus!");
-    if (menu) menu->ResetBank();
+    if (show_bank) show_bank();
     ResetList();
+}
+
+void daily_reward::hand_double_to_dispatcher() {
+    if (ads_manager) ads_manager->hand_daily_double(*this, [this] { X2Claimed(); });
 }
 
 void daily_reward::X2Claimed() {
@@ -204,7 +207,7 @@ void daily_reward::X2Claimed() {
     const size_t at = static_cast<size_t>(day);
     s.SetInt(doubled_key(day), 1);
     if (at < type.size() && type[at] == "coins" && at < rewards.size()) add_int("Cash", rewards[at]);
-    if (menu) menu->ResetBank();
+    if (show_bank) show_bank();
     ResetList();
 }
 

@@ -5,6 +5,7 @@
 // cash day can be doubled once by a rewarded video. At every garage start it also arms the series of
 // come-back reminders.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,6 @@
 
 namespace game {
 
-class main_menu;
 class ad_manager;
 
 class daily_reward : public engine::Component {
@@ -22,7 +22,11 @@ class daily_reward : public engine::Component {
     static constexpr float kTileStep = 230;      ///< row offset per day, reference units
     static constexpr float kRowRightEnd = -500;  ///< the row never rests further right than this
 
-    engine::Ref<main_menu> menu;
+    /// What the garage does for the calendar, handed by the garage (main_menu::host_calendar); unset,
+    /// nothing.
+    std::function<void()> open_screen;                          ///< show the calendar's screen
+    std::function<void(const std::string& car_name)> give_car;  ///< a won car: into the roster, then back
+    std::function<void()> show_bank;                            ///< the bank labels after a claim
     engine::Ref<ad_manager> ads_manager;
     bool canClaim = false;
     int day = 0;  ///< the tile offered in this garage visit, read at start
@@ -41,6 +45,8 @@ class daily_reward : public engine::Component {
     void ResetList();
     void Claim(int index);
     void X2Claimed();
+    /// Hands X2Claimed to the advert dispatcher as the double it pays for "DAILY_REWARD_DOUBLE".
+    void hand_double_to_dispatcher();
     void ShowDailyReward();
     /// The day rule, run once at every garage start.
     void GetTime();

@@ -150,7 +150,7 @@ void build_daily_rewards(engine::Scene& scene, GameObject* canvas, main_menu& me
                             "New rivals are lining up at the start."};
 
     auto* calendar = scene.create_object("daily_reward")->add_component<daily_reward>();
-    calendar->menu = &menu;
+    menu.host_calendar(*calendar);
     fill_days(*calendar);
 
     GameObject* panel = screen_panel(canvas, "daily_rewards_menu", 0.82f);
