@@ -3,9 +3,9 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
+#include "game/scenes/global_manager.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/scene_localization.h"
-#include "game/shell/boot/global_manager.h"
 #include "game/shell/boot/loading.h"
 
 namespace game {

@@ -17,10 +17,10 @@
 #include "game/race/cam1.h"
 #include "game/race/race1.h"
 #include "game/race/race_hud.h"
+#include "game/scenes/global_manager.h"
 #include "game/scenes/scene_registry.h"
 #include "game/services/services.h"
 #include "game/shell/boot/car_list.h"
-#include "game/shell/boot/global_manager.h"
 #include "game/shell/store/progress_store.h"
 #include "support/temp_data_folder.h"
 

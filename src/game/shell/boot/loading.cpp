@@ -7,8 +7,8 @@
 #include "engine/core/engine.h"
 #include "engine/platform/application.h"
 #include "game/content/sound_bank.h"
+#include "game/scenes/global_manager.h"
 #include "game/shell/boot/car_list.h"
-#include "game/shell/boot/global_manager.h"
 #include "game/shell/boot/service_startup.h"
 
 namespace game {

@@ -13,10 +13,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/content/sound_synthesis.h"
+#include "game/scenes/global_manager.h"
 #include "game/shell/boot/boot_test_support.h"
 #include "game/shell/boot/car_list.h"
 #include "game/shell/boot/game_manager.h"
-#include "game/shell/boot/global_manager.h"
 #include "game/shell/boot/random_song.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/shell/boot/global_manager.h"
+#include "game/scenes/global_manager.h"
 
 #include <string>
 
