@@ -29,7 +29,7 @@ engine::ObjectTemplate global_manager_template() {
                     songs->Songs.push_back({nullptr, song.name, song.make, song.key});
                 }
                 root.add_component<attribution_start>();
-                // The advert dispatcher and its video screen, found by type in the garage and the races.
+                // The advert dispatcher and its video screen, which the garage and the races find by type.
                 build_advert_overlay(root, *root.add_component<ad_manager>());
                 build_frame_time_display(root);
             }};

@@ -7,7 +7,6 @@
 #include "engine/core/engine.h"
 #include "engine/platform/application.h"
 #include "game/content/sound_bank.h"
-#include "game/scenes/global_manager.h"
 #include "game/shell/boot/car_list.h"
 #include "game/shell/boot/service_startup.h"
 

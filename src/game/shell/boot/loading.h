@@ -12,6 +12,9 @@
 
 namespace game {
 
+/// The name the boot gives the global manager.
+inline constexpr const char* kGlobalManagerName = "Global_Manager";
+
 class loading : public engine::Component {
     float progress = 0;  // fill of the bar, 0.01 per update
 
@@ -25,7 +28,8 @@ class loading : public engine::Component {
     engine::Ref<engine::RectTransform> progress_bar;
     /// The percentage label ("37%").
     engine::Ref<engine::Text> progress_text;
-    /// Instantiated once per run of the game as "Global_Manager", kept across loads.
+    /// Instantiated once per run of the game as "Global_Manager", kept across loads; the loading scene's
+    /// builder hands it (global_manager_template in scenes/).
     engine::ObjectTemplate global_manager;
 
     /// Creates the global manager unless one already exists.

@@ -17,6 +17,7 @@
 #include "game/shell/boot/boot_test_support.h"
 #include "game/shell/boot/car_list.h"
 #include "game/shell/boot/game_manager.h"
+#include "game/shell/boot/loading.h"
 #include "game/shell/boot/random_song.h"
 
 namespace {
