@@ -15,8 +15,15 @@
 //   body_kit.cpp              body parts: choosing, buying, picking one by touch
 //   paint_rims.cpp            body and neon paint, rims
 //   decals.cpp                decal previews, buying, touch editing
-//   rewards_hooks.cpp         finding the advert dispatcher and the daily reward calendar, asking them
-// The settings screen (settings_screen.h) is its own component beside this one.
+//   rewards_hooks.cpp         the advert dispatcher (found, handed the garage's grants, asked) and the
+//                             daily reward calendar (found, handed what the garage does for it, shown)
+// Beside it in garage/:
+//   engine_stages.h/.cpp      the stage kinds' numbers (prices, gains, install times, the countdown
+//                             text), shared by engine_stages_screen.cpp and the dyno charts
+//   garage_support.h          helpers shared by the sources above (the store, showing a panel, short
+//                             numbers, HSV colours)
+//   settings_screen.h/.cpp    the settings panel, its own component
+//   controls_page.h/.cpp      the settings' Controls page, its own component
 #include <cstdint>
 #include <memory>
 #include <optional>
