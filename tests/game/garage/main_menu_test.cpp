@@ -13,6 +13,7 @@
 #include "game/garage/garage_test_support.h"
 #include "game/look/bank_format.h"
 #include "game/rewards/daily_reward.h"
+#include "game/shell/store/store_test_support.h"
 
 namespace {
 
@@ -421,11 +422,27 @@ TEST(GarageLobby, JoiningNeedsAnAddressOfFiveCharacters) {
     EXPECT_EQ(rig.menu().ip_connect->text(), "10.0.0.7");
 }
 
+// Leaving the game from the garage saves the progress: the data folder copied as the game quits (as a
+// process gone right after would leave it) opens with the garage's values, the first start's and a rev
+// limit set just before the exit. The rig commits no frame, so only the exit can have written them.
 TEST(GarageExit, SavesAndQuits) {
     GarageRig rig;
+    store_test::TempDir data, at_quit;
+    game::ProgressStore& store = rig.store();
+    ASSERT_TRUE(store.open(data.str(), store_test::kKeyMaterial));
     rig.start_garage();
+    const std::string car = rig.stand_name();
+    ASSERT_FALSE(car.empty());
+    rig.menu().SetMaxRPM(7600);
     rig.menu().ExitGame();
     EXPECT_TRUE(engine::Application::quit_requested());
+
+    store_test::snapshot_files(data, at_quit);
+    ASSERT_TRUE(store.open(at_quit.str(), store_test::kKeyMaterial));
+    EXPECT_EQ(store.GetInt(car + "MaxRPM"), 7600);
+    EXPECT_EQ(store.GetInt("NewLevel"), 1);
+    EXPECT_EQ(store.GetInt("Level"), 1);
+    store.close();
 }
 
 }  // namespace
