@@ -17,6 +17,7 @@
 #include "game/rewards/daily_reward.h"
 #include "game/services/recorded_notifications.h"
 #include "game/services/services.h"
+#include "support/temp_dir.h"
 
 namespace testing_support {
 
@@ -59,16 +60,14 @@ struct ScriptedAdverts : game::AdvertService {
 inline const int64_t kRigStart = engine::naive_from_civil(2027, 3, 1, 10, 0, 0);
 
 struct RewardsRig : GarageRig {
-    std::filesystem::path folder;
+    testing_support::TempDir folder_dir{"redline-rewards"};
+    std::filesystem::path folder = folder_dir.path();
     ScriptedAdverts* adverts = nullptr;
     game::ad_manager* ads = nullptr;
 
     /// With `simulated_video` the phone's simulated video service plays (5 s, then watched) instead of the
     /// scripted one, and `adverts` stays null.
     explicit RewardsRig(int platform, bool with_dispatcher = true, bool simulated_video = false) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "redline-rewards-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        folder = pattern;
         engine::Application::set_platform(platform);
         game::Services s = game::make_services(platform, "ok");
         if (simulated_video) {
@@ -98,8 +97,6 @@ struct RewardsRig : GarageRig {
         game::install_services(game::make_services(0, "ok"));
         game::PlainPrefs::instance().DeleteKey("prints");
         engine::Clock::reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 
     game::daily_reward& calendar() { return *engine::find_object_of_type<game::daily_reward>(); }

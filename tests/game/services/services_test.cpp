@@ -13,29 +13,12 @@
 #include "game/services/recorded_notifications.h"
 #include "game/services/services.h"
 #include "game/services/simulated_adverts.h"
+#include "support/temp_data_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-class DataFolder {
-  public:
-    DataFolder() : saved_(engine::Application::persistent_data_path()) {
-        std::string pattern = (fs::temp_directory_path() / "redline-services-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-        engine::Application::set_persistent_data_path(path_.string());
-    }
-    ~DataFolder() {
-        engine::Application::set_persistent_data_path(saved_);
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    std::string saved_;
-    fs::path path_;
-};
+using DataFolder = testing_support::TempDataFolder;
 
 TEST(ServiceStandIns, EachPlatformGetsItsAdvertsAndReminders) {
     struct Case {
