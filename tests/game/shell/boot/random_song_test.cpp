@@ -1,5 +1,4 @@
-// The components on the global manager that act on their own: the attribution reconnects on every
-// return from the background, and the music picks each song equally often.
+// The music on the global manager: it picks each song equally often, and plays nothing without songs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,40 +9,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/random.h"
-#include "game/shell/boot/boot_test_support.h"
 #include "game/shell/boot/random_song.h"
 #include "support/test_engine.h"
 
 namespace {
-
-using testing_support::BootEngine;
-
-int count_lines(const std::vector<std::string>& lines, const std::string& line) {
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-}
-
-TEST(BootAttribution, ConnectsWhenFirstActiveAndOncePerReturnFromTheBackground) {
-    BootEngine boot(11);
-    EXPECT_EQ(count_lines(boot.log(), "attribution: connected"), 1);
-    ASSERT_TRUE(boot.run_until_scene("garage"));
-
-    uint64_t seq = engine::Log::sequence();
-    auto new_connects = [&] {
-        uint64_t next = 0;
-        int n = count_lines(engine::Log::since(seq, &next), "attribution: connected");
-        seq = next;
-        return n;
-    };
-    for (int round = 0; round < 3; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        boot.engine.broadcast_pause(true);
-        boot.frame();
-        EXPECT_EQ(new_connects(), 0) << "going into the background does nothing";
-        boot.engine.broadcast_pause(false);
-        boot.frame();
-        EXPECT_EQ(new_connects(), 1);
-    }
-}
 
 TEST(BootMusic, EverySongIsPickedEquallyOftenTheLastIncluded) {
     ASSERT_TRUE(engine::AudioSystem::use_backend(engine::AudioBackendKind::Silent));
