@@ -54,12 +54,6 @@ engine::Text* slider_label(engine::GameObject* slider) {
     return label ? label->get_component<engine::Text>() : nullptr;
 }
 
-std::string three_decimals(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", v);
-    return buf;
-}
-
 void fill_slider(engine::GameObject* slider_obj, float value, const std::string& text) {
     if (!slider_obj) return;
     if (auto* slider = slider_obj->get_component<engine::Slider>()) slider->set_value_without_notify(value);

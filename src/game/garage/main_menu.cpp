@@ -17,10 +17,6 @@ namespace game {
 using garage::show;
 using garage::store;
 
-std::string garage::short_float(float value) {
-    return engine::format_shortest_fixed(value);
-}
-
 void main_menu::awake() {
     if (CarList* list = CarList::Instance()) cars = list->carList;
     find_ads_manager();

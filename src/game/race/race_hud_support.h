@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/platform/application.h"
+#include "game/look/number_format.h"
 #include "game/shell/store/progress_store.h"
 #include "game/shell/store/saturating_grant.h"
 
@@ -26,12 +27,8 @@ inline void set_shown(const engine::Ref<engine::GameObject>& obj, bool shown) {
 /// Adds to an int key without wrapping around (an edited save may hold anything).
 using game::add_int;
 
-/// Seconds with three decimals, e.g. "12.345".
-inline std::string three_decimals(float seconds) {
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.3f", static_cast<double>(seconds));
-    return digits;
-}
+/// Seconds with three decimals (look/number_format.h).
+using game::three_decimals;
 
 /// The desktop development hosts (0 and 7), where the dev keys work.
 inline bool on_development_host() {
