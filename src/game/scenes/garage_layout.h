@@ -88,6 +88,8 @@ engine::GameObject* screen_panel(engine::GameObject* canvas, const std::string& 
 engine::GameObject* card_of(engine::GameObject* panel);
 /// The screen's Back button at the top left, under the top bar.
 engine::Button* back_button(engine::GameObject* panel, main_menu& menu);
+/// A Back button at the top left under the top bar, with its arrow, calling nothing yet.
+engine::Button* back_control(engine::GameObject* parent);
 /// A map page's backdrop drawn from its race scene's sky and strips, stretched over `parent`.
 void scene_picture(engine::GameObject* parent, const SceneArt& art);
 

@@ -210,15 +210,18 @@ void build_decals(GameObject* canvas, main_menu& menu) {
 
     GameObject* box = rect(card, "DecalCard", {0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {1824, 300});
     panel_look(box, 24);
-    GameObject* viewport = rect_tl(box, "DecalRow", {180, 20}, {1100, 170});
+    // Five entries in view, so the three mode buttons right of the row are wide enough for every
+    // language and as tall as a finger.
+    constexpr float kRowWidth = 5 * 184;
+    GameObject* viewport = rect_tl(box, "DecalRow", {180, 20}, {kRowWidth, 170});
     viewport->add_component<engine::RectMask>();
-    GameObject* list = rect_tl(viewport, "decal_list", {0, 0}, {1100, 170});
+    GameObject* list = rect_tl(viewport, "decal_list", {0, 0}, {kRowWidth, 170});
     menu.decal_list = list->get_component<engine::RectTransform>();
     menu.decal_element = decal_entry_template();
     on_click(
         button(box, "PrevDecal", "\u25C0", {0, 0}, {0, 0}, {24, 30}, {130, 150}, ButtonStyle::Secondary, 50),
         menu, &main_menu::PrevDecal);
-    on_click(button(box, "NextDecal", "\u25B6", {0, 0}, {0, 0}, {1306, 30}, {130, 150},
+    on_click(button(box, "NextDecal", "\u25B6", {0, 0}, {0, 0}, {180 + kRowWidth + 26, 30}, {130, 150},
                     ButtonStyle::Secondary, 50),
              menu, &main_menu::NextDecal);
     slider(box, "DecalListPos", "SCROLL", {180, 200}, 1, menu, &main_menu::DecalListPos);
@@ -226,14 +229,14 @@ void build_decals(GameObject* canvas, main_menu& menu) {
     const char* modes[] = {"MOVE", "SCALE", "TURN"};
     for (int i = 0; i < 3; ++i) {
         engine::Button* b = button(box, "SetDecalMode " + std::to_string(i), modes[i], {1, 0}, {1, 0},
-                                   {-36 - (2 - i) * 120.f, 24}, {110, 80}, ButtonStyle::Secondary, kSmall);
+                                   {-36 - (2 - i) * 142.f, 24}, {130, 120}, ButtonStyle::Secondary, kSmall);
         b->on_click.add_listener([m = engine::Ref<main_menu>(&menu), i] {
             if (m) m->SetDecalMode(i);
         });
     }
-    on_click(button(box, "buy", "BUY", {1, 1}, {1, 1}, {-36, -24}, {340, 120}, ButtonStyle::Primary), menu,
+    on_click(button(box, "buy", "BUY", {1, 1}, {1, 1}, {-36, -16}, {340, 120}, ButtonStyle::Primary), menu,
              &main_menu::BuyDecal);
-    on_click(button(box, "remove", "REMOVE", {1, 1}, {1, 1}, {-36, -24}, {340, 120}, ButtonStyle::Secondary),
+    on_click(button(box, "remove", "REMOVE", {1, 1}, {1, 1}, {-36, -16}, {340, 120}, ButtonStyle::Secondary),
              menu, &main_menu::RemoveDecal);
     menu.decal_price = price_tag(card, "decal_price", "Text", {700, -(kMargin + 300 + 20)}, "150$");
 }

@@ -59,11 +59,7 @@ engine::Slider* volume_slider(GameObject* r, const std::string& name,
 void build_controls_page(GameObject* settings_panel, controls_page& page) {
     GameObject* root = stretched(settings_panel, "ControlsPage");
     fill(stretched(root, "Dim"), {0, 0, 0, 0.6f});
-    engine::Button* back =
-        button(root, "Back", "BACK", {0, 0}, {0, 0}, {kMargin, 196}, {260, 110}, ButtonStyle::Secondary);
-    icon(&back->game_object(), "Arrow", "ui/back.svg", {0, 0.5f}, {0, 0.5f}, {20, 0}, {64, 64});
-    if (auto* t = back->game_object().transform().find("Label"))
-        t->game_object().get_component<engine::RectTransform>()->stretch(72, 0, 0, 0);
+    engine::Button* back = back_control(root);
     engine::Ref<controls_page> p(&page);
     back->on_click.add_listener([p] {
         if (p) p->CloseControls();
@@ -121,11 +117,7 @@ void build_settings_screen(GameObject* canvas, settings_screen& screen) {
     GameObject* panel = screen_panel(canvas, "Settings", 0.7f);
     screen.Settings = panel;
     GameObject* card = card_of(panel);
-    engine::Button* back =
-        button(panel, "Back", "BACK", {0, 0}, {0, 0}, {kMargin, 196}, {260, 110}, ButtonStyle::Secondary);
-    icon(&back->game_object(), "Arrow", "ui/back.svg", {0, 0.5f}, {0, 0.5f}, {20, 0}, {64, 64});
-    if (auto* t = back->game_object().transform().find("Label"))
-        t->game_object().get_component<engine::RectTransform>()->stretch(72, 0, 0, 0);
+    engine::Button* back = back_control(panel);
     when_clicked(back, screen, &settings_screen::CloseSettings);
 
     GameObject* box = rect_tl(card, "SettingsCard", {360, 196}, {1512, 836});

@@ -193,8 +193,10 @@ void build_gearbox_screen(GameObject* canvas, main_menu& menu) {
 
     GameObject* chart_box = rect_tl(card, "GearChartCard", {kMargin, 340}, {700, 692});
     panel_look(chart_box, 24);
+    // Two lines where a translation runs longer than the chart.
     label(rect_tl(chart_box, "GearCaption", {32, 20}, {640, 80}), "REVS AGAINST SPEED, EACH GEAR", kSmall,
-          TextAnchor::MiddleLeft, kMuted);
+          TextAnchor::MiddleLeft, kMuted)
+        ->wrap = true;
     auto* chart = rect_tl(chart_box, "GearChart", {32, 100}, {636, 560})->add_component<GearChart>();
     chart->menu = &menu;
     chart->setup = box;

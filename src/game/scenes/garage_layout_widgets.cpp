@@ -115,14 +115,19 @@ GameObject* card_of(GameObject* panel) {
     return &panel->transform().find("Card")->game_object();
 }
 
-engine::Button* back_button(GameObject* panel, main_menu& menu) {
+engine::Button* back_control(GameObject* parent) {
+    // Wide enough for the Russian caption with a clear gap after the arrow, and a finger's height.
     engine::Button* b =
-        button(panel, "Back", "BACK", {0, 0}, {0, 0}, {kMargin, 196}, {260, 110}, ButtonStyle::Secondary);
-    // The arrow sits left of the caption.
-    icon(&b->game_object(), "Arrow", "ui/back.svg", {0, 0.5f}, {0, 0.5f}, {20, 0}, {64, 64});
+        button(parent, "Back", "BACK", {0, 0}, {0, 0}, {kMargin, 196}, {300, 120}, ButtonStyle::Secondary);
+    icon(&b->game_object(), "Arrow", "ui/back.svg", {0, 0.5f}, {0, 0.5f}, {22, 0}, {60, 60});
     if (auto* t = b->game_object().transform().find("Label")) {
-        if (auto* rt = t->game_object().get_component<engine::RectTransform>()) rt->stretch(72, 0, 0, 0);
+        if (auto* rt = t->game_object().get_component<engine::RectTransform>()) rt->stretch(80, 0, 16, 0);
     }
+    return b;
+}
+
+engine::Button* back_button(GameObject* panel, main_menu& menu) {
+    engine::Button* b = back_control(panel);
     on_click(b, menu, &main_menu::Back);
     return b;
 }

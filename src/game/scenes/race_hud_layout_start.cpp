@@ -53,8 +53,9 @@ void build_start_lights(GameObject* canvas, race_hud&) {
     lights->Amber3 = add_lamp(tree, "Amber3", 2, kWarning, RaceSoundId::AmberBeep);
     lights->Green = add_lamp(tree, "Green", 3, kSuccess, RaceSoundId::GreenTone);
 
-    // Right over the GAS control (bottom right, 320 x 300 inside the 48 margin), between it and the tree.
-    GameObject* prompt = rect_child(canvas, "HoldGas", {1, 1}, {-48, -48 - 300 - 16}, {320, 80});
+    // Right over the GAS control (bottom right, 320 x 300 inside the 48 margin), between it and the tree;
+    // wider than the control, to the left, so the Russian prompt fits its pill.
+    GameObject* prompt = rect_child(canvas, "HoldGas", {1, 1}, {-48, -48 - 300 - 16}, {420, 80});
     auto* group = prompt->add_component<engine::CanvasGroup>();
     group->blocks_raycasts = false;
     add_panel(prompt, kPanel, 40)->raycast_target = false;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/application.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -28,6 +29,8 @@ struct Shape {
     int w, h;
 };
 const std::vector<Shape> kShapes = {{1280, 960}, {1920, 1080}, {2340, 1080}, {2560, 1080}};
+// Russian: the longest texts the game ships, in upper case.
+const std::vector<const char*> kLanguages = {"English", "Russian"};
 
 std::string name_of(Shape s) {
     return std::to_string(s.w) + "x" + std::to_string(s.h);
@@ -121,80 +124,88 @@ TEST(ScreenShapes, EveryGarageScreenLaysOutCleanlyFromFourThreeToTwentyOneNine) 
          },
          nullptr},
     };
-    for (Shape shape : kShapes) {
-        for (const ScreenCase& screen : screens) {
-            const std::string what = name_of(shape) + " " + screen.what;
-            SCOPED_TRACE(what);
-            engine::Screen::set_resolution(shape.w, shape.h, false);
-            GarageRig rig;
-            rig.store().SetInt("NewGame", 1);  // past the first start: no calendar over the menu
-            rig.store().SetInt("Cash", 123456);
-            rig.store().SetInt("Gem", 1234);
-            rig.start_garage();
-            rig.run(0.5);
-            if (rig.shown("daily_rewards_menu")) rig.menu().Back();
-            rig.run(0.2);
-            screen.open(rig.menu());
-            rig.run(0.7);  // the panel slides in
-            LayoutCheck check;
-            const auto shown = check.shown_controls();
-            if (screen.expect_shown) {
-                EXPECT_NE(std::find(shown.begin(), shown.end(), screen.expect_shown), shown.end())
-                    << screen.expect_shown << " is not on screen";
-            }
-            expect_no_faults(check, what);
-            if (std::string(screen.what) == "menu") {
-                // The two rows of buttons along the bottom start at one left edge, and the row above ends
-                // short of the video offers.
-                const auto left = [&](const char* name) { return canvas_rect(rig.object(name)).x; };
-                EXPECT_NEAR(left("BodyTuning"), left("ExitGame"), 0.5f);
-                EXPECT_LT(canvas_rect(rig.object("GoSetup")).x + canvas_rect(rig.object("GoSetup")).w,
-                          left("Watch_Video_Ad_XP"));
-                // The top bar keeps a slot for the settings gear between DAILY and the cash.
-                const engine::RectF daily = canvas_rect(rig.object("Show_Daily_Rewards_Force"));
-                EXPECT_GE(left("CashPill") - (daily.x + daily.w), 96 + 2 * 24 - 0.5f);
+    for (const char* language : kLanguages)
+        for (Shape shape : kShapes) {
+            for (const ScreenCase& screen : screens) {
+                const std::string what = std::string(language) + " " + name_of(shape) + " " + screen.what;
+                SCOPED_TRACE(what);
+                engine::Screen::set_resolution(shape.w, shape.h, false);
+                GarageRig rig;
+                engine::Application::set_system_language(language);
+                rig.store().SetInt("NewGame", 1);  // past the first start: no calendar over the menu
+                rig.store().SetInt("Cash", 123456);
+                rig.store().SetInt("Gem", 1234);
+                rig.start_garage();
+                rig.run(0.5);
+                if (rig.shown("daily_rewards_menu")) rig.menu().Back();
+                rig.run(0.2);
+                screen.open(rig.menu());
+                rig.run(0.7);  // the panel slides in
+                LayoutCheck check;
+                const auto shown = check.shown_controls();
+                if (screen.expect_shown) {
+                    EXPECT_NE(std::find(shown.begin(), shown.end(), screen.expect_shown), shown.end())
+                        << screen.expect_shown << " is not on screen";
+                }
+                expect_no_faults(check, what);
+                if (std::string(screen.what) == "menu") {
+                    // The two rows of buttons along the bottom start at one left edge, and the row above ends
+                    // short of the video offers.
+                    const auto left = [&](const char* name) { return canvas_rect(rig.object(name)).x; };
+                    EXPECT_NEAR(left("BodyTuning"), left("ExitGame"), 0.5f);
+                    EXPECT_LT(canvas_rect(rig.object("GoSetup")).x + canvas_rect(rig.object("GoSetup")).w,
+                              left("Watch_Video_Ad_XP"));
+                    // The top bar keeps a slot for the settings gear between DAILY and the cash.
+                    const engine::RectF daily = canvas_rect(rig.object("Show_Daily_Rewards_Force"));
+                    EXPECT_GE(left("CashPill") - (daily.x + daily.w), 96 + 2 * 24 - 0.5f);
+                }
             }
         }
-    }
     engine::Screen::reset();
 }
 
 TEST(ScreenShapes, TheRaceHudAndTheResultsLayOutCleanlyFromFourThreeToTwentyOneNine) {
-    for (Shape shape : kShapes) {
-        SCOPED_TRACE(name_of(shape));
-        engine::Screen::set_resolution(shape.w, shape.h, false);
-        testing_support::RaceEngine race("1_NightCity", 3, [] {
-            game::ProgressStore::instance().SetInt("Kestrel WagonNitrousStage", 3);  // the NITRO button shows
-        });
-        race.frames(30);
-        LayoutCheck on_line;
-        const auto line_controls = on_line.shown_controls();
-        EXPECT_NE(std::find(line_controls.begin(), line_controls.end(), "GasButton"), line_controls.end());
-        expect_no_faults(on_line, name_of(shape) + " race on the line");
-        expect_cues_clear_of_the_cars(race, name_of(shape) + " race on the line");
+    for (const char* language : kLanguages)
+        for (Shape shape : kShapes) {
+            const std::string where = std::string(language) + " " + name_of(shape);
+            SCOPED_TRACE(where);
+            engine::Screen::set_resolution(shape.w, shape.h, false);
+            engine::Application::set_system_language(language);
+            testing_support::RaceEngine race("1_NightCity", 3, [] {
+                game::ProgressStore::instance().SetInt("Kestrel WagonNitrousStage",
+                                                       3);  // the NITRO button shows
+            });
+            race.frames(30);
+            LayoutCheck on_line;
+            const auto line_controls = on_line.shown_controls();
+            EXPECT_NE(std::find(line_controls.begin(), line_controls.end(), "GasButton"),
+                      line_controls.end());
+            expect_no_faults(on_line, where + " race on the line");
+            expect_cues_clear_of_the_cars(race, where + " race on the line");
 
-        race.director()->StartRace();
-        race.steps(250);  // moving: SHIFT UP, SHIFT DOWN and NITRO in place of GAS
-        LayoutCheck moving;
-        const auto moving_controls = moving.shown_controls();
-        EXPECT_NE(std::find(moving_controls.begin(), moving_controls.end(), "ShiftButton"),
-                  moving_controls.end());
-        expect_no_faults(moving, name_of(shape) + " race moving");
-        expect_cues_clear_of_the_cars(race, name_of(shape) + " race moving");
+            race.director()->StartRace();
+            race.steps(250);  // moving: SHIFT UP, SHIFT DOWN and NITRO in place of GAS
+            LayoutCheck moving;
+            const auto moving_controls = moving.shown_controls();
+            EXPECT_NE(std::find(moving_controls.begin(), moving_controls.end(), "ShiftButton"),
+                      moving_controls.end());
+            expect_no_faults(moving, where + " race moving");
+            expect_cues_clear_of_the_cars(race, where + " race moving");
 
-        // Over the line ahead of the opponent: the finish moved to just behind the player.
-        const engine::Vec3 at = race.player()->transform().position();
-        engine::Transform& bot = race.bot()->transform();
-        bot.set_position({at.x - 6, bot.position().y, bot.position().z});
-        race.object("finish").set_position({at.x + 1, 0, 0});
-        race.steps(200);  // the buttons come after 3 s
-        LayoutCheck results;
-        const auto result_controls = results.shown_controls();
-        EXPECT_NE(std::find(result_controls.begin(), result_controls.end(), "NextRaceButton"),
-                  result_controls.end());
-        expect_no_faults(results, name_of(shape) + " results");
-    }
+            // Over the line ahead of the opponent: the finish moved to just behind the player.
+            const engine::Vec3 at = race.player()->transform().position();
+            engine::Transform& bot = race.bot()->transform();
+            bot.set_position({at.x - 6, bot.position().y, bot.position().z});
+            race.object("finish").set_position({at.x + 1, 0, 0});
+            race.steps(200);  // the buttons come after 3 s
+            LayoutCheck results;
+            const auto result_controls = results.shown_controls();
+            EXPECT_NE(std::find(result_controls.begin(), result_controls.end(), "NextRaceButton"),
+                      result_controls.end());
+            expect_no_faults(results, where + " results");
+        }
     engine::Screen::reset();
+    engine::Application::set_system_language("English");
 }
 
 }  // namespace
