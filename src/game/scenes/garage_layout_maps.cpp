@@ -194,15 +194,7 @@ void build_map_screen(GameObject* canvas, main_menu& menu) {
 
     GameObject* map = stretched(canvas, "Map");
     auto* carousel = map->add_component<MapSelect>();
-    GameObject* pages = stretched(map, "Pages");
-    carousel_animator(pages);
-    backdrops->carousel = carousel;
-    if (loaded) {
-        for (const MapData& m : loaded->maps)
-            carousel->maps.push_back(map_page(pages, m, loaded->maps.size()));
-    } else {
-        engine::log_line("garage: no map pages: ", loaded.error);
-    }
+    // The carousel's arrows before the pages, so that a page's start popup dims them with the rest.
     engine::Button* prev = button(map, "previousButton", "\u25C0", {0, 0.5f}, {0, 0.5f}, {kMargin, 40},
                                   {120, 200}, ButtonStyle::Secondary, 56);
     engine::Button* next = button(map, "nextButton", "\u25B6", {1, 0.5f}, {1, 0.5f}, {-kMargin, 40},
@@ -216,6 +208,15 @@ void build_map_screen(GameObject* canvas, main_menu& menu) {
     });
     carousel->previousButton = prev;
     carousel->nextButton = next;
+    GameObject* pages = stretched(map, "Pages");
+    carousel_animator(pages);
+    backdrops->carousel = carousel;
+    if (loaded) {
+        for (const MapData& m : loaded->maps)
+            carousel->maps.push_back(map_page(pages, m, loaded->maps.size()));
+    } else {
+        engine::log_line("garage: no map pages: ", loaded.error);
+    }
     map->set_active(false);
     menu.Map = map;
 }

@@ -27,7 +27,9 @@ void when_clicked(engine::Button* b, settings_screen& screen, void (settings_scr
 
 GameObject* row(GameObject* column, const std::string& name, const std::string& caption, int index) {
     GameObject* r = rect_tl(column, name + "Row", {0, index * kRowHeight}, {kColumnWidth, 96});
-    label(rect_tl(r, "Caption", {0, 0}, {kCaptionWidth, 96}), caption, kBody, TextAnchor::MiddleLeft, kMuted);
+    // Two lines where a translation is longer than the caption's column.
+    label(rect_tl(r, "Caption", {0, 0}, {kCaptionWidth, 96}), caption, kBody, TextAnchor::MiddleLeft, kMuted)
+        ->wrap = true;
     return r;
 }
 

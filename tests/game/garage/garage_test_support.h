@@ -1,8 +1,8 @@
 #pragma once
 // The garage scene on a headless engine: every scene of the game registered, a kept roster (CarList on
-// a stand-in global manager) from data/cars.json, a fresh progress store, platform 0 and an English
-// device, and "1_NightCity" replaced by an empty stand-in so a race start can be followed to the scene
-// switch without running a race.
+// a stand-in global manager) from data/cars.json, a fresh progress store and data folder, platform 0 and
+// an English device, and "1_NightCity" replaced by an empty stand-in so a race start can be followed to the
+// scene switch without running a race.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,10 +18,14 @@
 #include "game/shell/boot/car_list.h"
 #include "game/shell/store/plain_prefs.h"
 #include "game/shell/store/progress_store.h"
+#include "support/temp_data_folder.h"
 
 namespace testing_support {
 
 struct GarageRig {
+    /// Translation tables, templates and reminders land here, not in the user's folder (where an old
+    /// copy of the translation table would stand in for the shipped one).
+    testing_support::TempDataFolder data_folder;
     engine::Engine engine;
 
     explicit GarageRig(game::GarageSceneSettings settings = {}) {

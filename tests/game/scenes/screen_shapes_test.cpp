@@ -17,8 +17,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_geometry.h"
 #include "game/garage/garage_test_support.h"
+#include "game/maps/map_level_manager.h"
 #include "game/race/race_setup_support.h"
 #include "game/scenes/layout_check.h"
+#include "game/shell/store/player_settings.h"
 
 namespace {
 
@@ -32,6 +34,12 @@ const std::vector<Shape> kShapes = {{1280, 960}, {1920, 1080}, {2340, 1080}, {25
 // Russian: the longest texts the game ships, in upper case.
 const std::vector<const char*> kLanguages = {"English", "Russian"};
 
+// The device's language, which the settings' AUTO choice follows too.
+void set_language(const std::string& language) {
+    engine::Application::set_system_language(language);
+    game::set_device_language(language);
+}
+
 std::string name_of(Shape s) {
     return std::to_string(s.w) + "x" + std::to_string(s.h);
 }
@@ -39,7 +47,8 @@ std::string name_of(Shape s) {
 struct ScreenCase {
     const char* what;
     std::function<void(game::main_menu&)> open;
-    const char* expect_shown;  ///< a control that must be on screen (the screen really opened)
+    const char* expect_shown;              ///< a control that must be on screen (the screen really opened)
+    const char* expect_covered = nullptr;  ///< a control of the screen below that must be out of reach
 };
 
 engine::RectF canvas_rect(engine::GameObject* obj) {
@@ -96,6 +105,14 @@ TEST(ScreenShapes, EveryGarageScreenLaysOutCleanlyFromFourThreeToTwentyOneNine) 
         {"roster", [](game::main_menu& m) { m.GoGarage(); }, "NextCar"},
         {"race selection", [](game::main_menu& m) { m.GoRaces(); }, "OpenMap"},
         {"maps", [](game::main_menu& m) { m.OpenMap(); }, "nextButton"},
+        // The start popup dims the whole page, the carousel's arrows included.
+        {"level start popup",
+         [](game::main_menu& m) {
+             m.OpenMap();
+             if (engine::GameObject* page = engine::find_object("Night City", true))
+                 page->get_component<game::MapLevelManager>()->OpenStartPopup(1);
+         },
+         "OnStartLevel", "nextButton"},
         {"local race", [](game::main_menu& m) { m.GoLocalRace(); }, "SetBet"},
         {"daily calendar", [](game::main_menu& m) { m.Show_Daily_Rewards_Force(); }, "reward_button"},
         {"body kit", [](game::main_menu& m) { m.BodyTuning(); }, "Back"},
@@ -122,7 +139,7 @@ TEST(ScreenShapes, EveryGarageScreenLaysOutCleanlyFromFourThreeToTwentyOneNine) 
              if (engine::GameObject* gear = engine::find_object("GoSettings"))
                  gear->get_component<engine::Button>()->on_click.invoke();
          },
-         nullptr},
+         "Language"},
     };
     for (const char* language : kLanguages)
         for (Shape shape : kShapes) {
@@ -131,7 +148,7 @@ TEST(ScreenShapes, EveryGarageScreenLaysOutCleanlyFromFourThreeToTwentyOneNine) 
                 SCOPED_TRACE(what);
                 engine::Screen::set_resolution(shape.w, shape.h, false);
                 GarageRig rig;
-                engine::Application::set_system_language(language);
+                set_language(language);
                 rig.store().SetInt("NewGame", 1);  // past the first start: no calendar over the menu
                 rig.store().SetInt("Cash", 123456);
                 rig.store().SetInt("Gem", 1234);
@@ -146,6 +163,10 @@ TEST(ScreenShapes, EveryGarageScreenLaysOutCleanlyFromFourThreeToTwentyOneNine) 
                 if (screen.expect_shown) {
                     EXPECT_NE(std::find(shown.begin(), shown.end(), screen.expect_shown), shown.end())
                         << screen.expect_shown << " is not on screen";
+                }
+                if (screen.expect_covered) {
+                    EXPECT_EQ(std::find(shown.begin(), shown.end(), screen.expect_covered), shown.end())
+                        << screen.expect_covered << " shows through";
                 }
                 expect_no_faults(check, what);
                 if (std::string(screen.what) == "menu") {
@@ -170,7 +191,7 @@ TEST(ScreenShapes, TheRaceHudAndTheResultsLayOutCleanlyFromFourThreeToTwentyOneN
             const std::string where = std::string(language) + " " + name_of(shape);
             SCOPED_TRACE(where);
             engine::Screen::set_resolution(shape.w, shape.h, false);
-            engine::Application::set_system_language(language);
+            set_language(language);
             testing_support::RaceEngine race("1_NightCity", 3, [] {
                 game::ProgressStore::instance().SetInt("Kestrel WagonNitrousStage",
                                                        3);  // the NITRO button shows
@@ -205,7 +226,7 @@ TEST(ScreenShapes, TheRaceHudAndTheResultsLayOutCleanlyFromFourThreeToTwentyOneN
             expect_no_faults(results, where + " results");
         }
     engine::Screen::reset();
-    engine::Application::set_system_language("English");
+    set_language("English");
 }
 
 }  // namespace
