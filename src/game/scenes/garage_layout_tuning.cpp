@@ -238,11 +238,12 @@ void build_tuning_screens(GameObject* canvas, main_menu& menu) {
 void build_install_alert(GameObject* canvas, main_menu& menu) {
     GameObject* alert = stretched(canvas, "pending_part_done");
     fill(alert, {0, 0, 0, 0.6f});  // catches the pointer: the alert is answered first
-    GameObject* box = rect(alert, "AlertCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 420});
+    // Wide enough for the title in Russian, the longest.
+    GameObject* box = rect(alert, "AlertCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1100, 420});
     panel_look(box, 28);
-    label(rect(box, "AlertTitle", {0.5f, 0}, {0.5f, 0}, {0, 40}, {820, 90}), "PART INSTALLED!", kTitle,
+    label(rect(box, "AlertTitle", {0.5f, 0}, {0.5f, 0}, {0, 40}, {1020, 90}), "PART INSTALLED!", kTitle,
           TextAnchor::MiddleCenter, kSuccess);
-    label(rect(box, "AlertText", {0.5f, 0}, {0.5f, 0}, {0, 140}, {820, 60}), "Your car is ready to try.",
+    label(rect(box, "AlertText", {0.5f, 0}, {0.5f, 0}, {0, 140}, {1020, 60}), "Your car is ready to try.",
           kBody, TextAnchor::MiddleCenter, kMuted);
     on_click(button(box, "Alert_OK", "OK", {0.5f, 1}, {0.5f, 1}, {0, -40}, {320, 120}, ButtonStyle::Primary),
              menu, &main_menu::Alert_OK);

@@ -116,12 +116,13 @@ GameObject* card_of(GameObject* panel) {
 }
 
 engine::Button* back_control(GameObject* parent) {
-    // Wide enough for the Russian caption with a clear gap after the arrow, and a finger's height.
+    // Wide enough for the Russian caption with a clear gap after the arrow, a finger's height, and
+    // short of the settings card at 360.
     engine::Button* b =
-        button(parent, "Back", "BACK", {0, 0}, {0, 0}, {kMargin, 196}, {300, 120}, ButtonStyle::Secondary);
-    icon(&b->game_object(), "Arrow", "ui/back.svg", {0, 0.5f}, {0, 0.5f}, {22, 0}, {60, 60});
+        button(parent, "Back", "BACK", {0, 0}, {0, 0}, {kMargin, 196}, {280, 120}, ButtonStyle::Secondary);
+    icon(&b->game_object(), "Arrow", "ui/back.svg", {0, 0.5f}, {0, 0.5f}, {20, 0}, {52, 52});
     if (auto* t = b->game_object().transform().find("Label")) {
-        if (auto* rt = t->game_object().get_component<engine::RectTransform>()) rt->stretch(80, 0, 16, 0);
+        if (auto* rt = t->game_object().get_component<engine::RectTransform>()) rt->stretch(76, 0, 14, 0);
     }
     return b;
 }

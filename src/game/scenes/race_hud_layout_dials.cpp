@@ -142,7 +142,7 @@ void build_boost_dial(GameObject* gauges, race_hud& hud, Vec2 centre, float r) {
     const char* marks[] = {"0", "0.5", "1", "1.5", "2"};
     for (int i = 0; i < 5; ++i)
         add_number(dial, r, r - 0.45f * r, boost_angle(0.5f * static_cast<float>(i)), marks[i], 20);
-    add_caption(dial, r, 0.45f * r, "BOOST");
+    add_caption(dial, r, 0.6f * r, "BOOST");
     hud.boost_pointer = add_needle(dial, "boost_pointer", r, boost_angle(0), 10);
 }
 
@@ -154,7 +154,7 @@ void build_gauges(GameObject* canvas, race_hud& hud) {
     GameObject* gauges = rect_child(canvas, "Gauges", {0.5f, 1}, {0, 0}, {1000, 300});
     build_speed_dial(gauges, hud, {130, 205}, 140);
     build_rev_dial(gauges, hud, {500, 210}, 200);
-    build_boost_dial(gauges, hud, {850, 220}, 120);
+    build_boost_dial(gauges, hud, {850, 200}, 120);  // high enough for its caption below the 2
 }
 
 }  // namespace game::race_hud_layout

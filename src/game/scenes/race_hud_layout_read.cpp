@@ -18,7 +18,7 @@ using engine::GameObject;
 using engine::Vec2;
 using namespace race_hud_widgets;
 
-constexpr Vec2 kSlipSize{900, 940};
+constexpr Vec2 kSlipSize{1000, 940};  // wide enough for the opponent's estimated time and speed
 
 engine::AudioSource* add_cue(GameObject* parent, const std::string& name, RaceSoundId id) {
     auto* source = parent->create_child(name)->add_component<engine::AudioSource>();

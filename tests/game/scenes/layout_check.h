@@ -1,8 +1,9 @@
 #pragma once
 // Checks the interface on screen from the UI tree (not from pixels): every control a player can see and
-// reach keeps clear of every other one and stays on the canvas, and every text shown fits its box, and
-// the control it labels with a margin. "Seen" means nothing drawn later covers its centre: controls under
-// a screen's dimmed backdrop, or scrolled out of a clipping window, do not count.
+// reach keeps clear of every other one and stays on the canvas, every text shown fits its box, and the
+// control it labels with a margin, and no two texts print over each other. "Seen" means nothing drawn later
+// covers its centre: controls under a screen's dimmed backdrop, or scrolled out of a clipping window, do not
+// count.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "engine/render/font_cache.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
@@ -36,6 +38,7 @@ class LayoutCheck {
     /// Every fault of the interface now on screen, one line each ("" when none), under the heading `what`.
     std::vector<std::string> faults(const std::string& what) {
         nodes_ = engine::collect_ui_nodes();
+        inks_.clear();
         const engine::Vec2 canvas = engine::Canvas::reference_size();
         std::vector<std::string> out;
         std::vector<size_t> controls;
@@ -46,6 +49,19 @@ class LayoutCheck {
             if (auto* t = n.object->get_component<engine::Text>(); t && t->enabled() && seen(i))
                 check_text(i, *t, what, out);
         }
+        for (size_t a = 0; a < inks_.size(); ++a)
+            for (size_t b = a + 1; b < inks_.size(); ++b) {
+                const auto& [i, r] = inks_[a];
+                const auto& [j, q] = inks_[b];
+                if (related(i, j) || meant(i, j)) continue;
+                const float w = std::min(r.x + r.w, q.x + q.w) - std::max(r.x, q.x);
+                const float h = std::min(r.y + r.h, q.y + q.h) - std::max(r.y, q.y);
+                // Line boxes include the font's leading: a fifth of the smaller size is no ink.
+                const float leading = std::max(1.5f, 0.2f * std::min(font_of(i), font_of(j)));
+                if (w > leading && h > leading)
+                    out.push_back(what + ": text " + path(i) + " " + describe(r) + " prints over text " +
+                                  path(j) + " " + describe(q));
+            }
         for (size_t a : controls) {
             const engine::RectF r = rect_of(a);
             if (r.x < -0.5f || r.y < -0.5f || r.x + r.w > canvas.x + 0.5f || r.y + r.h > canvas.y + 0.5f)
@@ -74,6 +90,8 @@ class LayoutCheck {
     }
 
   private:
+    float font_of(size_t i) const { return nodes_[i].object->get_component<engine::Text>()->font_size; }
+
     static bool is_control(const engine::UiNode& n) {
         auto* s = n.object->get_component<engine::Selectable>();
         return s && s->enabled();
@@ -179,6 +197,39 @@ class LayoutCheck {
                 break;
         }
         const float x1 = x0 + laid.size.x;
+        // The ink's vertical extent: the laid lines at the box's top, middle or bottom.
+        float y0 = box.y + (box.h - laid.size.y) / 2;
+        switch (t.alignment) {
+            case engine::TextAnchor::UpperLeft:
+            case engine::TextAnchor::UpperCenter:
+            case engine::TextAnchor::UpperRight:
+                y0 = box.y;
+                break;
+            case engine::TextAnchor::LowerLeft:
+            case engine::TextAnchor::LowerCenter:
+            case engine::TextAnchor::LowerRight:
+                y0 = box.y + box.h - laid.size.y;
+                break;
+            default:
+                break;
+        }
+        inks_.emplace_back(i, engine::RectF{x0, y0, laid.size.x, laid.size.y});
+        // And it stays on the panel or pill drawn behind it: the nearest picture above it in the tree.
+        for (int k = n.parent; k >= 0; k = nodes_[static_cast<size_t>(k)].parent) {
+            const engine::UiNode& up = nodes_[static_cast<size_t>(k)];
+            auto* picture = up.object->get_component<engine::Image>();
+            if (!up.own_rect || !picture || !picture->enabled() || picture->color.a < 0.05f) continue;
+            const engine::RectF p = engine::bounds(up.layout.to_canvas, up.layout.rect);
+            if (x0 < p.x - slack || x1 > p.x + p.w + slack || y0 < p.y - slack ||
+                y0 + laid.size.y > p.y + p.h + slack) {
+                std::ostringstream s;
+                s << what << ": text " << path(i) << " \"" << shown << "\" runs out of "
+                  << path(static_cast<size_t>(k)) << " (ink " << describe({x0, y0, laid.size.x, laid.size.y})
+                  << " on " << describe(p) << ")";
+                out.push_back(s.str());
+            }
+            break;
+        }
         for (int k = n.parent; k >= 0; k = nodes_[static_cast<size_t>(k)].parent) {
             const engine::UiNode& up = nodes_[static_cast<size_t>(k)];
             if (!up.own_rect || !is_control(up)) continue;
@@ -200,6 +251,7 @@ class LayoutCheck {
     LayoutRules rules_;
     engine::FontCache fonts_;
     std::vector<engine::UiNode> nodes_;
+    std::vector<std::pair<size_t, engine::RectF>> inks_;  ///< each seen text's ink, in canvas units
 };
 
 }  // namespace testing_support

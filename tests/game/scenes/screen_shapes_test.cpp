@@ -133,6 +133,23 @@ TEST(ScreenShapes, EveryGarageScreenLaysOutCleanlyFromFourThreeToTwentyOneNine) 
          },
          "UpStage"},
         {"gearbox", [](game::main_menu& m) { m.GoSetup(); }, "Back"},
+        // The first stage ever installs at once, with the alert over the stage screen; the next one runs.
+        {"install finished",
+         [](game::main_menu& m) {
+             m.GoEngine();
+             m.GoStages("HeadStage");
+             m.UpStage();
+         },
+         "Alert_OK", "UpStage"},
+        {"install running",
+         [](game::main_menu& m) {
+             m.GoEngine();
+             m.GoStages("HeadStage");
+             m.UpStage();
+             m.Alert_OK();
+             m.UpStage();
+         },
+         "Pay_Gems_UpStage"},
         // The settings screen opens from its gear in the top bar, where the build has one.
         {"settings",
          [](game::main_menu&) {
@@ -224,6 +241,15 @@ TEST(ScreenShapes, TheRaceHudAndTheResultsLayOutCleanlyFromFourThreeToTwentyOneN
             EXPECT_NE(std::find(result_controls.begin(), result_controls.end(), "NextRaceButton"),
                       result_controls.end());
             expect_no_faults(results, where + " results");
+
+            // The time slip over the results: the opponent's estimated time and speed is its longest row.
+            race.hud()->OpenTimeSlip();
+            race.frames(2);
+            LayoutCheck slip;
+            const auto slip_controls = slip.shown_controls();
+            EXPECT_NE(std::find(slip_controls.begin(), slip_controls.end(), "CloseTimeSlip"),
+                      slip_controls.end());
+            expect_no_faults(slip, where + " time slip");
         }
     engine::Screen::reset();
     set_language("English");
