@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/render/sprite_renderer.h"
 #include "game/car/car_test_support.h"
 #include "game/car/drivetrain_constants.h"
 
@@ -191,6 +192,44 @@ TEST(Drivetrain, AComputerCarRevsOnTheLineAndShiftsAtNinetySevenPercent) {
     bot->set_pitch(C);  // still above 97 % once this step has pulled the revs toward the speed
     strip.step();
     EXPECT_EQ(bot->g, 1);
+}
+
+// Whether the spin overlay of a wheel's design (the design's first child) is drawn.
+bool overlay_drawn(engine::Rigidbody2D& wheel, int design) {
+    engine::Transform* d = wheel.transform().child(design);
+    engine::Transform* overlay = d ? d->child(0) : nullptr;
+    auto* sprite = overlay ? overlay->game_object().get_component<engine::SpriteRenderer>() : nullptr;
+    return sprite && sprite->visible && overlay->game_object().active_in_hierarchy();
+}
+
+TEST(Drivetrain, AWheelSpinningPastTwoThousandShowsItsSpinOverlayUntilItGripsAgain) {
+    struct Case {
+        const char* what;
+        bool drag_tyres;
+        float rear_spin;
+        bool rim_overlay, drag_overlay;
+    };
+    for (const Case& k :
+         {Case{"gripping", false, 1500, false, false}, Case{"spinning", false, 2500, true, false},
+          Case{"spinning on drag tyres: the drag tyre's overlay", true, 2500, false, true},
+          Case{"drag tyres gripping", true, 1500, false, false}}) {
+        SCOPED_TRACE(k.what);
+        Driving d;
+        const int drag = d.c->R->transform().child_count() - 1;
+        if (k.drag_tyres) {  // fitted as the garage fits them on a rear-driven car
+            d.c->DragTires = true;
+            d.c->R->transform().child(drag)->game_object().set_active(true);
+        }
+        d.c->R->set_angular_velocity(k.rear_spin);
+        d.strip.step();
+        EXPECT_EQ(overlay_drawn(*d.c->R, d.c->rims), k.rim_overlay);
+        EXPECT_EQ(overlay_drawn(*d.c->R, drag), k.drag_overlay);
+        EXPECT_FALSE(overlay_drawn(*d.c->F, d.c->rims)) << "the front wheel stands still";
+        d.c->R->set_angular_velocity(0);  // grips again
+        d.strip.step();
+        EXPECT_FALSE(overlay_drawn(*d.c->R, d.c->rims));
+        EXPECT_FALSE(overlay_drawn(*d.c->R, drag));
+    }
 }
 
 }  // namespace
