@@ -16,8 +16,13 @@ autopilot* autopilot::find(bool create) {
     return obj->add_component<autopilot>();
 }
 
+race_hud* autopilot::current_hud() {
+    if (!hud_ || !hud_->is_active_and_enabled()) hud_ = engine::find_object_of_type<race_hud>();
+    return hud_.get();
+}
+
 void autopilot::fixed_update() {
-    race_hud* hud = engine::find_object_of_type<race_hud>();
+    race_hud* hud = active ? current_hud() : nullptr;
     if (!active || !hud) {
         gas_held_ = nitro_fired_ = false;
         return;

@@ -4,8 +4,11 @@
 // the perfect window and fires the nitrous once the car is rolling. It lives on a kept object so it
 // follows the game from race to race; it does nothing outside race scenes.
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace game {
+
+class race_hud;
 
 class autopilot : public engine::Component {
   public:
@@ -21,6 +24,10 @@ class autopilot : public engine::Component {
     void fixed_update() override;
 
   private:
+    /// The race HUD it drives: looked up again only once the one it had is gone or switched off (a
+    /// lookup by type walks the objects after every structural change, and traffic makes many).
+    race_hud* current_hud();
+    engine::Ref<race_hud> hud_;
     bool gas_held_ = false;
     bool nitro_fired_ = false;
 };
