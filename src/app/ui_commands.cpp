@@ -136,6 +136,13 @@ class UiDriver {
         return true;
     }
 
+    /// Presses (`down`) or lets go of a key and runs one frame; it stays as left until the next change.
+    bool set_key(const std::string& name, bool down) {
+        if (!input_.key(name, down)) return false;
+        frame();
+        return true;
+    }
+
     void type(const std::string& text) {
         input_.type(text);
         frame();
@@ -220,6 +227,12 @@ void add_ui_commands(ScriptRunner& runner, engine::Engine& e) {
     });
     runner.add("key", [ui](const ScriptCommand& c) {
         if (c.rest.empty()) throw ScriptError("key NAME");
+        // `key hold NAME` / `key release NAME` keep a key down across commands (a race's gas).
+        if (c.args.size() > 1 && (c.args[0] == "hold" || c.args[0] == "release")) {
+            const std::string name = join(c.args, 1, c.args.size());
+            if (!ui->set_key(name, c.args[0] == "hold")) throw ScriptError("unknown key " + name);
+            return kOk;
+        }
         if (!ui->key(c.rest)) throw ScriptError("unknown key " + c.rest);
         return kOk;
     });

@@ -219,7 +219,7 @@ void FocusNavigator::release_focused() {
 void FocusNavigator::press_back() {
     for (const Candidate& c : reachable_controls()) {
         const std::string& name = c.control->game_object().name();
-        if (name != "Back" && name != "BackButton") continue;
+        if (name != "Back" && name != "BackButton" && !c.control->backs_out) continue;
         c.control->on_pointer_down(focus_pointer(*c.control));
         c.control->on_pointer_up(focus_pointer(*c.control), true);
         return;

@@ -3,7 +3,8 @@
 // the left stick move a focus ring between the controls a press would reach (interactable, shown, not
 // covered), to the nearest one in that direction (ties go in reading order: rows top to bottom, then
 // left to right). Enter or A presses the focused control as a finger would (down, then up over it);
-// Esc or B presses the screen's "Back" (or "BackButton"). A focused slider moves with left and right.
+// Esc or B presses the screen's "Back" (or "BackButton"), or the control that backs out of an open
+// popup (`Selectable::backs_out`). A focused slider moves with left and right.
 // The ring is drawn only while the keyboard or controller is in use: a touch or click hides it.
 // While suspended (a race being driven: its buttons are the race's), nothing moves or presses.
 #include <string>

@@ -19,6 +19,9 @@ struct PointerEvent {
 class Selectable : public UiBehaviour {
   public:
     bool interactable = true;
+    /// Esc and B press it as they press a screen's "Back": a popup's No or a dialog's Close, which
+    /// cover the screen's own Back while they are open.
+    bool backs_out = false;
 
     /// Interactable, enabled, active, and no CanvasGroup above it says otherwise.
     bool is_interactable() const;

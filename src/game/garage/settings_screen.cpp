@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/application.h"
-#include "game/shell/store/progress_store.h"
+#include "game/garage/progress_reset.h"
 #include "game/shell/store/save_export.h"
 
 namespace game {
@@ -114,13 +114,12 @@ void settings_screen::ConfirmYes() {
         case Question::Reset:
             ask(Question::ResetAgain, "THIS CANNOT BE UNDONE.\nREALLY RESET EVERYTHING?");
             break;
-        case Question::ResetAgain: {
-            ProgressStore& store = ProgressStore::instance();
-            store.DeleteAll();
-            store.Save();
-            reload_garage("Progress reset: a new game starts.");
+        case Question::ResetAgain:
+            if (reset_progress(engine::Application::persistent_data_path()))
+                reload_garage("Progress reset: a new game starts.");
+            else
+                reload_garage("Progress reset, but old ghost runs\ncould not be deleted.");
             break;
-        }
         case Question::None:
             break;
     }

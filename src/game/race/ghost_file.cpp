@@ -13,6 +13,7 @@
 namespace game {
 namespace {
 
+constexpr const char* kGhostsFolder = "ghosts";
 constexpr char kMagic[8] = {'R', 'L', 'G', 'H', 'O', 'S', 'T', 0};
 constexpr size_t kHeader = sizeof kMagic + 4 + 4;
 constexpr size_t kChecksum = 8;
@@ -111,7 +112,7 @@ bool finite_pose(const GhostPose& p) {
 
 std::filesystem::path ghost_path(const std::filesystem::path& data_folder, const std::string& car,
                                  const std::string& scene) {
-    return data_folder / "ghosts" / (safe_name(car) + "_" + safe_name(scene) + ".ghost");
+    return data_folder / kGhostsFolder / (safe_name(car) + "_" + safe_name(scene) + ".ghost");
 }
 
 std::vector<unsigned char> encode_ghost(const GhostRecording& recording) {
@@ -228,6 +229,15 @@ bool save_ghost(const std::filesystem::path& data_folder, const GhostRecording& 
         engine::log_line("ghost: cannot save ", path.string(), "; this run is not kept as a ghost");
     }
     return written;
+}
+
+bool delete_ghosts(const std::filesystem::path& data_folder) {
+    const std::filesystem::path folder = data_folder / kGhostsFolder;
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    if (!ec && !std::filesystem::exists(folder, ec)) return true;
+    engine::log_line("ghost: cannot delete ", folder.string(), " (", ec.message(), ")");
+    return false;
 }
 
 }  // namespace game

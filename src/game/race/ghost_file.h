@@ -56,4 +56,8 @@ std::optional<GhostRecording> load_ghost(const std::filesystem::path& data_folde
 /// False (logged) when the folder cannot be written.
 bool save_ghost(const std::filesystem::path& data_folder, const GhostRecording& recording);
 
+/// Deletes every ghost under `data_folder` (a reset's new game has no runs). False (logged) when some
+/// could not be removed.
+bool delete_ghosts(const std::filesystem::path& data_folder);
+
 }  // namespace game

@@ -112,6 +112,7 @@ void add_dialog(GameObject* canvas, engine::Button* open) {
     text_at(window, "DialogText", "A PANEL OVER THE OTHERS", {80, 120}, {840, 100}, 44)->alignment =
         engine::TextAnchor::MiddleCenter;
     engine::Button* close = button(window, "CloseDialog", "CLOSE", {320, 380}, {360, 120}, true);
+    close->backs_out = true;
     dialog->set_active(false);
     engine::Ref<GameObject> dialog_ref(dialog);
     open->on_click.add_listener([dialog_ref] {

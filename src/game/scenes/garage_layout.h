@@ -42,10 +42,13 @@ namespace garage_layout {
 using namespace game::palette;
 inline constexpr float kTitle = 72, kButton = 44, kBody = 34, kSmall = 26;
 inline constexpr float kMargin = 48;
-/// The top bar's right end: gems (240 wide), cash (380) 24 apart; the settings gear has the free slot
-/// between the DAILY button (ending at x 1064 from the left) and the cash pill (from this far from the
-/// right edge, 1228 on a 1920-wide canvas).
-inline constexpr float kCashPillRight = kMargin + 240 + 24 + 380;
+/// The top bar's right end, from the right edge: gems (240 wide), cash (380) and the settings gear (84),
+/// kTopBarGap apart. The gear's left edge is 800 from the right (1120 on a 1920-wide canvas), clear of
+/// the menu's DAILY button (ending at x 1064 from the left).
+inline constexpr float kTopBarGap = 24;
+inline constexpr float kGemPillWidth = 240, kCashPillWidth = 380, kSettingsGearWidth = 84;
+/// How far the cash pill's left edge is from the right edge (1228 on a 1920-wide canvas).
+inline constexpr float kCashPillRight = kMargin + kGemPillWidth + kTopBarGap + kCashPillWidth;
 /// The menu row (and the two rows of buttons above it) span this width, centred at the bottom.
 inline constexpr float kMenuRowWidth = 1824;
 

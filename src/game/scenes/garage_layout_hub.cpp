@@ -12,8 +12,6 @@ using engine::TextAnchor;
 
 namespace {
 
-constexpr float kGemPillWidth = 240, kCashPillWidth = 380;
-
 // A dark pill with an icon at its left and a right-aligned value.
 engine::Text* money_pill(GameObject* bar, const std::string& name, const std::string& value_name,
                          const std::string& icon_art, float right_offset, float width) {
@@ -50,10 +48,10 @@ void build_top_bar(GameObject* canvas, main_menu& menu) {
     done_rt->set_scale({0, 1});
     menu.ExpBar = done_rt;
 
-    // From the right: gems, cash, then a free slot of kSettingsSlot for the settings gear.
+    // From the right: gems, cash, then the settings gear (built with the settings screen).
     menu.Bank_Gem = money_pill(bar, "GemPill", "Bank_Gem", "ui/gem.svg", kMargin, kGemPillWidth);
-    menu.Bank =
-        money_pill(bar, "CashPill", "Bank", "ui/coin.svg", kMargin + kGemPillWidth + 24, kCashPillWidth);
+    menu.Bank = money_pill(bar, "CashPill", "Bank", "ui/coin.svg", kMargin + kGemPillWidth + kTopBarGap,
+                           kCashPillWidth);
 }
 
 void build_car_info(GameObject* canvas, main_menu& menu) {

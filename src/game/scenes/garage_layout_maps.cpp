@@ -87,6 +87,7 @@ void start_popup(GameObject* page, MapLevelManager& manager, const std::string& 
     cancel->on_click.add_listener([p = engine::Ref<GameObject>(popup)] {
         if (p) p->set_active(false);
     });
+    cancel->backs_out = true;
     manager.RacePopup = popup;
 
     // The popup's title names the level pressed (the level's own click opens the popup after this).

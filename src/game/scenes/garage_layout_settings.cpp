@@ -109,9 +109,10 @@ void build_controls_page(GameObject* settings_panel, controls_page& page) {
 
 void build_settings_screen(GameObject* canvas, settings_screen& screen) {
     if (engine::Transform* bar = canvas->transform().find("TopBar")) {
-        // In the gap between the menu's DAILY button (ending at 1140) and the cash pill (from 1228).
-        engine::Button* gear = button(&bar->game_object(), "GoSettings", "", {0, 0}, {0, 0}, {1142, kMargin},
-                                      {84, 96}, ButtonStyle::Secondary);
+        // Left of the cash pill, as far from it as the pills are from each other.
+        engine::Button* gear = button(&bar->game_object(), "GoSettings", "", {1, 0}, {1, 0},
+                                      {-(kCashPillRight + kTopBarGap), kMargin}, {kSettingsGearWidth, 96},
+                                      ButtonStyle::Secondary);
         icon(&gear->game_object(), "Gear", "ui/gear.svg", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64});
         when_clicked(gear, screen, &settings_screen::GoSettings);
     }
@@ -191,9 +192,10 @@ void build_settings_screen(GameObject* canvas, settings_screen& screen) {
     when_clicked(
         button(dialog, "ConfirmYes", "YES", {0.5f, 1}, {1, 1}, {-20, -48}, {360, 120}, ButtonStyle::Primary),
         screen, &settings_screen::ConfirmYes);
-    when_clicked(
-        button(dialog, "ConfirmNo", "NO", {0.5f, 1}, {0, 1}, {20, -48}, {360, 120}, ButtonStyle::Secondary),
-        screen, &settings_screen::ConfirmNo);
+    engine::Button* no =
+        button(dialog, "ConfirmNo", "NO", {0.5f, 1}, {0, 1}, {20, -48}, {360, 120}, ButtonStyle::Secondary);
+    when_clicked(no, screen, &settings_screen::ConfirmNo);
+    no->backs_out = true;
     confirm->set_active(false);
     screen.SettingsConfirm = confirm;
 

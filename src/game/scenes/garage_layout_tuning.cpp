@@ -245,8 +245,10 @@ void build_install_alert(GameObject* canvas, main_menu& menu) {
           TextAnchor::MiddleCenter, kSuccess);
     label(rect(box, "AlertText", {0.5f, 0}, {0.5f, 0}, {0, 140}, {1020, 60}), "Your car is ready to try.",
           kBody, TextAnchor::MiddleCenter, kMuted);
-    on_click(button(box, "Alert_OK", "OK", {0.5f, 1}, {0.5f, 1}, {0, -40}, {320, 120}, ButtonStyle::Primary),
-             menu, &main_menu::Alert_OK);
+    engine::Button* ok =
+        button(box, "Alert_OK", "OK", {0.5f, 1}, {0.5f, 1}, {0, -40}, {320, 120}, ButtonStyle::Primary);
+    on_click(ok, menu, &main_menu::Alert_OK);
+    ok->backs_out = true;
     menu.pending_part_done = alert;
     alert->set_active(false);
 }

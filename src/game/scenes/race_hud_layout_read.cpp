@@ -146,6 +146,7 @@ void build_results_extras(GameObject* tab, GameObject* dialog, GameObject* windo
     close->on_click.add_listener([h] {
         if (h) h->CloseTimeSlip();
     });
+    close->backs_out = true;
     hud.TimeSlip = screen;
     screen->set_active(false);
 }

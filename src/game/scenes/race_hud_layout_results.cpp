@@ -79,6 +79,7 @@ GameObject* add_popup(GameObject* parent, const std::string& name, const std::st
         add_button(panel, no.name, no.caption, {kPopupSize.x / 2 - 215, kPopupSize.y - 100}, {380, 110},
                    ButtonStyle::Secondary, kCyan);
     if (no.action) left->on_click.add_listener(no.action);
+    left->backs_out = true;  // Esc and B answer no
     engine::Button* right =
         add_button(panel, yes.name, yes.caption, {kPopupSize.x / 2 + 215, kPopupSize.y - 100}, {380, 110},
                    ButtonStyle::Primary, kAccent);

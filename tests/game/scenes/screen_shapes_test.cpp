@@ -196,6 +196,14 @@ TEST(ScreenShapes, EveryGarageScreenLaysOutCleanlyFromFourThreeToTwentyOneNine) 
                     // The top bar keeps a slot for the settings gear between DAILY and the cash.
                     const engine::RectF daily = canvas_rect(rig.object("Show_Daily_Rewards_Force"));
                     EXPECT_GE(left("CashPill") - (daily.x + daily.w), 96 + 2 * 24 - 0.5f);
+                    // The gear sits left of the cash pill as far from it as the pills are from each
+                    // other, level with them, and clear of DAILY.
+                    const engine::RectF gear = canvas_rect(rig.object("GoSettings"));
+                    const engine::RectF cash = canvas_rect(rig.object("CashPill"));
+                    const engine::RectF gems = canvas_rect(rig.object("GemPill"));
+                    EXPECT_NEAR(cash.x - (gear.x + gear.w), gems.x - (cash.x + cash.w), 0.5f);
+                    EXPECT_NEAR(gear.y, cash.y, 0.5f);
+                    EXPECT_GE(gear.x - (daily.x + daily.w), 24 - 0.5f);
                 }
             }
         }
