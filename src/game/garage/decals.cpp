@@ -11,6 +11,7 @@
 #include "engine/platform/paths.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_navigation.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/car/car.h"
@@ -204,6 +205,8 @@ void main_menu::PrevDecal() {
 void main_menu::SetDecalMode(int i) {
     decal_mode = i;
     Click1();
+    // Pressed with Enter or A (the focus ring showing, no pointer): the keys take hold of the decal.
+    if (engine::FocusNavigator::instance().ring_shown()) hold_decal_by_keys();
 }
 
 void main_menu::DecalListPos(float s_value) {

@@ -74,6 +74,10 @@ void main_menu::fixed_update() {
     sync_panels();
 }
 
+void main_menu::update() {
+    decal_key_step();
+}
+
 void main_menu::sync_panels() {
     if (car_info)
         if (engine::Transform* panel = car_info->transform().parent())

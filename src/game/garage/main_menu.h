@@ -15,6 +15,7 @@
 //   body_kit.cpp              body parts: choosing, buying, picking one by touch
 //   paint_rims.cpp            body and neon paint, rims
 //   decals.cpp                decal previews, buying, touch editing
+//   decal_keys.cpp            decal editing by keys and controllers
 //   rewards_hooks.cpp         the advert dispatcher (found, handed the garage's grants, asked) and the
 //                             daily reward calendar (found, handed what the garage does for it, shown)
 // Beside it in garage/:
@@ -24,6 +25,7 @@
 //                             numbers, HSV colours)
 //   settings_screen.h/.cpp    the settings panel, its own component
 //   controls_page.h/.cpp      the settings' Controls page, its own component
+//   progress_reset.h/.cpp     the settings' reset: the progress and its files beside the store
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -125,6 +127,8 @@ class main_menu : public engine::Component {
     engine::Ref<engine::GameObject> decal_price;    ///< the decal screen's price tag
     engine::ObjectTemplate decal_element;           ///< one entry of the decal row; child 1 holds the picture
     engine::Ref<engine::RectTransform> decal_list;  ///< the row's container; its x scrolls the row
+    engine::Ref<engine::GameObject> DecalKeyHint;   ///< shown while the keys hold the decal (decal_keys.cpp)
+    engine::Ref<engine::Text> DecalKeyHintText;     ///< what the keys do to it now
     // ---- maps and the race start (race_start.cpp) ----
     engine::Ref<engine::GameObject> Map;      ///< the map carousel
     engine::Ref<engine::GameObject> MapMenu;  ///< the map screen's own menu (back button, title)
@@ -255,6 +259,7 @@ class main_menu : public engine::Component {
     void awake() override;
     void start() override;
     void fixed_update() override;
+    void update() override;
 
   private:
     // The hub (main_menu.cpp).
@@ -318,6 +323,14 @@ class main_menu : public engine::Component {
     /// One editing step of the decal being edited by a drag delta, y up.
     void edit_decal(engine::Vec2 delta, bool mouse);
     void store_decal_placement();  ///< stores the edited decal's local x and y
+    // Editing by keys and controllers (decal_keys.cpp).
+    bool decal_keys_held = false;         ///< the arrows, D-pad and stick edit the decal
+    bool decal_keys_giving_back = false;  ///< the focus gets the arrows back on the next frame
+    /// Takes hold of the decal with the keys (a mode pressed with Enter or A).
+    void hold_decal_by_keys();
+    void let_go_of_decal();
+    /// Once a frame: edits the held decal by the arrows, D-pad or stick, or lets go of it.
+    void decal_key_step();
 };
 
 }  // namespace game

@@ -1,13 +1,36 @@
 #include "game/garage/settings_screen.h"
 
 #include <cmath>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "engine/core/engine.h"
 #include "engine/platform/application.h"
+#include "engine/platform/browser_files.h"
 #include "game/garage/progress_reset.h"
 #include "game/shell/store/save_export.h"
 
 namespace game {
+namespace {
+
+// Where a file from the browser's picker is copied until the question about it is answered.
+constexpr const char* kPickedCopy = "picked-import.rlsave";
+
+std::string file_name(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+// A picked file's name as the question shows it: the player's file may be named anything, at any length.
+std::string shown_name(const std::string& name) {
+    constexpr size_t kLongest = 44;
+    if (name.size() <= kLongest) return name;
+    size_t cut = kLongest - 3;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+    return name.substr(0, cut) + "...";
+}
+
+}  // namespace
 
 std::string on_off_text(bool on) {
     return on ? "ON" : "OFF";
@@ -71,40 +94,91 @@ void settings_screen::reload_garage(const std::string& message) {
 
 void settings_screen::ExportSave() {
     const SaveTransfer t = export_save_to_folder(engine::Application::persistent_data_path());
-    if (t.ok) {
-        const std::string name = t.path.substr(t.path.find_last_of('/') + 1);
+    if (!t.ok) {
+        show_message("Export failed: " + t.error + ".");
+        return;
+    }
+    const std::string name = file_name(t.path);
+    engine::BrowserFiles& page = engine::browser_files();
+    if (!page.available()) {
         show_message("Saved " + std::to_string(t.values) + " values to\n" + std::string(kExportsFolder) +
                      "/" + name);
-    } else {
-        show_message("Export failed: " + t.error + ".");
+        return;
     }
+    // In a browser the download is the export: the page's own storage keeps no second copy.
+    const bool offered = page.offer_download(t.path, name);
+    std::error_code ec;
+    std::filesystem::remove(t.path, ec);
+    if (offered)
+        show_message("Saved " + std::to_string(t.values) + " values as a download:\n" + name);
+    else
+        show_message("Export failed: the browser refused the download.");
 }
 
 void settings_screen::ImportSave() {
+    engine::BrowserFiles& page = engine::browser_files();
+    if (page.available()) {
+        // The file comes from the browser's picker, later (update() takes it).
+        forget_picked_copy();
+        const std::string into =
+            (std::filesystem::path(engine::Application::persistent_data_path()) / kPickedCopy).string();
+        if (page.open_picker(kSaveExportExtension, into, kMaxSaveExportBytes))
+            show_message("Choose the save file in the browser's window.");
+        else
+            show_message(
+                "Tap, click or press Enter on IMPORT SAVE:\nthe browser opens its file window only then.");
+        return;
+    }
     import_path_ = newest_export(engine::Application::persistent_data_path());
     if (import_path_.empty()) {
         show_message("There is no export in " + std::string(kExportsFolder) + "/ to import.");
         return;
     }
-    const std::string name = import_path_.substr(import_path_.find_last_of('/') + 1);
-    ask(Question::Import, "REPLACE YOUR PROGRESS WITH\n" + name + "?");
+    ask(Question::Import, "REPLACE YOUR PROGRESS WITH\n" + file_name(import_path_) + "?");
+}
+
+void settings_screen::update() {
+    std::optional<engine::PickedFile> picked = engine::browser_files().take_picked();
+    if (!picked) return;
+    if (Settings && !Settings->active_self()) GoSettings();
+    if (!picked->refusal.empty()) {
+        show_message("Import refused: " + picked->refusal + ".\nYour progress is unchanged.");
+        return;
+    }
+    import_path_ = picked->path;
+    picked_copy_ = true;
+    ask(Question::Import, "REPLACE YOUR PROGRESS WITH\n" + shown_name(picked->name) + "?");
+}
+
+void settings_screen::forget_picked_copy() {
+    if (!picked_copy_) return;
+    picked_copy_ = false;
+    std::error_code ec;
+    std::filesystem::remove(import_path_, ec);
+    import_path_.clear();
 }
 
 void settings_screen::ResetProgress() {
     ask(Question::Reset, "RESET ALL PROGRESS AND START A NEW GAME?");
 }
 
-void settings_screen::ConfirmNo() {
+void settings_screen::close_question() {
     question_ = Question::None;
     if (SettingsConfirm) SettingsConfirm->set_active(false);
 }
 
+void settings_screen::ConfirmNo() {
+    close_question();
+    forget_picked_copy();
+}
+
 void settings_screen::ConfirmYes() {
     const Question q = question_;
-    ConfirmNo();
+    close_question();
     switch (q) {
         case Question::Import: {
             const SaveTransfer t = import_save(import_path_);
+            forget_picked_copy();
             if (t.ok)
                 reload_garage("Imported " + std::to_string(t.values) + " values.");
             else

@@ -42,10 +42,12 @@ class settings_screen : public engine::Component {
     void Language();
     void FrameRate();    ///< 60, 30
     void RenderScale();  ///< 100, 75, 50
-    /// Writes every progress value into the data folder's exports/ and names the file.
+    /// Writes every progress value into the data folder's exports/ and names the file; in a browser
+    /// the file is offered as a download instead.
     void ExportSave();
-    /// Asks, then replaces the progress with the newest export in exports/ (refused files change
-    /// nothing) and builds the garage again on it.
+    /// Asks, then replaces the progress with the newest export in exports/ (in a browser: the file the
+    /// player picks in the browser's picker); refused files change nothing. The garage is built again on
+    /// the new progress.
     void ImportSave();
     /// Asks twice, then deletes the whole progress and starts a new game.
     void ResetProgress();
@@ -53,6 +55,8 @@ class settings_screen : public engine::Component {
     void ConfirmNo();
 
     void start() override;
+    /// Takes a file the browser's picker brought (the web build) and asks about it.
+    void update() override;
 
     /// Shows the stored values on the controls.
     void refresh();
@@ -61,11 +65,15 @@ class settings_screen : public engine::Component {
     enum class Question { None, Import, Reset, ResetAgain };
     void change(const PlayerSettings& s);
     void ask(Question q, const std::string& text);
+    void close_question();
+    /// Deletes the copy of a picked file once its question is answered.
+    void forget_picked_copy();
     void show_message(const std::string& text);
     /// Builds the garage again (with the settings open) so every screen shows the progress as it is now.
     void reload_garage(const std::string& message);
     Question question_ = Question::None;
     std::string import_path_;
+    bool picked_copy_ = false;  ///< import_path_ is a copy of a file from the browser's picker
 };
 
 /// The caption shown for each value.

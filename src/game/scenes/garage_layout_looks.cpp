@@ -239,6 +239,15 @@ void build_decals(GameObject* canvas, main_menu& menu) {
     on_click(button(box, "remove", "REMOVE", {1, 1}, {1, 1}, {-36, -16}, {340, 120}, ButtonStyle::Secondary),
              menu, &main_menu::RemoveDecal);
     menu.decal_price = price_tag(card, "decal_price", "Text", {700, -(kMargin + 300 + 20)}, "150$");
+
+    // While the keys hold the decal: what they do, under the title and clear of the car. It catches no
+    // pointer.
+    GameObject* hint = rect(card, "DecalKeyHint", {0.5f, 0}, {0.5f, 0}, {0, 196 + 110 + 8}, {620, 64});
+    fill(hint, kPanel, 36, false);
+    fill(stretched(hint, "Edge"), kCyan, 36, false)->outline_width = 3;
+    menu.DecalKeyHintText = label_child(hint, "Text", "", kSmall, TextAnchor::MiddleCenter, kCyan);
+    menu.DecalKeyHint = hint;
+    hint->set_active(false);
 }
 
 void build_looks_row(main_menu& menu) {

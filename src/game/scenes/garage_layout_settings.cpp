@@ -176,10 +176,11 @@ void build_settings_screen(GameObject* canvas, settings_screen& screen) {
     if (auto* edge = saves->transform().find("ResetProgress/Edge"))
         edge->game_object().get_component<engine::Image>()->color = kDanger;
 
-    // Under the left column: two lines, the second for a file name.
+    // Under the left column: up to three lines, the last for a file name.
     screen.SettingsMessage =
         label(rect_tl(box, "SettingsMessage", {40, 140 + 5 * kRowHeight}, {kColumnWidth, 110}), "", kSmall,
               TextAnchor::MiddleLeft, kMuted);
+    screen.SettingsMessage->wrap = true;  // a refusal's reason runs long; it stays left of the buttons
 
     // The question before an import or a reset: over the whole panel, which it blocks.
     GameObject* confirm = stretched(panel, "SettingsConfirm");

@@ -26,7 +26,6 @@ constexpr std::array<char, 8> kMagic{'R', 'L', 'S', 'A', 'V', 'E', '\n', '\x1a'}
 constexpr size_t kChecksumBytes = 32;
 constexpr size_t kHeaderBytes = kMagic.size() + 4 + 4;
 constexpr size_t kValueHeadBytes = 16 + 1 + 4;
-constexpr const char* kExtension = ".rlsave";
 
 void put_u32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
@@ -201,9 +200,9 @@ SaveTransfer export_save_to_folder(const std::string& data_dir) {
     }
     // Two exports in the same second get distinct names.
     const std::string base = stamp_name();
-    fs::path path = folder / (base + kExtension);
+    fs::path path = folder / (base + kSaveExportExtension);
     for (int n = 2; fs::exists(path, ec) && n < 100; ++n)
-        path = folder / (base + "-" + std::to_string(n) + kExtension);
+        path = folder / (base + "-" + std::to_string(n) + kSaveExportExtension);
     return export_save(path.string());
 }
 
@@ -239,7 +238,7 @@ std::string newest_export(const std::string& data_dir) {
          it.increment(ec)) {
         const fs::path& p = it->path();
         std::error_code file_ec;
-        if (p.extension() != kExtension || !it->is_regular_file(file_ec)) continue;
+        if (p.extension() != kSaveExportExtension || !it->is_regular_file(file_ec)) continue;
         const fs::file_time_type t = it->last_write_time(file_ec);
         if (file_ec) continue;
         if (best.empty() || t > best_time || (t == best_time && p.string() > best)) {

@@ -15,6 +15,8 @@ inline constexpr uint32_t kSaveExportFormat = 1;
 inline constexpr uintmax_t kMaxSaveExportBytes = 16u << 20;
 /// Where the game writes exports, inside the data folder.
 inline constexpr const char* kExportsFolder = "exports";
+/// The ending of an export's file name.
+inline constexpr const char* kSaveExportExtension = ".rlsave";
 
 struct SaveTransfer {
     bool ok = false;
