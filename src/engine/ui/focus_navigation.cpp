@@ -91,6 +91,12 @@ void FocusNavigator::reset() {
     suspended_ = false;
 }
 
+std::vector<Selectable*> FocusNavigator::focusable() const {
+    std::vector<Selectable*> out;
+    for (const Candidate& c : reachable_controls()) out.push_back(c.control);
+    return out;
+}
+
 void FocusNavigator::set_focused(Selectable* control) {
     focused_ = control;
 }

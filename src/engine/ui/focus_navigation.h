@@ -28,6 +28,8 @@ class FocusNavigator {
     /// Draws the ring if the focused control is on `canvas` (the UI pass calls it after the canvas).
     void draw_ring(const Canvas& canvas, Painter& painter, float scale) const;
 
+    /// The controls the focus can go to now (those a press would reach), in reading order.
+    std::vector<Selectable*> focusable() const;
     /// The focused control, or nullptr.
     Selectable* focused() const { return focused_.get(); }
     void set_focused(Selectable* control);

@@ -141,11 +141,14 @@ void main_menu::pick_part_at(engine::Vec2 screen_point) {
     auto& physics = engine::PhysicsWorld::of(game_object());
     for (engine::Collider2D* hit : physics.overlap_point_all({world.x, world.y})) {
         if (!hit || hit->game_object().tag() != "part") continue;
-        const std::string kind = hit->game_object().name();
-        SetTuningPart(kind);
-        if (SelectedPartName) SelectedPartName->text = upper(kind);
+        PickPart(hit->game_object().name());
         return;
     }
+}
+
+void main_menu::PickPart(const std::string& kind) {
+    SetTuningPart(kind);
+    if (SelectedPartName) SelectedPartName->text = upper(kind);
 }
 
 void main_menu::body_part_touch_step() {

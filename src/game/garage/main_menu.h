@@ -226,6 +226,9 @@ class main_menu : public engine::Component {
     // ---- body kit (body_kit.cpp) ----
     void BodyTuning();
     void SetTuningPart(const std::string& part);
+    /// Opens the selection of a part kind of the stand car, its name as the title (a part tapped on the
+    /// car, or its button pressed).
+    void PickPart(const std::string& kind);
     void NextPart();
     void PrevPart();
     void BuyPart();

@@ -12,6 +12,7 @@
 #include "engine/ui/slider.h"
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
+#include "game/garage/part_buttons.h"
 #include "game/look/widget_theme.h"
 #include "game/scenes/garage_layout.h"
 
@@ -109,6 +110,7 @@ void build_body(GameObject* canvas, main_menu& menu) {
     GameObject* panel = screen_panel(canvas, "Body", 0);
     menu.Body = panel;
     panel->add_component<HotspotMarkers>()->menu = &menu;
+    panel->add_component<PartButtons>()->menu = &menu;
     GameObject* card = card_of(panel);
     back_button(card, menu);
     title(card, "BODY KIT");
