@@ -109,6 +109,9 @@ EMSCRIPTEN_KEEPALIVE void redline_page_sync_done(int ok, const char* why) {
     page.schedule.finished(ok != 0, app::now_seconds());
     if (ok) {
         page.rule.set_storage(engine::SaveWriterRule::Storage::Available);
+        // A page hidden while this sync ran asked for another at once; no frame runs while hidden to
+        // start it, so it starts here (else a page closed after that loses what the hiding wrote).
+        page.sync_if_due();
         return;
     }
     const std::string reason = why ? why : "";
