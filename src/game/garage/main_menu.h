@@ -26,6 +26,7 @@
 //   settings_screen.h/.cpp    the settings panel, its own component
 //   controls_page.h/.cpp      the settings' Controls page, its own component
 //   progress_reset.h/.cpp     the settings' reset: the progress and its files beside the store
+//   part_buttons.h/.cpp       the body kit's parts as controls for the focus ring, its own component
 #include <cstdint>
 #include <memory>
 #include <optional>
