@@ -2,8 +2,12 @@
 // Helpers for the progress store tests: a throwaway data folder, raw file access, log watching and a
 // way to make a folder truly read-only even when the tests run as root.
 #include <unistd.h>
-// Root's capabilities are Linux's; elsewhere (the web build's tests under node) permissions never bind.
-#if __has_include(<linux/capability.h>)
+// Root's capabilities are Linux's. The web build's tests run under node, on the real files, and cannot
+// change node's capabilities: there permissions bind when node runs without CAP_DAC_OVERRIDE (as any
+// user but root, or under scripts/web-unit-tests' setpriv).
+#if defined(__EMSCRIPTEN__)
+#define REDLINE_NODE_CAPABILITIES 1
+#elif __has_include(<linux/capability.h>)
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #define REDLINE_LINUX_CAPABILITIES 1
@@ -91,6 +95,16 @@ class ScopedFilePermissions {
     }
     ~ScopedFilePermissions() {
         if (dropped_) syscall(SYS_capset, &header_, saved_);
+    }
+#elif defined(REDLINE_NODE_CAPABILITIES)
+    ScopedFilePermissions() {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("CapEff:", 0) != 0) continue;
+            constexpr unsigned long long kDacOverride = 1ull << 1;  // CAP_DAC_OVERRIDE
+            active_ = (std::strtoull(line.c_str() + 7, nullptr, 16) & kDacOverride) == 0;
+        }
     }
 #else
     ScopedFilePermissions() = default;
