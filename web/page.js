@@ -11,6 +11,7 @@ var redlinePage = (function () {
     saveOwner: true,       // this tab holds the save lock (or the browser cannot tell)
     storageOk: true,       // the persistent file system mounted and loaded
     storageError: '',
+    stored: null,          // path -> file time that persistent storage holds; null when not known
     saveWrites: 0,         // writes into the save folder since the C++ side last asked
     syncing: false,
     frames: [],            // engine frame times (ms) since the last take
@@ -86,6 +87,8 @@ var redlinePage = (function () {
         if (err) {
           page.storageOk = false;
           page.storageError = String(err && (err.name || err.message) || err);
+        } else {
+          page.stored = stampsOf(localSet());  // what was loaded is what storage holds
         }
         watchSaveWrites();
         removeRunDependency('redline-save');
@@ -93,12 +96,113 @@ var redlinePage = (function () {
     });
   }
 
+  // ---- copying the save folder to persistent storage ---------------------------------------------
+  //
+  // IDBFS's own syncfs lists the files when it starts but reads their contents only after an
+  // asynchronous look at the database, while the game goes on writing; a copy could then pair a new
+  // progress.db with an old progress.db-wal, and SQLite finds the pair damaged on the next start. Here
+  // every changed file is read at the moment the copy starts (between two frames, after the store's
+  // commit) and written in one IndexedDB transaction: storage holds one consistent moment or the one
+  // before it, also when the tab is killed or storage is full part way.
+
+  function localSet() {
+    var entries = {};
+    IDBFS.getLocalSet({ mountpoint: SAVE_DIR }, function (err, set) {
+      if (err) throw err;
+      entries = set.entries;
+    });
+    return entries;
+  }
+
+  function stampsOf(entries) {
+    var stamps = {};
+    Object.keys(entries).forEach(function (path) { stamps[path] = entries[path].timestamp.getTime(); });
+    return stamps;
+  }
+
+  // What to write and delete so that storage (known to hold `stored`, or unknown: null) matches the
+  // folder now; contents are copied, as the game may change its files before the transaction runs.
+  function takeSnapshot(stored) {
+    var entries = localSet();
+    var now = Date.now();
+    var put = [], remove = [], stamps = {};
+    Object.keys(entries).forEach(function (path) {
+      var time = entries[path].timestamp.getTime();
+      // A file written again within this same millisecond would keep its time: copy it next time too.
+      stamps[path] = time === now ? -1 : time;
+      if (stored && stored[path] === time) return;
+      var stat = FS.stat(path);
+      var entry = { timestamp: stat.mtime, mode: stat.mode };
+      if (FS.isFile(stat.mode)) {
+        entry.contents = new Uint8Array(MEMFS.getFileDataAsTypedArray(FS.lookupPath(path).node));
+      }
+      put.push([path, entry]);
+    });
+    if (stored) Object.keys(stored).forEach(function (path) { if (!(path in entries)) remove.push(path); });
+    return { put: put, remove: remove, stamps: stamps, complete: !stored };
+  }
+
+  function writeSnapshot(snapshot, done) {
+    IDBFS.getDB(SAVE_DIR, function (err, db) {
+      if (err) return done(err);
+      var finished = false;
+      var transaction = null;
+      var end = function (e) {
+        if (finished) return;
+        finished = true;
+        done(e);
+      };
+      // Nothing of a half-made copy is kept.
+      var fail = function (e) {
+        try {
+          if (transaction) transaction.abort();
+        } catch (ignored) {
+          // already finished
+        }
+        end(e);
+      };
+      var write = function (store) {
+        try {
+          snapshot.put.forEach(function (p) { store.put(p[1], p[0]); });
+          snapshot.remove.forEach(function (path) { store.delete(path); });
+        } catch (e) {
+          fail(e);
+        }
+      };
+      try {
+        transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        transaction.oncomplete = function () { end(null); };
+        transaction.onabort = function () { end(transaction.error || new Error('the copy was aborted')); };
+        transaction.onerror = function (e) { e.preventDefault(); };  // reported once, by onabort
+        if (!snapshot.complete) return write(store);
+        // What storage holds is not known: every file is written and every other key goes.
+        store.getAllKeys().onsuccess = function (e) {
+          e.target.result.forEach(function (key) { if (!(key in snapshot.stamps)) store.delete(key); });
+          write(store);
+        };
+      } catch (e) {
+        fail(e);
+      }
+      return undefined;
+    });
+  }
+
   // Copies the save folder to persistent storage; reports back to the game with the outcome.
   page.startSync = function () {
     if (page.syncing || !page.storageOk) return false;
     page.syncing = true;
-    FS.syncfs(false, function (err) {
+    var snapshot;
+    try {
+      snapshot = takeSnapshot(page.stored);
+    } catch (e) {
       page.syncing = false;
+      return false;
+    }
+    writeSnapshot(snapshot, function (err) {
+      page.syncing = false;
+      // A transaction that failed changed nothing: storage still holds what it held.
+      if (!err) page.stored = snapshot.stamps;
       var why = err ? String(err.name || err.message || err) : '';
       Module.ccall('redline_page_sync_done', null, ['number', 'string'], [err ? 0 : 1, why]);
     });
