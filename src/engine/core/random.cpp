@@ -5,7 +5,7 @@
 namespace engine {
 
 std::mt19937& Random::generator() {
-    static std::mt19937 gen(12345u);
+    static std::mt19937 gen(kStartSeed);
     return gen;
 }
 

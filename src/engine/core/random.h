@@ -10,6 +10,8 @@ namespace engine {
 
 class Random {
   public:
+    /// The seed a process starts with.
+    static constexpr uint32_t kStartSeed = 12345u;
     static void seed(uint32_t seed);
     /// Uniform integer in [a, b); returns a when b <= a.
     static int range(int a, int b);

@@ -14,6 +14,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/physics.h"
@@ -111,6 +112,9 @@ struct RaceWorld {
         engine::Input::attach(engine);
         engine::EventSystem::instance().reset();
         store().DeleteAll();
+        // The draws a fresh process starts with, whatever tests ran before in this one (the web build's
+        // tests run many in one process).
+        engine::Random::seed(engine::Random::kStartSeed);
         game::Services services = game::make_services(0, "ok");
         auto h = std::make_unique<RecordingHaptics>();
         auto a = std::make_unique<RecordingAnalytics>();
