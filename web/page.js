@@ -27,10 +27,20 @@ var redlinePage = (function () {
     box.hidden = false;
   }
 
+  // The first failure is the one shown: what follows from it would only hide the cause.
   function fail(text) {
     var loading = byId('loading');
     if (loading) loading.hidden = true;
+    var box = byId('error');
+    if (box && !box.hidden) return;
     showMessage('error', text);
+  }
+
+  // A failure while loading that comes from a file the site lacks names the file; '' otherwise.
+  function missingFile(text) {
+    var file = /redline\.data/.test(text) ? 'redline.data'
+      : /redline\.wasm|fetching of the wasm/.test(text) ? 'redline.wasm' : '';
+    return file ? 'A file of the game is missing from this site (' + file + '). The game cannot start.' : '';
   }
 
   // ---- the save folder ----------------------------------------------------------------------------
@@ -144,13 +154,14 @@ var redlinePage = (function () {
 
   function writeSnapshot(snapshot, done) {
     IDBFS.getDB(SAVE_DIR, function (err, db) {
-      if (err) return done(err);
+      if (err) return setTimeout(function () { done(err); }, 0);
       var finished = false;
       var transaction = null;
+      // Always after startSync has returned, which the game counts as the copy's start.
       var end = function (e) {
         if (finished) return;
         finished = true;
-        done(e);
+        setTimeout(function () { done(e); }, 0);
       };
       // Nothing of a half-made copy is kept.
       var fail = function (e) {
@@ -242,6 +253,45 @@ var redlinePage = (function () {
     }
   }
 
+  // ---- drawing ----------------------------------------------------------------------------------
+
+  // SDL asks whether a framebuffer is complete every time it draws into a target texture. In a browser
+  // that question waits for the GPU process to finish everything sent before, several times a frame in a
+  // race (the car's decal layer). A framebuffer's completeness follows from what is attached to it, so
+  // the answer for the same attachment is remembered.
+  function rememberCompleteFramebuffers(gl) {
+    var proto = gl && gl.prototype;
+    if (!proto || proto.redlineRemembersFramebuffers) return;
+    proto.redlineRemembersFramebuffers = true;
+    var bind = proto.bindFramebuffer, attach = proto.framebufferTexture2D, check = proto.checkFramebufferStatus;
+    var bound = new WeakMap();     // context -> the framebuffer bound now
+    var attached = new WeakMap();  // framebuffer -> its colour texture
+    var complete = new WeakMap();  // framebuffer -> the texture with which it was complete
+    proto.bindFramebuffer = function (target, framebuffer) {
+      bound.set(this, framebuffer);
+      return bind.apply(this, arguments);
+    };
+    proto.framebufferTexture2D = function (target, attachment, textarget, texture) {
+      var framebuffer = bound.get(this);
+      if (framebuffer) attached.set(framebuffer, attachment === this.COLOR_ATTACHMENT0 ? texture : null);
+      return attach.apply(this, arguments);
+    };
+    var renderbuffer = proto.framebufferRenderbuffer;
+    proto.framebufferRenderbuffer = function () {
+      var framebuffer = bound.get(this);
+      if (framebuffer) complete.delete(framebuffer);  // another attachment: ask again
+      return renderbuffer.apply(this, arguments);
+    };
+    proto.checkFramebufferStatus = function () {
+      var framebuffer = bound.get(this);
+      var texture = framebuffer && attached.get(framebuffer);
+      if (texture && complete.get(framebuffer) === texture) return this.FRAMEBUFFER_COMPLETE;
+      var status = check.apply(this, arguments);
+      if (texture && status === this.FRAMEBUFFER_COMPLETE) complete.set(framebuffer, texture);
+      return status;
+    };
+  }
+
   // ---- sound --------------------------------------------------------------------------------------
 
   function audioContexts() {
@@ -299,7 +349,9 @@ var redlinePage = (function () {
   Module.locateFile = function (path) { return path; };
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.warn(text); };
-  Module.onAbort = function (what) { fail('The game stopped: ' + what + '. Reload the page to try again.'); };
+  Module.onAbort = function (what) {
+    fail(missingFile(String(what)) || 'The game stopped: ' + what + '. Reload the page to try again.');
+  };
   Module.setStatus = function (text) {
     var m = /\((\d+(\.\d+)?)\/(\d+)\)/.exec(text || '');
     var bar = byId('loading-bar');
@@ -320,15 +372,18 @@ var redlinePage = (function () {
 
   window.addEventListener('error', function (e) {
     var text = String(e && (e.message || (e.error && e.error.message)) || '');
-    if (/redline\.(data|wasm)|NetworkError|404/.test(text))
-      fail('A file of the game is missing from this site (' + text + '). The game cannot start.');
+    if (missingFile(text)) fail(missingFile(text));
+    else if (/NetworkError|404/.test(text)) fail('A file of the game is missing from this site (' + text + '). The game cannot start.');
   });
   window.addEventListener('unhandledrejection', function (e) {
     var text = String(e && e.reason && (e.reason.message || e.reason) || '');
-    if (/wasm|fetch|NetworkError|404/.test(text)) fail('A file of the game could not be loaded (' + text + ').');
+    if (missingFile(text)) fail(missingFile(text));
+    else if (/wasm|fetch|NetworkError|404/.test(text)) fail('A file of the game could not be loaded (' + text + ').');
   });
 
   setUpScreen();
+  rememberCompleteFramebuffers(window.WebGLRenderingContext);
+  rememberCompleteFramebuffers(window.WebGL2RenderingContext);
   setUpSound();
   setUpVisibility();
   return page;

@@ -2,7 +2,8 @@
 // garage (the first-start calendar closed with its BACK), the map, level 1, START, GAS held through the
 // countdown while another finger taps SHIFT UP when the hint shows, the results; then a reload keeps the
 // progress, and with the network off a reload still reaches the garage. Also: a second tab does not write,
-// refused storage still plays, a missing data file says so.
+// refused storage still plays, a missing file of the site says so, full storage, a damaged save in
+// storage and a tab killed during a copy keep the last whole save.
 //   node tests/web/play_test.js PAGE_DIR OUT_DIR
 // Needs puppeteer-core on NODE_PATH and Debian's chromium. Prints "web: N passed, N failed" last.
 'use strict';
@@ -37,6 +38,14 @@ function expect(condition, what) {
 async function tapControl(page, touch, name) {
   const r = await waitFor(page, name);
   await touch.tap(9, r);
+}
+
+// Tells the page it was hidden or shown, as switching apps or tabs does.
+function setPageHidden(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
 }
 
 async function reachGarage(page, seconds = 30) {
@@ -118,10 +127,7 @@ async function main() {
     await check('sound runs after the first touch; a hidden page pauses the game and its sound', async () => {
       const sound = await page.evaluate(() => window.redline.soundState());
       expect(sound.length > 0 && sound.every((s) => s === 'running'), `sound after touches: ${sound}`);
-      const setHidden = (hidden) => page.evaluate((h) => {
-        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-        document.dispatchEvent(new Event('visibilitychange'));
-      }, hidden);
+      const setHidden = (hidden) => setPageHidden(page, hidden);
       const pauses = () => log.filter((l) => /PAUSED123->True/.test(l)).length;
       const before = pauses();
       await setHidden(true);
@@ -192,16 +198,151 @@ async function main() {
     }
   });
 
-  await check('a missing data file gives a clear message', async () => {
+  // A site that lacks one of the game's files: the page names it instead of staying blank.
+  for (const file of ['redline.data', 'redline.wasm', 'redline.js']) {
+    await check(`a missing ${file} gives a clear message`, async () => {
+      const { browser: b } = await launch();
+      try {
+        const p = await b.newPage();
+        await p.setRequestInterception(true);
+        p.on('request', (r) => (new URL(r.url()).pathname.endsWith('/' + file)
+          ? r.respond({ status: 404, body: 'not found' }) : r.continue()));
+        await p.goto(url, { waitUntil: 'load' });
+        await p.waitForFunction(() => !document.getElementById('error').hidden, { timeout: 20000 });
+        const text = await p.evaluate(() => document.getElementById('error').textContent);
+        expect(/missing/.test(text) && text.includes(file), `the page says ${file} is missing: "${text}"`);
+        expect(await p.evaluate(() => document.getElementById('loading').hidden), 'the loading bar is gone');
+      } finally {
+        await b.close().catch(() => {});
+      }
+    });
+  }
+
+  // The save's bad days, each in a fresh browser: storage that fills up, a damaged file in storage, a tab
+  // killed while its copy was on the way.
+  // A first start with the first day's reward taken, which a start from nothing would not have.
+  const freshGarage = async (b, lines) => {
+    const p = await openPage(b, url, lines);
+    await reachGarage(p);
+    const touch = new Touch(p);
+    await tapControl(p, touch, 'Claim 0');
+    await sleep(500);
+    await tapControl(p, touch, 'Back');
+    await sleep(1500);  // the copies after it are made
+    return p;
+  };
+  const savedProgress = async (p) => ({ cash: await progress(p, 'Cash'), taken: await progress(p, 'Last_Daily_Reward_Time') });
+  const sameProgress = (a, b) => a.cash === b.cash && a.taken === b.taken;
+
+  await check('full storage: the game plays on, says so once, and the copy made before loads whole', async () => {
     const { browser: b } = await launch();
     try {
-      const p = await b.newPage();
-      await p.setRequestInterception(true);
-      p.on('request', (r) => (/redline\.data$/.test(r.url()) ? r.respond({ status: 404, body: 'not found' }) : r.continue()));
-      await p.goto(url, { waitUntil: 'load' });
-      await p.waitForFunction(() => !document.getElementById('error').hidden, { timeout: 20000 });
-      const text = await p.evaluate(() => document.getElementById('error').textContent);
-      expect(/missing/.test(text), `the page says a file is missing: "${text}"`);
+      const lines = [];
+      const p = await freshGarage(b, lines);
+      const before = await savedProgress(p);
+      expect(before.taken && before.cash > 0, `the reward was taken (${JSON.stringify(before)})`);
+      await p.evaluate(() => {  // from now on every write to IndexedDB fails as on a full disk
+        IDBObjectStore.prototype.put = function () {
+          throw new DOMException('the quota of this site is used up', 'QuotaExceededError');
+        };
+      });
+      await tapControl(p, new Touch(p), 'OpenMap');  // the game writes (its log, the menu) and plays on
+      await waitFor(p, 'Night City/Level 1', 20);
+      await p.waitForFunction(() => /storage for this site is full/.test(document.getElementById('notice').textContent),
+        { timeout: 20000 });
+      await sleep(4000);  // a failed copy is tried again after 1 and 2 s
+      const told = lines.filter((l) => /storage for this site is full/.test(l)).length;
+      expect(told === 1, `the log says it once (${told} times)`);
+      const failures = lines.filter((l) => /QuotaExceededError\), attempt \d+; it is tried again/.test(l)).length;
+      expect(failures >= 2, `each failed copy is logged and tried again (${failures})`);
+      await p.close();
+      const again = await openPage(b, url, lines);
+      await reachGarage(again);
+      const after = await savedProgress(again);
+      expect(sameProgress(after, before), `the copy made before is what loads (${JSON.stringify(after)})`);
+      expect(!lines.some((l) => /is damaged/.test(l)), 'and it is whole');
+    } finally {
+      await b.close().catch(() => {});
+    }
+  });
+
+  await check('a damaged save in storage: moved aside and the backup restored, as on the desktop', async () => {
+    const { browser: b } = await launch();
+    try {
+      const lines = [];
+      let p = await freshGarage(b, lines);
+      const before = await savedProgress(p);
+      await setPageHidden(p, true);  // leaving the page writes the backup a clean exit writes
+      await sleep(300);
+      await setPageHidden(p, false);
+      await sleep(1500);
+      await p.close();
+      // The stored progress.db overwritten with junk, from another page of the site.
+      const other = await b.newPage();
+      await other.goto(url + 'manifest.webmanifest');
+      await other.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/save');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const transaction = open.result.transaction(['FILE_DATA'], 'readwrite');
+          const store = transaction.objectStore('FILE_DATA');
+          const read = store.get('/save/progress.db');
+          read.onsuccess = () => {
+            const entry = read.result;
+            entry.contents = new TextEncoder().encode('not a database any more '.repeat(200));
+            store.put(entry, '/save/progress.db');
+          };
+          transaction.oncomplete = () => { open.result.close(); resolve(); };
+          transaction.onerror = () => reject(transaction.error);
+        };
+      }));
+      await other.close();
+      p = await openPage(b, url, lines);
+      await reachGarage(p);
+      expect(lines.some((l) => /progress\.db is damaged/.test(l)), 'the damage is found and logged');
+      expect(lines.some((l) => /restored progress from the backup/.test(l)), 'the backup is restored');
+      const after = await savedProgress(p);
+      expect(sameProgress(after, before), `with the progress it held (${JSON.stringify(after)})`);
+      expect(await p.evaluate(() => Module.FS.analyzePath('/save/progress.db.broken-1').exists),
+        'the damaged file is kept aside');
+    } finally {
+      await b.close().catch(() => {});
+    }
+  });
+
+  await check('a tab killed during a copy: the last complete copy is what loads', async () => {
+    const { browser: b } = await launch();
+    try {
+      const lines = [];
+      const p = await freshGarage(b, lines);
+      const before = await savedProgress(p);
+      // The next copy's transaction is kept open (a request chained on it without end), then the tab dies.
+      await p.evaluate(() => {
+        const transaction = IDBDatabase.prototype.transaction;
+        IDBDatabase.prototype.transaction = function (names, mode) {
+          const t = transaction.apply(this, arguments);
+          if (mode === 'readwrite') {
+            const store = t.objectStore('FILE_DATA');
+            const keepOpen = () => { store.get('/none').onsuccess = keepOpen; };
+            keepOpen();
+            setTimeout(() => { window.copyOnTheWay = true; }, 200);  // its writes are issued by then
+          }
+          return t;
+        };
+        Module.FS.writeFile('/save/written-during-the-copy.txt', 'this copy never completes');
+      });
+      await p.waitForFunction(() => window.copyOnTheWay === true, { timeout: 10000 });
+      const cdp = await p.target().createCDPSession();
+      cdp.send('Page.crash').catch(() => {});  // never answers: the tab is gone
+      await sleep(1000);
+      const again = await openPage(b, url, lines);
+      await reachGarage(again);
+      expect(!(await again.evaluate(() => Module.FS.analyzePath('/save/written-during-the-copy.txt').exists)),
+        'nothing of the unfinished copy is there');
+      const after = await savedProgress(again);
+      expect(sameProgress(after, before), `the progress of the last copy is (${JSON.stringify(after)})`);
+      expect(!lines.some((l) => /is damaged/.test(l)), 'and the save is whole');
+      expect((await again.evaluate(() => window.redline.saveState())).owner, 'the new tab holds the save');
     } finally {
       await b.close().catch(() => {});
     }

@@ -55,6 +55,14 @@ SDL_Texture* TextureCache::get(const std::string& asset, int width, int height) 
         return it->second->texture;
     }
     if (missing_.count(asset)) return nullptr;
+    if (svg) {
+        if (auto near = near_raster(asset, width, height); near != entries_.end()) {
+            entries_.splice(entries_.begin(), entries_, near);
+            near->aliases.push_back(key);
+            index_[key] = near;
+            return near->texture;
+        }
+    }
 
     size_t bytes = 0;
     SDL_Texture* texture = load(asset, w, h, bytes);
@@ -62,11 +70,31 @@ SDL_Texture* TextureCache::get(const std::string& asset, int width, int height) 
         missing_.insert(asset);
         return nullptr;
     }
-    entries_.push_front({key, texture, bytes});
+    entries_.push_front({key, asset, w, h, texture, bytes, {}});
     index_[key] = entries_.begin();
     bytes_ += bytes;
     evict_to(budget_);
     return texture;
+}
+
+TextureCache::EntryList::iterator TextureCache::near_raster(const std::string& asset, int width, int height) {
+    const auto serves = [](int raster, int side) {
+        const float ratio = static_cast<float>(raster) / static_cast<float>(std::max(side, 1));
+        return ratio >= kReuseSmaller && ratio <= kReuseLarger;
+    };
+    // The smallest raster at least as large as the destination, else the largest one barely smaller.
+    auto best = entries_.end();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->asset != asset || !serves(it->width, width) || !serves(it->height, height)) continue;
+        if (best == entries_.end()) {
+            best = it;
+            continue;
+        }
+        const bool covers = it->width >= width, best_covers = best->width >= width;
+        if (covers != best_covers ? covers : (covers ? it->width < best->width : it->width > best->width))
+            best = it;
+    }
+    return best;
 }
 
 SDL_Texture* TextureCache::load(const std::string& asset, int width, int height, size_t& bytes) {
@@ -101,6 +129,7 @@ void TextureCache::evict_to(size_t budget) {
         SDL_DestroyTexture(last.texture);
         bytes_ -= last.bytes;
         index_.erase(last.key);
+        for (const std::string& alias : last.aliases) index_.erase(alias);
         entries_.pop_back();
     }
 }

@@ -176,6 +176,35 @@ TEST_F(PainterTest, TextureCacheKeepsOneTexturePerFileAndSize) {
     EXPECT_LE(w, 450);
 }
 
+TEST_F(PainterTest, TextureCacheDrawsNearSizesFromTheRasterItKeeps) {
+    // A raster kept at one size serves a destination drawn up to a third smaller (a camera zooming out)
+    // or a pixel larger (rounding); anything further is rasterised at its own size.
+    const struct {
+        int kept;   // side of the destination first drawn
+        int drawn;  // side drawn next
+        bool same;  // drawn from the first raster
+    } cases[] = {
+        {200, 200, true},   {200, 160, true},    {200, 140, true},  {200, 120, false},
+        {1920, 1921, true}, {1920, 1960, false}, {100, 400, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kept) + " then " + std::to_string(c.drawn));
+        auto& cache = p.textures();
+        cache.clear();
+        SDL_Texture* first = cache.get("test/white_square.svg", c.kept, c.kept);
+        ASSERT_NE(first, nullptr);
+        SDL_Texture* next = cache.get("test/white_square.svg", c.drawn, c.drawn);
+        EXPECT_EQ(next == first, c.same);
+        EXPECT_EQ(cache.size(), c.same ? 1u : 2u) << "a raster is made only when none serves";
+        EXPECT_EQ(cache.get("test/white_square.svg", c.drawn, c.drawn), next) << "and asked again, the same";
+    }
+    // A kept raster of other art never serves.
+    auto& cache = p.textures();
+    cache.clear();
+    SDL_Texture* square = cache.get("test/white_square.svg", 200, 200);
+    EXPECT_NE(cache.get("test/two_tone.svg", 180, 180), square);
+}
+
 TEST_F(PainterTest, TextureCacheEvictsTheLeastRecentlyUsedPastItsBudget) {
     auto& cache = p.textures();
     cache.set_budget_bytes(3 * 128 * 128 * 4);  // room for three 128 × 128 rasters
