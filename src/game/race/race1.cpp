@@ -145,7 +145,6 @@ engine::Routine race1::start_race_routine() {
 
 void race1::fixed_update() {
     game::car* player = car_of(car);
-    if (!traffic_cars_.empty()) remove_passed_traffic();
     if (!player || !traffic || player->Speed <= 20) return;
     if (traffic_timer > 0) {
         traffic_timer -= 0.02f;
@@ -153,19 +152,6 @@ void race1::fixed_update() {
         Spawn_Traffic_Car();
         traffic_timer = engine::Random::range(0.7f, 2.f);
     }
-}
-
-void race1::remove_passed_traffic() {
-    if (!car) return;
-    float behind = car->transform().position().x;
-    if (opponent) behind = std::min(behind, opponent->transform().position().x);
-    behind -= kTrafficGoneBehind;
-    std::erase_if(traffic_cars_, [behind](const engine::Ref<engine::GameObject>& t) {
-        if (!t) return true;
-        if (t->transform().position().x >= behind) return false;
-        engine::destroy(t.get());
-        return true;
-    });
 }
 
 void race1::Spawn_Traffic_Car() {
@@ -177,7 +163,6 @@ void race1::Spawn_Traffic_Car() {
     if (!obj) return;
     obj->set_name(tmpl.name + "_bot");
     bot = obj;
-    traffic_cars_.emplace_back(obj);
     // Scaled like the opponent, then mirrored: it faces and drives toward the player.
     scale_car(*obj, {-kBotScale, kBotScale, kBotScale});
     game::car* c = car_of(bot);

@@ -46,15 +46,9 @@ class race1 : public engine::Component {
     /// How far ahead of the player a traffic car appears, and the push it starts with toward -x.
     static constexpr float kTrafficAhead = 80;
     static constexpr float kTrafficImpulse = 2000;
-    /// A traffic car this far behind both the player and the opponent is gone from view for good (the
-    /// camera shows about 11 units behind the player) and is removed, so the strip does not fill up.
-    static constexpr float kTrafficGoneBehind = 60;
 
   private:
     engine::Routine start_race_routine();
-    /// Destroys the traffic cars that are kTrafficGoneBehind behind the player and the opponent.
-    void remove_passed_traffic();
-    std::vector<engine::Ref<engine::GameObject>> traffic_cars_;
     /// The roster entry of the selected car ("Car"); an index outside the roster races car 0 (logged).
     size_t selected_index() const;
     /// A template drawn uniformly from the whole car list (cars must not be empty).

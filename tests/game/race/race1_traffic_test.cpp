@@ -150,7 +150,7 @@ TEST(RaceTraffic, OncomingTrafficCrashesIntoTheOpponentNotThePlayer) {
 
 namespace {
 
-TEST(RaceTraffic, ACarFarBehindBothThePlayerAndTheOpponentIsRemovedAndNoOtherIs) {
+TEST(RaceTraffic, TrafficCarsStayForTheWholeRaceWhereverTheyAre) {
     RaceEngine race("3_ViceCity", 21);
     race.steps(5);
     game::race1* director = race.director();
@@ -161,13 +161,12 @@ TEST(RaceTraffic, ACarFarBehindBothThePlayerAndTheOpponentIsRemovedAndNoOtherIs)
     struct Place {
         const char* what;
         float x;
-        bool kept;
     };
-    const float behind_both = std::min(player_x, opponent_x) - game::race1::kTrafficGoneBehind;
+    const float behind_both = std::min(player_x, opponent_x);
     const std::vector<Place> places = {
-        {"just inside the distance", behind_both + 1, true},
-        {"ahead of the player", player_x + 40, true},
-        {"past the distance behind both", behind_both - 1, false},
+        {"ahead of the player", player_x + 40},
+        {"just behind both", behind_both - 5},
+        {"far out of sight behind both", behind_both - 500},
     };
     std::vector<engine::Ref<engine::GameObject>> made;
     for (const Place& p : places) {
@@ -179,9 +178,8 @@ TEST(RaceTraffic, ACarFarBehindBothThePlayerAndTheOpponentIsRemovedAndNoOtherIs)
         if (auto* body = body_of(obj->get_component<game::car>())) body->set_velocity({0, 0});
         made.emplace_back(obj);
     }
-    race.step();
-    for (size_t i = 0; i < places.size(); ++i)
-        EXPECT_EQ(static_cast<bool>(made[i]), places[i].kept) << places[i].what;
+    race.steps(50);
+    for (size_t i = 0; i < places.size(); ++i) EXPECT_TRUE(made[i]) << places[i].what;
     EXPECT_TRUE(director->opponent) << "the opponent is never traffic";
 }
 
