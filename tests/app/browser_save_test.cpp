@@ -16,6 +16,7 @@
 #include "app/game_app.h"
 #include "engine/core/log.h"
 #include "engine/platform/browser_files.h"
+#include "support/play_in_process.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -68,20 +69,9 @@ struct PageInstalled {
 };
 
 std::string play(const TempDir& dir, const std::string& script) {
-    engine::Log::set_echo(false);
-    app::Options o;
-    o.headless = true;
-    o.script = "-";
-    o.data_dir = dir.file("data");
-    o.scene = "garage";
-    o.language = "English";
-    o.platform = 17;  // the web build
-    o.seed = 1;
-    o.clock = "01/06/2026 12:00:00";
-    std::istringstream in(script);
-    std::ostringstream out;
-    EXPECT_EQ(app::run_game(o, in, out), 0) << out.str();
-    return out.str();
+    const auto p = testing_support::play_in_process(dir, script, 17);  // the web build
+    EXPECT_EQ(p.status, 0) << p.out;
+    return p.out;
 }
 
 const std::string kOpenSettings = "run 0.5\ntap Back\ntap GoSettings\nrun 0.5\n";

@@ -18,34 +18,16 @@
 #include "game/shell/store/plain_prefs.h"
 #include "game/shell/store/player_settings.h"
 #include "game/shell/store/progress_store.h"
+#include "support/play_in_process.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using testing_support::Played;
 using testing_support::TempDir;
 
-struct Played {
-    int status = -1;
-    std::string out;
-};
-
-// One start of the game in the garage, headless, with `script`.
 Played play(const TempDir& dir, const std::string& script) {
-    engine::Log::set_echo(false);
-    app::Options o;
-    o.headless = true;
-    o.script = "-";
-    o.data_dir = dir.file("data");
-    o.scene = "garage";
-    o.language = "English";
-    o.seed = 1;
-    o.clock = "01/06/2026 12:00:00";
-    std::istringstream in(script);
-    std::ostringstream out;
-    Played p;
-    p.status = app::run_game(o, in, out);
-    p.out = out.str();
-    return p;
+    return testing_support::play_in_process(dir, script);
 }
 
 // A fresh process would start from the defaults: put them back between the two starts.
