@@ -55,9 +55,11 @@ struct Race {
     }
 };
 
-/// One race step, kept out of line so a profile shows its cost per call.
+/// One race step, kept out of line so a profile shows its cost per call (the barrier after the call
+/// keeps it from becoming a jump, so the step keeps its own frame in a sampled call stack).
 [[gnu::noinline]] void race_step(Race& race) {
     race.engine->frame(engine::Time::kFixedDeltaTime);
+    benchmark::ClobberMemory();
 }
 
 void BM_RaceFixedStep(benchmark::State& state) {
