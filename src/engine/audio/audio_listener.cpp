@@ -7,10 +7,18 @@
 namespace engine {
 namespace {
 AudioListener* g_current = nullptr;
+
+/// With no listener the ears go back to the world's origin, where they are at start, so what the next
+/// scene's sounds do before its listener's first frame does not depend on where the last camera was.
+void let_go(const AudioListener* listener) {
+    if (g_current != listener) return;
+    g_current = nullptr;
+    AudioSystem::set_listener_position({});
 }
+}  // namespace
 
 AudioListener::~AudioListener() {
-    if (g_current == this) g_current = nullptr;
+    let_go(this);
 }
 
 float AudioListener::volume() {
@@ -29,7 +37,7 @@ void AudioListener::on_enable() {
 }
 
 void AudioListener::on_disable() {
-    if (g_current == this) g_current = nullptr;
+    let_go(this);
 }
 
 void AudioListener::late_update() {

@@ -253,6 +253,8 @@ TEST_F(AudioSourceTest, ListenerFollowsItsObject) {
     destroy(camera);
     t.frames(1);
     EXPECT_EQ(AudioListener::current(), nullptr);
+    // the ears go back to the origin, not left where the destroyed camera was
+    EXPECT_EQ(AudioSystem::listener_position(), (Vec3{}));
 }
 
 TEST(AudioSystem, HeadlessRunsUseTheSilentBackend) {
