@@ -2,6 +2,10 @@
 
 #include <SDL_keycode.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/core/engine.h"
 #include "engine/input/game_controllers.h"
 #include "engine/input/input.h"
@@ -57,21 +61,32 @@ void controls_page::refresh() {
 }
 
 void controls_page::BindKey(RaceAction a) {
-    refresh();
-    waiting_ = a;
-    waiting_for_key_ = true;
-    asked_frame_ = engine::Engine::get().time().frame_count;
-    if (auto& t = key_labels[index_of(a)]) t->text = "PRESS A KEY";
-    engine::FocusNavigator::instance().set_suspended(true);
+    start_waiting(a, true);
 }
 
 void controls_page::BindPad(RaceAction a) {
+    start_waiting(a, false);
+}
+
+void controls_page::start_waiting(RaceAction a, bool for_key) {
     refresh();
     waiting_ = a;
-    waiting_for_key_ = false;
-    asked_frame_ = engine::Engine::get().time().frame_count;
-    if (auto& t = pad_labels[index_of(a)]) t->text = "PRESS A BUTTON";
+    waiting_for_key_ = for_key;
+    const engine::Time& time = engine::Engine::get().time();
+    asked_frame_ = time.frame_count;
+    asked_at_ = time.unscaled_time;
+    show_countdown();
     engine::FocusNavigator::instance().set_suspended(true);
+}
+
+// "PRESS A KEY 5" down to "PRESS A KEY 1": the whole seconds left, rounded up.
+void controls_page::show_countdown() {
+    if (!waiting_) return;
+    const double left = kWaitSeconds - (engine::Engine::get().time().unscaled_time - asked_at_);
+    const std::string caption = std::string(waiting_for_key_ ? "PRESS A KEY " : "PRESS A BUTTON ") +
+                                std::to_string(std::max(1, static_cast<int>(std::ceil(left))));
+    auto& label = waiting_for_key_ ? key_labels[index_of(*waiting_)] : pad_labels[index_of(*waiting_)];
+    if (label && label->text != caption) label->text = caption;
 }
 
 void controls_page::ResetBindings() {
@@ -86,7 +101,8 @@ void controls_page::update() {
     if (!waiting_) return;
     // Only a press after the frame that asked: the Enter or A that asked is not the answer.
     if (engine::Engine::get().time().frame_count <= asked_frame_) return;
-    if (engine::Input::key_down(SDLK_ESCAPE)) {
+    const bool timed_out = engine::Engine::get().time().unscaled_time - asked_at_ >= kWaitSeconds;
+    if (engine::Input::key_down(SDLK_ESCAPE) || timed_out) {
         stop_waiting();
         refresh();
         return;
@@ -102,6 +118,7 @@ void controls_page::update() {
         stop_waiting();
         refresh();
     }
+    show_countdown();
 }
 
 void controls_page::on_disable() {
