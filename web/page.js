@@ -234,23 +234,45 @@ var redlinePage = (function () {
       fail('The graphics stopped working. Reload the page to go on.');
     }, false);
 
+    setUpFullScreen();
+  }
+
+  // Full screen. On a phone the first touch asks for it (browsers grant it only inside a touch or a
+  // click), so no button covers the game's corner there; the button shows on a desktop, and on a phone
+  // once the player has left full screen, to go back. In full screen, or installed as an app that starts
+  // full screen, it is hidden.
+  function setUpFullScreen() {
     var full = byId('fullscreen');
-    if (full) {
-      var canFull = document.fullscreenEnabled || document.webkitFullscreenEnabled;
-      full.hidden = !canFull;
-      full.addEventListener('click', function () {
-        var root = document.documentElement;
-        var request = root.requestFullscreen || root.webkitRequestFullscreen;
-        if (document.fullscreenElement || document.webkitFullscreenElement) {
-          (document.exitFullscreen || document.webkitExitFullscreen).call(document);
-          return;
-        }
-        Promise.resolve(request && request.call(root, { navigationUI: 'hide' })).then(function () {
-          if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
-          return undefined;
-        }).catch(function () {});
-      });
-    }
+    var canFull = document.fullscreenEnabled || document.webkitFullscreenEnabled;
+    if (!full || !canFull) return;
+    var isFull = function () { return !!(document.fullscreenElement || document.webkitFullscreenElement); };
+    var asApp = window.matchMedia && window.matchMedia('(display-mode: fullscreen)').matches;
+    var touched = false;  // a touch device waits for its first touch before it shows the button
+    var enter = function () {
+      var root = document.documentElement;
+      var request = root.requestFullscreen || root.webkitRequestFullscreen;
+      if (!request) return;
+      Promise.resolve(request.call(root, { navigationUI: 'hide' })).then(function () {
+        if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+        return undefined;
+      }).catch(function () {});
+    };
+    var show = function () { full.hidden = asApp || isFull() || ('ontouchstart' in window && !touched); };
+    full.addEventListener('click', function () {
+      if (isFull()) (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+      else enter();
+    });
+    document.addEventListener('touchend', function first() {
+      document.removeEventListener('touchend', first, true);
+      touched = true;
+      if (!asApp && !isFull()) enter();
+      show();
+    }, { capture: true, passive: true });
+    ['fullscreenchange', 'webkitfullscreenchange'].forEach(function (type) {
+      document.addEventListener(type, show);
+    });
+    page.fullScreenButtonShown = function () { return !full.hidden; };
+    show();
   }
 
   // ---- drawing ----------------------------------------------------------------------------------
@@ -428,4 +450,6 @@ window.redline = {
   saveState: function () {
     return { owner: redlinePage.saveOwner, storageOk: redlinePage.storageOk, syncing: redlinePage.syncing };
   },
+  // Whether the full-screen button is shown over the game.
+  fullScreenButtonShown: function () { return !!(redlinePage.fullScreenButtonShown && redlinePage.fullScreenButtonShown()); },
 };

@@ -1,9 +1,9 @@
 // Plays the web build in headless Chromium with real touch events, as a phone player would: loading, the
 // garage (the first-start calendar closed with its BACK), the map, level 1, START, GAS held through the
 // countdown while another finger taps SHIFT UP when the hint shows, the results; then a reload keeps the
-// progress, and with the network off a reload still reaches the garage. Also: a second tab does not write,
-// refused storage still plays, a missing file of the site says so, full storage, a damaged save in
-// storage and a tab killed during a copy keep the last whole save.
+// progress, and with the network off a reload still reaches the garage; the first touch goes full screen.
+// Also: a second tab does not write, refused storage still plays, a missing file of the site says so,
+// full storage, a damaged save in storage and a tab killed during a copy keep the last whole save.
 //   node tests/web/play_test.js PAGE_DIR OUT_DIR
 // Needs puppeteer-core on NODE_PATH and Debian's chromium. Prints "web: N passed, N failed" last.
 'use strict';
@@ -69,13 +69,35 @@ async function main() {
       console.log(`     first drawn frame ${first.toFixed(0)} ms after navigation`);
     });
 
+    let buttonBeforeFirstTouch = null;
     await check('the first-start calendar closes with its BACK', async () => {
       await waitFor(page, 'Back', 10);
+      buttonBeforeFirstTouch = await page.evaluate(() => window.redline.fullScreenButtonShown());
       await tapControl(page, touch, 'Back');
       await sleep(400);
       await page.screenshot({ path: path.join(outDir, 'garage.png') });
       const bank = await find(page, 'Bank');
       expect(bank && /\$/.test(bank.text), `the bank shows cash (${bank && bank.text})`);
+    });
+
+    await check('on a phone the first touch goes full screen, and the button shows only once it is left', async () => {
+      const state = () => page.evaluate(() => ({ button: window.redline.fullScreenButtonShown(),
+        full: !!document.fullscreenElement }));
+      expect(buttonBeforeFirstTouch === false, 'no full-screen button over the game before the first touch');
+      let now = await state();
+      expect(now.full && !now.button, `full screen after the first touch, no button (${JSON.stringify(now)})`);
+      await page.evaluate(() => document.exitFullscreen());
+      await sleep(300);
+      now = await state();
+      expect(!now.full && now.button, `left full screen: the button shows (${JSON.stringify(now)})`);
+      const rect = await page.evaluate(() => {
+        const b = document.getElementById('fullscreen').getBoundingClientRect();
+        return { x: b.left, y: b.top, width: b.width, height: b.height };
+      });
+      await touch.tap(9, rect);
+      await sleep(300);
+      now = await state();
+      expect(now.full && !now.button, `the button goes back to full screen (${JSON.stringify(now)})`);
     });
 
     await check('map, level 1 and START open the race', async () => {
