@@ -8,7 +8,7 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 printf 'until-scene garage\nrun 0.5\ntap Claim 0\nrun 0.5\ntap Back\nrun 1\n' |
     SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "$bin" --headless --data-dir "$data" --script - > /dev/null 2>&1
-ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy "$bin" --data-dir "$data" > /dev/null 2>&1 &
+ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy "$bin" --data-dir "$data" ${REDLINE_IDLE_ARGS:-} > /dev/null 2>&1 &
 pid=$!
 sleep 6
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }

@@ -445,6 +445,10 @@ window.redline = {
     return JSON.parse(Module.ccall('redline_page_engine_frames', 'string', [], []));
   },
   firstFrameMs: function () { return redlinePage.firstFrameMs; },
+  // Frames the game has drawn since it started (a still screen draws none).
+  framesPresented: function () {
+    return redlinePage.started ? Module.ccall('redline_page_frames_presented', 'number', [], []) : 0;
+  },
   // The states of the page's audio contexts ("running", "suspended").
   soundState: function () { return redlinePage.soundStates(); },
   saveState: function () {

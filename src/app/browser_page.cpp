@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/control_lookup.h"
+#include "app/game_app.h"
 #include "app/store_key.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -155,6 +156,11 @@ EMSCRIPTEN_KEEPALIVE const char* redline_page_engine_frames() {
     j["max"] = stats.max_ms;
     answer = j.dump();
     return answer.c_str();
+}
+
+/// Frames drawn and presented since the window opened (a still screen adds none).
+EMSCRIPTEN_KEEPALIVE double redline_page_frames_presented() {
+    return static_cast<double>(app::frames_presented());
 }
 
 /// A progress key for the query hook: JSON {present, value} with an int, or the stored text otherwise.

@@ -1,6 +1,7 @@
 #pragma once
 // Puts the program together: data folder, log, clock, random seed, progress store, engine and scenes,
 // then runs the automation script (headless) or the window loop.
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -42,5 +43,7 @@ inline constexpr int kWindowLoopInBrowser = -1;
 /// The window loop: runs until the window closes or the game quits; returns the exit status (or
 /// kWindowLoopInBrowser).
 int run_window(const Options& options, engine::Engine& engine);
+/// Frames the window loop has drawn and presented (a still screen adds none).
+uint64_t frames_presented();
 
 }  // namespace app

@@ -4,7 +4,8 @@
 //
 // A still screen idles: each frame is first walked through a FrameSignature, and when it would draw
 // exactly what the window shows already (and the system asked for no redraw) it is neither drawn nor
-// presented. With software rendering or a virtual display, drawing is most of a frame's cost.
+// presented. With software rendering or a virtual display, drawing is most of a frame's cost; in a
+// phone's browser it is the battery the GPU spends on a screen that does not change.
 #include <SDL.h>
 
 #include <algorithm>
@@ -70,27 +71,43 @@ struct WindowLoop {
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::SdlPainter> painter;  // after the window: its textures go first
     FramePacer pacer;
-    uint64_t shown_digest = 0;  // the FrameSignature of what the window shows
+    uint64_t shown_digest = 0;  // the FrameSignature of what the window shows (kUnknownDigest: not known)
     bool drawn = false;         // this frame was drawn and is to be presented
+    int unchecked_frames = 0;   // frames still to draw without a signature while the picture moves
 };
 
-// The render hook: draws the frame unless it is the one the window shows already.
+// While the picture moves (a race, an animation) drawing is certain, so the walk that could spare it
+// is made only every kMovingFramesPerCheck frames: a screen that stops moving is found still within
+// that many frames, and a race does not walk its scene twice a frame.
+constexpr int kMovingFramesPerCheck = 16;
+constexpr uint64_t kUnknownDigest = 0;
+
+uint64_t g_frames_presented = 0;
+
+// The render hook: draws the frame unless it is the one the window shows already. In the browser too:
+// a canvas that is not drawn in a frame keeps showing its last picture, and the page's compositor has
+// nothing new to do (a resize, which clears the canvas, comes as a redraw request).
 void draw_if_changed(WindowLoop& loop, engine::Renderer& renderer) {
     engine::SdlPainter& painter = *loop.painter;
     painter.begin_frame();
-#ifdef __EMSCRIPTEN__
-    // The browser composites the canvas each time it is drawn: draw every frame there.
-    renderer.render(painter);
     loop.drawn = true;
-#else
+    if (loop.unchecked_frames > 0) {
+        --loop.unchecked_frames;
+        loop.window->take_redraw_request();  // drawn anyway
+        renderer.render(painter);
+        loop.shown_digest = kUnknownDigest;  // so no later frame is matched against an older picture
+        return;
+    }
     engine::FrameSignature signature(painter);
     renderer.render(signature);
     const bool asked = loop.window->take_redraw_request();
-    loop.drawn = asked || signature.digest() != loop.shown_digest;
+    const bool changed = signature.digest() != loop.shown_digest;
+    loop.drawn = asked || changed;
     if (!loop.drawn) return;
+    // A change from a known picture is movement; the first frame after unchecked ones only tells.
+    if (changed && loop.shown_digest != kUnknownDigest) loop.unchecked_frames = kMovingFramesPerCheck - 1;
     renderer.render(painter);
     loop.shown_digest = signature.digest();
-#endif
 }
 
 // One turn of the loop, the same on the desktop and in the browser: events, one engine frame (which
@@ -100,7 +117,10 @@ bool run_one_frame(WindowLoop& loop) {
     if (!loop.window->poll_events() || engine::Application::quit_requested()) return false;
     loop.drawn = false;
     loop.engine.frame(loop.pacer.begin_frame());
-    if (loop.drawn) loop.window->present();
+    if (loop.drawn) {
+        loop.window->present();
+        ++g_frames_presented;
+    }
     return true;
 }
 
@@ -112,6 +132,10 @@ void browser_frame(void* arg) {
 #endif
 
 }  // namespace
+
+uint64_t frames_presented() {
+    return g_frames_presented;
+}
 
 int run_window(const Options& options, engine::Engine& engine) {
     auto loop = std::make_unique<WindowLoop>(WindowLoop{engine, nullptr, nullptr, {}});

@@ -100,6 +100,25 @@ async function main() {
       expect(now.full && !now.button, `the button goes back to full screen (${JSON.stringify(now)})`);
     });
 
+    await check('a still garage draws nothing and keeps showing its picture; a tap draws again', async () => {
+      await sleep(1500);  // the last fades end
+      const before = await page.evaluate(() => window.redline.framesPresented());
+      const first = await page.screenshot();
+      await sleep(1000);
+      const still = await page.evaluate(() => window.redline.framesPresented());
+      const second = await page.screenshot();
+      expect(still === before, `no frame drawn in a second of a still garage (${still - before} drawn)`);
+      expect(first.equals(second), 'the garage picture stays on the canvas while nothing is drawn');
+      const bank = await find(page, 'Bank');
+      expect(bank && bank.shown, 'the garage is up');
+      await tapControl(page, touch, 'GoSettings');
+      await sleep(400);
+      const after = await page.evaluate(() => window.redline.framesPresented());
+      expect(after > still, 'opening the settings draws again');
+      await tapControl(page, touch, 'Back');
+      await sleep(400);
+    });
+
     await check('map, level 1 and START open the race', async () => {
       await tapControl(page, touch, 'OpenMap');
       await sleep(700);
