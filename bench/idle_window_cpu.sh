@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CPU of a still window: the garage at rest (a data folder past the first start and its daily reward),
 # windowed on a display, as % of one core over 10 s (utime + stime from /proc), 6 s after the start.
-# Usage: DISPLAY=:N bench/idle_window_cpu.sh [REDLINE_BINARY]   (e.g. under `Xvfb :N -screen 0 1280x720x24`)
+# Usage: DISPLAY=:N bench/idle_window_cpu.sh [REDLINE_BINARY]   (e.g. under `Xvfb :N -screen 0 1280x720x24`);
+# REDLINE_IDLE_ARGS adds arguments to the windowed run (for example "--platform web").
 set -euo pipefail
 bin="${1:-build/default/src/redline}"
 data="$(mktemp -d)"
