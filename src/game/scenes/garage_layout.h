@@ -49,7 +49,8 @@ inline constexpr float kTopBarGap = 24;
 inline constexpr float kGemPillWidth = 240, kCashPillWidth = 380, kSettingsGearWidth = 84;
 /// How far the cash pill's left edge is from the right edge (1228 on a 1920-wide canvas).
 inline constexpr float kCashPillRight = kMargin + kGemPillWidth + kTopBarGap + kCashPillWidth;
-/// The menu row (and the two rows of buttons above it) span this width, centred at the bottom.
+/// The menu row (and the row of buttons above it) span this width at the bottom of a 16:9 screen, from one
+/// safe margin to the other; on a wider screen they grow with it (bottom_band).
 inline constexpr float kMenuRowWidth = 1824;
 
 /// A child with a rect: `anchor` in the parent (0..1, y down), `pivot` of its own, `pos` from the
@@ -162,6 +163,24 @@ class BetSliderRange : public engine::Component {
     bool syncing = false;  ///< set while the slider is moved by code rather than the player
     void on_enable() override;
 };
+
+/// Fits a card's height to its content: `bare_height` while its message line is empty, `message_height`
+/// once the line has something to say (the lobby's state under its buttons).
+class FitToMessage : public engine::Component {
+  public:
+    engine::Ref<engine::Text> message;
+    float bare_height = 0, message_height = 0;  ///< reference units
+    void late_update() override;
+};
+
+/// A row across the screen between the safe margins (kMenuRowWidth wide on a 16:9 screen, wider on a
+/// wider one), its bottom edge `bottom` above the screen's.
+engine::GameObject* bottom_band(engine::GameObject* parent, const std::string& name, float bottom,
+                                float height);
+/// Spreads a child of a row across it: `x` and `width` are where it sits on the row at its width on a
+/// 16:9 screen (`row_width`), and both grow in proportion when the row is wider, so the row keeps its
+/// rhythm from one end to the other.
+void spread_in_row(engine::GameObject* child, float x, float width, float row_width);
 
 /// The race selection's line about the car on the stand: power, rev limit and gears.
 class CarStatsLine : public engine::Component {

@@ -31,7 +31,7 @@ constexpr float kTileWidth = 220, kTileHeight = 320;
 // The row rests at -500 at the most, so its origin sits 500 right of where the first tile shows.
 constexpr float kFirstTileX = 72;
 constexpr float kRowOrigin = kFirstTileX - daily_reward::kRowRightEnd;
-constexpr float kViewInset = 40;  // the row's window, inside the frame's edge
+constexpr float kViewInset = kMargin;  // the row's window keeps its tiles inside the safe margin
 
 // The stock picture of a car day's car, beside its other art ("cars/<car>/thumb.svg"); empty when the
 // roster does not know the car. The roster is the one the car list read at boot.

@@ -66,7 +66,7 @@ void build_menu(GameObject* canvas, main_menu& menu) {
     GameObject* panel = stretched(canvas, "Menu");
     menu.Menu = panel;
 
-    GameObject* row = rect(panel, "MenuRow", {0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {kMenuRowWidth, 150});
+    GameObject* row = bottom_band(panel, "MenuRow", kMargin, 150);
     struct Entry {
         const char* name;
         const char* caption;
@@ -79,25 +79,32 @@ void build_menu(GameObject* canvas, main_menu& menu) {
         {"OpenMap", "MAPS", 588, 320, &main_menu::OpenMap},
         {"GoLocalRace", "LOCAL RACE", 932, 380, &main_menu::GoLocalRace},
     };
-    for (const Entry& e : entries)
-        on_click(
-            button(row, e.name, e.caption, {0, 0}, {0, 0}, {e.x, 30}, {e.width, 120}, ButtonStyle::Secondary),
-            menu, e.operation);
-    on_click(button(row, "GoRaces", "RACE", {1, 0}, {1, 0}, {0, 0}, {480, 150}, ButtonStyle::Primary, 60),
-             menu, &main_menu::GoRaces);
+    for (const Entry& e : entries) {
+        engine::Button* b =
+            button(row, e.name, e.caption, {0, 0}, {0, 0}, {e.x, 30}, {e.width, 120}, ButtonStyle::Secondary);
+        spread_in_row(&b->game_object(), e.x, e.width, kMenuRowWidth);
+        on_click(b, menu, e.operation);
+    }
+    engine::Button* race =
+        button(row, "GoRaces", "RACE", {1, 0}, {1, 0}, {0, 0}, {480, 150}, ButtonStyle::Primary, 60);
+    spread_in_row(&race->game_object(), kMenuRowWidth - 480, 480, kMenuRowWidth);
+    on_click(race, menu, &main_menu::GoRaces);
 
-    // The watch-video offers, stacked at the right above the row.
-    GameObject* offers =
-        rect(panel, "VideoOffers", {1, 1}, {1, 1}, {-kMargin, -(kMargin + 150 + 30)}, {380, 264});
+    // The watch-video offers, stacked at the right above the row, ending over RACE.
+    GameObject* offers = rect(bottom_band(panel, "VideoOfferBand", kMargin + 150 + 30, 264), "VideoOffers",
+                              {1, 0}, {1, 0}, {0, 0}, {380, 264});
+    spread_in_row(offers, kMenuRowWidth - 380, 380, kMenuRowWidth);
     engine::Button* cash =
         button(offers, "watch_video_button", "\u25B6  +" + std::to_string(menu.video_ad_prize) + "$", {0, 0},
                {0, 0}, {0, 0}, {380, 120}, ButtonStyle::Secondary, 40);
+    spread_in_row(&cash->game_object(), 0, 380, 380);
     on_click(cash, menu, &main_menu::Watch_Video_Ad);
     menu.watch_video_button = &cash->game_object();
     menu.watch_video_button->set_active(false);  // the start-up shows it
-    on_click(button(offers, "Watch_Video_Ad_XP", "\u25B6  +500 XP", {0, 0}, {0, 0}, {0, 144}, {380, 120},
-                    ButtonStyle::Secondary, 40),
-             menu, &main_menu::Watch_Video_Ad_XP);
+    engine::Button* xp = button(offers, "Watch_Video_Ad_XP", "\u25B6  +500 XP", {0, 0}, {0, 0}, {0, 144},
+                                {380, 120}, ButtonStyle::Secondary, 40);
+    spread_in_row(&xp->game_object(), 0, 380, 380);
+    on_click(xp, menu, &main_menu::Watch_Video_Ad_XP);
     panel->set_active(false);
 }
 

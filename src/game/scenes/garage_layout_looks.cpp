@@ -254,9 +254,8 @@ void build_decals(GameObject* canvas, main_menu& menu) {
 
 void build_looks_row(main_menu& menu) {
     if (!menu.Menu) return;
-    // Above the menu row, from the same left edge at every screen shape.
-    GameObject* row = rect(menu.Menu.get(), "LooksRow", {0.5f, 1}, {0, 1},
-                           {-kMenuRowWidth / 2, -(kMargin + 150 + 30)}, {1000, 100});
+    // Above the menu row, from the same left edge at every screen shape, spread as that row is.
+    GameObject* row = bottom_band(menu.Menu.get(), "LooksRow", kMargin + 150 + 30, 100);
     struct Entry {
         const char* name;
         const char* caption;
@@ -270,9 +269,10 @@ void build_looks_row(main_menu& menu) {
     };
     float x = 0;
     for (const Entry& e : entries) {
-        on_click(
-            button(row, e.name, e.caption, {0, 0}, {0, 0}, {x, 0}, {220, 100}, ButtonStyle::Secondary, 32),
-            menu, e.operation);
+        engine::Button* b =
+            button(row, e.name, e.caption, {0, 0}, {0, 0}, {x, 0}, {220, 100}, ButtonStyle::Secondary, 32);
+        spread_in_row(&b->game_object(), x, 220, kMenuRowWidth);
+        on_click(b, menu, e.operation);
         x += 244;
     }
 }

@@ -15,7 +15,8 @@ void build_lobby(GameObject* canvas, main_menu& menu) {
     menu.LocalRaceTab = panel;
     GameObject* card = card_of(panel);
     back_button(card, menu);
-    GameObject* box = rect(card, "LobbyCard", {1, 0}, {1, 0}, {-kMargin, 196}, {860, 720});
+    // The card ends a margin under the buttons, and grows to hold the state line when JOIN gives one.
+    GameObject* box = rect(card, "LobbyCard", {1, 0}, {1, 0}, {-kMargin, 196}, {860, 664});
     panel_look(box, 24);
     label(rect(box, "Title", {0.5f, 0}, {0.5f, 0}, {0, 40}, {760, 90}), "LOCAL RACE", kTitle);
 
@@ -48,6 +49,10 @@ void build_lobby(GameObject* canvas, main_menu& menu) {
              menu, &main_menu::JoinLobby);
     menu.State =
         label(rect_tl(box, "State", {48, 636}, {764, 52}), "", kBody, TextAnchor::MiddleCenter, kMuted);
+    auto* fit = box->add_component<FitToMessage>();
+    fit->message = menu.State;
+    fit->bare_height = 496 + 120 + kMargin;
+    fit->message_height = 636 + 52 + kMargin;
 }
 
 // build_engine_screen: garage_layout_tuning.cpp.

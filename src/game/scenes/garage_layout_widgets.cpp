@@ -183,6 +183,29 @@ void EmptyBarHider::late_update() {
         img->color.a = transform().local_scale().x > 0.002f ? 1.f : 0.f;
 }
 
+void FitToMessage::late_update() {
+    auto* rt = get_component<engine::RectTransform>();
+    if (!rt) return;
+    const bool has_message = message && message->text.find_first_not_of(' ') != std::string::npos;
+    rt->size_delta.y = has_message ? message_height : bare_height;
+}
+
+GameObject* bottom_band(GameObject* parent, const std::string& name, float bottom, float height) {
+    GameObject* band = rect(parent, name, {0, 1}, {0, 1}, {kMargin, -bottom}, {0, height});
+    auto* rt = band->get_component<engine::RectTransform>();
+    rt->anchor_max.x = 1;
+    rt->size_delta.x = -2 * kMargin;
+    return band;
+}
+
+void spread_in_row(GameObject* child, float x, float width, float row_width) {
+    auto* rt = child->get_component<engine::RectTransform>();
+    rt->anchor_min.x = x / row_width;
+    rt->anchor_max.x = (x + width) / row_width;
+    rt->anchored_position.x = 0;
+    rt->size_delta.x = 0;
+}
+
 void BetSliderRange::on_enable() {
     auto* slider = get_component<engine::Slider>();
     if (!slider) return;

@@ -26,7 +26,8 @@
 namespace testing_support {
 
 struct LayoutRules {
-    float text_margin = 8;  ///< reference units between a label's ink and its control's edges
+    float text_margin = 8;   ///< reference units between a label's ink and its control's edges
+    float safe_margin = 48;  ///< reference units every control keeps from the screen's edges
     /// Pairs of names that the layout means to overlap ("a/b" matches either order).
     std::vector<std::pair<std::string, std::string>> meant_overlaps;
 };
@@ -66,6 +67,9 @@ class LayoutCheck {
             const engine::RectF r = rect_of(a);
             if (r.x < -0.5f || r.y < -0.5f || r.x + r.w > canvas.x + 0.5f || r.y + r.h > canvas.y + 0.5f)
                 out.push_back(what + ": " + path(a) + " runs off the screen " + describe(r));
+            else if (const float m = rules_.safe_margin - 0.5f;
+                     r.x < m || r.y < m || r.x + r.w > canvas.x - m || r.y + r.h > canvas.y - m)
+                out.push_back(what + ": " + path(a) + " comes within the safe margin " + describe(r));
             for (size_t b : controls) {
                 if (b <= a || related(a, b) || meant(a, b)) continue;
                 const engine::RectF q = rect_of(b);

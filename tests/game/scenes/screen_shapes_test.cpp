@@ -30,7 +30,8 @@ using testing_support::LayoutCheck;
 struct Shape {
     int w, h;
 };
-const std::vector<Shape> kShapes = {{1280, 960}, {1920, 1080}, {2340, 1080}, {2560, 1080}};
+const std::vector<Shape> kShapes = {{1280, 960},  {2048, 1536}, {2560, 1600}, {1920, 1080},
+                                    {2340, 1080}, {2400, 1080}, {2520, 1080}, {2560, 1080}};
 // Russian: the longest texts the game ships, in upper case.
 const std::vector<const char*> kLanguages = {"English", "Russian"};
 
@@ -204,6 +205,39 @@ TEST(ScreenShapes, EveryGarageScreenLaysOutCleanlyFromFourThreeToTwentyOneNine) 
                     EXPECT_NEAR(cash.x - (gear.x + gear.w), gems.x - (cash.x + cash.w), 0.5f);
                     EXPECT_NEAR(gear.y, cash.y, 0.5f);
                     EXPECT_GE(gear.x - (daily.x + daily.w), 24 - 0.5f);
+                    // The rows along the bottom run from one safe margin to the other, as the top bar
+                    // does, and read as rows: no neighbours in them further apart than a thumb's width.
+                    const float right_margin = engine::Canvas::reference_size().x - 48;
+                    EXPECT_NEAR(left("ExitGame"), 48, 0.5f);
+                    EXPECT_NEAR(canvas_rect(rig.object("GoRaces")).x + canvas_rect(rig.object("GoRaces")).w,
+                                right_margin, 0.5f);
+                    EXPECT_NEAR(canvas_rect(rig.object("Watch_Video_Ad_XP")).x +
+                                    canvas_rect(rig.object("Watch_Video_Ad_XP")).w,
+                                right_margin, 0.5f);
+                    for (const std::vector<const char*>& row :
+                         {std::vector<const char*>{"ExitGame", "GoGarage", "OpenMap", "GoLocalRace",
+                                                   "GoRaces"},
+                          std::vector<const char*>{"BodyTuning", "GoBodyPaint", "GoRims", "GoDecals",
+                                                   "GoEngine", "GoSetup", "Watch_Video_Ad_XP"}})
+                        for (size_t k = 1; k < row.size(); ++k) {
+                            const engine::RectF a = canvas_rect(rig.object(row[k - 1]));
+                            EXPECT_LE(left(row[k]) - (a.x + a.w), 60) << row[k - 1] << " to " << row[k];
+                        }
+                }
+                if (std::string(screen.what) == "local race") {
+                    // The lobby card ends a margin under its last line: the buttons, or the state message
+                    // once JOIN has one.
+                    const auto bottom = [&](const char* name) {
+                        const engine::RectF r = canvas_rect(rig.object(name));
+                        return r.y + r.h;
+                    };
+                    EXPECT_NEAR(bottom("LobbyCard") - bottom("JoinLobby"), 48, 0.5f);
+                    rig.menu().JoinLobby();
+                    rig.run(0.1);
+                    ASSERT_FALSE(rig.menu().State->text.empty());
+                    EXPECT_NEAR(bottom("LobbyCard") - bottom("State"), 48, 0.5f);
+                    EXPECT_GE(canvas_rect(rig.object("State")).y, bottom("JoinLobby"));
+                    expect_no_faults(check, what + " with the state message");
                 }
             }
         }
