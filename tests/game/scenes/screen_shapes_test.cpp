@@ -16,6 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_geometry.h"
+#include "game/garage/controls_page.h"
 #include "game/garage/garage_test_support.h"
 #include "game/maps/map_level_manager.h"
 #include "game/race/race_setup_support.h"
@@ -106,6 +107,14 @@ TEST(ScreenShapes, EveryGarageScreenLaysOutCleanlyFromFourThreeToTwentyOneNine) 
         {"roster", [](game::main_menu& m) { m.GoGarage(); }, "NextCar"},
         {"race selection", [](game::main_menu& m) { m.GoRaces(); }, "OpenMap"},
         {"maps", [](game::main_menu& m) { m.OpenMap(); }, "nextButton"},
+        {"time trial", [](game::main_menu& m) { m.GoTimeTrial(); }, "StartTimeTrial 1_NightCity"},
+        // The advert car, not owned: BUY beside the video offer.
+        {"roster advert car",
+         [](game::main_menu& m) {
+             m.GoGarage();
+             m.NextCar();
+         },
+         "car_pay_ads_button"},
         // The start popup dims the whole page, the carousel's arrows included.
         {"level start popup",
          [](game::main_menu& m) {
@@ -158,6 +167,13 @@ TEST(ScreenShapes, EveryGarageScreenLaysOutCleanlyFromFourThreeToTwentyOneNine) 
                  gear->get_component<engine::Button>()->on_click.invoke();
          },
          "Language"},
+        {"controls page",
+         [](game::main_menu&) {
+             if (engine::GameObject* gear = engine::find_object("GoSettings"))
+                 gear->get_component<engine::Button>()->on_click.invoke();
+             if (auto* page = engine::find_object_of_type<game::controls_page>()) page->GoControls();
+         },
+         "ResetBindings"},
     };
     for (const char* language : kLanguages)
         for (Shape shape : kShapes) {
@@ -283,6 +299,25 @@ TEST(ScreenShapes, TheRaceHudAndTheResultsLayOutCleanlyFromFourThreeToTwentyOneN
             EXPECT_NE(std::find(result_controls.begin(), result_controls.end(), "NextRaceButton"),
                       result_controls.end());
             expect_no_faults(results, where + " results");
+
+            // The popups over the results: the offer to upgrade after a loss, the advert car's offer,
+            // and the next race's power gate.
+            const std::pair<engine::Ref<engine::GameObject>*, const char*> popups[] = {
+                {&race.hud()->upgradePopup, "OnYesButtonClicked"},
+                {&race.hud()->carPopup, "OnYesCarButtonClicked"},
+                {&race.hud()->notEnoughtHPPopup, "OK"}};
+            for (const auto& [popup, answer] : popups) {
+                ASSERT_TRUE(*popup);
+                (*popup)->set_active(true);
+                race.frames(2);
+                LayoutCheck over;
+                const auto over_controls = over.shown_controls();
+                EXPECT_NE(std::find(over_controls.begin(), over_controls.end(), answer), over_controls.end())
+                    << answer << " is not on screen";
+                expect_no_faults(over, where + " results with " + (*popup)->name());
+                (*popup)->set_active(false);
+            }
+            race.frames(2);
 
             // The time slip over the results: the opponent's estimated time and speed is its longest row.
             race.hud()->OpenTimeSlip();
