@@ -67,7 +67,8 @@ void build_controls_page(GameObject* settings_panel, controls_page& page) {
         if (p) p->CloseControls();
     });
 
-    GameObject* box = rect_tl(root, "ControlsCard", {360, 196}, {1512, 836});
+    // At the top right under the top bar, as the settings card it covers.
+    GameObject* box = rect(root, "ControlsCard", {1, 0}, {1, 0}, {-kMargin, 196}, {1512, 836});
     panel_look(box, 24);
     box->get_component<engine::Image>()->color.a = 1;
     label(rect_tl(box, "ControlsTitle", {40, 24}, {800, 90}), "CONTROLS", kTitle * 0.75f,
@@ -123,7 +124,8 @@ void build_settings_screen(GameObject* canvas, settings_screen& screen) {
     engine::Button* back = back_control(panel);
     when_clicked(back, screen, &settings_screen::CloseSettings);
 
-    GameObject* box = rect_tl(card, "SettingsCard", {360, 196}, {1512, 836});
+    // At the top right under the top bar, on the safe margin, as every screen's card is.
+    GameObject* box = rect(card, "SettingsCard", {1, 0}, {1, 0}, {-kMargin, 196}, {1512, 836});
     panel_look(box, 24);
     label(rect_tl(box, "SettingsTitle", {40, 24}, {800, 90}), "SETTINGS", kTitle * 0.75f,
           TextAnchor::MiddleLeft);

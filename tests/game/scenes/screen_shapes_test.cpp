@@ -240,6 +240,19 @@ TEST(ScreenShapes, EveryGarageScreenLaysOutCleanlyFromFourThreeToTwentyOneNine) 
                             EXPECT_LE(left(row[k]) - (a.x + a.w), 60) << row[k - 1] << " to " << row[k];
                         }
                 }
+                // A screen's card stands at the top right under the top bar, its right edge on the safe
+                // margin at every width, as the menu's RACE does.
+                const std::pair<const char*, const char*> cards[] = {
+                    {"race selection", "RaceCard"},   {"time trial", "TimeTrialCard"},
+                    {"local race", "LobbyCard"},      {"engine", "EngineCard"},
+                    {"gearbox", "SetupCard"},         {"settings", "SettingsCard"},
+                    {"controls page", "ControlsCard"}};
+                for (const auto& [screen_name, card_name] : cards) {
+                    if (std::string(screen.what) != screen_name) continue;
+                    const engine::RectF card = canvas_rect(rig.object(card_name));
+                    EXPECT_NEAR(card.x + card.w, engine::Canvas::reference_size().x - 48, 0.5f) << card_name;
+                    EXPECT_NEAR(card.y, 196, 0.5f) << card_name;
+                }
                 if (std::string(screen.what) == "local race") {
                     // The lobby card ends a margin under its last line: the buttons, or the state message
                     // once JOIN has one.
