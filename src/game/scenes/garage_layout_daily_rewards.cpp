@@ -158,7 +158,8 @@ void build_daily_rewards(engine::Scene& scene, GameObject* canvas, main_menu& me
     GameObject* card = card_of(panel);
     panel_look(stretched(card, "Frame", 24, 176, 24, 24), 28);
     label(rect(card, "Title", {0.5f, 0}, {0.5f, 0}, {0, 200}, {1200, 90}), "DAILY REWARDS", kTitle);
-    label(rect(card, "Subtitle", {0.5f, 0}, {0.5f, 0}, {0, 290}, {1760, 50}),
+    // Under the Back button's bottom edge (316), which the longer lines would otherwise run under.
+    label(rect(card, "Subtitle", {0.5f, 0}, {0.5f, 0}, {0, 326}, {1760, 50}),
           "Come back every day for a bigger prize. Miss a day and the calendar starts over.", kBody,
           TextAnchor::MiddleCenter, kMuted);
 

@@ -19,7 +19,9 @@ using engine::GameObject;
 using engine::Vec2;
 using namespace race_hud_widgets;
 
-constexpr Vec2 kDialogSize{1000, 760};
+// Wide enough that the longest state ("TIME TRIAL" in Russian, about 800 at the title size), centred,
+// ends short of SLIP in the top right corner.
+constexpr Vec2 kDialogSize{1240, 760};
 constexpr Vec2 kPopupSize{920, 480};
 
 // A screen that opens with the interface click and dims what lies under it (and catches the pointer).

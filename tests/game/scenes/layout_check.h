@@ -1,7 +1,8 @@
 #pragma once
 // Checks the interface on screen from the UI tree (not from pixels): every control a player can see and
-// reach keeps clear of every other one and stays on the canvas, every text shown fits its box, and the
-// control it labels with a margin, and no two texts print over each other. "Seen" means nothing drawn later
+// reach keeps clear of every other one and stays on the canvas inside the safe margin, every text shown
+// fits its box, and the control it labels with a margin, no two texts print over each other, and no
+// text runs under a control it does not label. "Seen" means nothing drawn later
 // covers its centre: controls under a screen's dimmed backdrop, or scrolled out of a clipping window, do not
 // count.
 #include <gtest/gtest.h>
@@ -62,6 +63,18 @@ class LayoutCheck {
                 if (w > leading && h > leading)
                     out.push_back(what + ": text " + path(i) + " " + describe(r) + " prints over text " +
                                   path(j) + " " + describe(q));
+            }
+        // No text runs under a control it does not label: the control hides its ink or takes its taps.
+        for (const auto& [i, ink] : inks_)
+            for (size_t c : controls) {
+                if (related(i, c) || meant(i, c)) continue;
+                const engine::RectF q = rect_of(c);
+                const float w = std::min(ink.x + ink.w, q.x + q.w) - std::max(ink.x, q.x);
+                const float h = std::min(ink.y + ink.h, q.y + q.h) - std::max(ink.y, q.y);
+                const float leading = std::max(1.5f, 0.2f * font_of(i));
+                if (w > 1.5f && h > leading)
+                    out.push_back(what + ": text " + path(i) + " " + describe(ink) + " runs under " +
+                                  path(c) + " " + describe(q));
             }
         for (size_t a : controls) {
             const engine::RectF r = rect_of(a);

@@ -19,6 +19,7 @@
 #include "game/garage/controls_page.h"
 #include "game/garage/garage_test_support.h"
 #include "game/maps/map_level_manager.h"
+#include "game/race/race_read_support.h"
 #include "game/race/race_setup_support.h"
 #include "game/scenes/layout_check.h"
 #include "game/shell/store/player_settings.h"
@@ -192,7 +193,9 @@ TEST(ScreenShapes, EveryGarageScreenLaysOutCleanlyFromFourThreeToTwentyOneNine) 
                 rig.run(0.2);
                 screen.open(rig.menu());
                 rig.run(0.7);  // the panel slides in
-                LayoutCheck check;
+                // The gem price is printed over its pay button, which takes the tap through it.
+                LayoutCheck check(
+                    testing_support::LayoutRules{.meant_overlaps = {{"gem", "Pay_Gems_UpStage"}}});
                 const auto shown = check.shown_controls();
                 if (screen.expect_shown) {
                     EXPECT_NE(std::find(shown.begin(), shown.end(), screen.expect_shown), shown.end())
@@ -340,6 +343,32 @@ TEST(ScreenShapes, TheRaceHudAndTheResultsLayOutCleanlyFromFourThreeToTwentyOneN
             EXPECT_NE(std::find(slip_controls.begin(), slip_controls.end(), "CloseTimeSlip"),
                       slip_controls.end());
             expect_no_faults(slip, where + " time slip");
+        }
+    engine::Screen::reset();
+    set_language("English");
+}
+
+// A time trial's results: no prize or experience, and the state ("TIME TRIAL", longer in Russian) in
+// the title row beside SLIP.
+TEST(ScreenShapes, ATimeTrialsResultsLayOutCleanlyFromFourThreeToTwentyOneNine) {
+    for (const char* language : kLanguages)
+        for (Shape shape : kShapes) {
+            const std::string where = std::string(language) + " " + name_of(shape);
+            SCOPED_TRACE(where);
+            engine::Screen::set_resolution(shape.w, shape.h, false);
+            set_language(language);
+            race_read_testing::TrialMode trial(true);
+            testing_support::RaceEngine race("1_NightCity", 3);
+            race.frames(30);
+            race.director()->StartRace();
+            race.steps(250);
+            const engine::Vec3 at = race.player()->transform().position();
+            race.object("finish").set_position({at.x + 1, 0, 0});
+            race.steps(200);
+            LayoutCheck results;
+            const auto controls = results.shown_controls();
+            EXPECT_NE(std::find(controls.begin(), controls.end(), "OpenTimeSlip"), controls.end());
+            expect_no_faults(results, where + " time trial results");
         }
     engine::Screen::reset();
     set_language("English");
