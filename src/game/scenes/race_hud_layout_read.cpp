@@ -18,7 +18,7 @@ using engine::GameObject;
 using engine::Vec2;
 using namespace race_hud_widgets;
 
-constexpr Vec2 kSlipSize{1000, 940};  // wide enough for the opponent's estimated time and speed
+constexpr Vec2 kSlipSize{1240, 940};  // as wide as the results dialog it covers (and the opponent's estimate)
 
 engine::AudioSource* add_cue(GameObject* parent, const std::string& name, RaceSoundId id) {
     auto* source = parent->create_child(name)->add_component<engine::AudioSource>();
