@@ -183,8 +183,15 @@ void add_ui_commands(ScriptRunner& runner, engine::Engine& e) {
         return kOk;
     });
     runner.add("touch", [ui](const ScriptCommand& c) {
-        if (c.args.size() != 2) throw ScriptError("touch X Y");
-        ui->tap_at({parse_number(c.args[0]), parse_number(c.args[1])});
+        if (c.args.size() == 2) {
+            ui->tap_at({parse_number(c.args[0]), parse_number(c.args[1])});
+            return kOk;
+        }
+        // touch NAME DX DY: that far from the centre of NAME's rect (a finger beside a control)
+        if (c.args.size() < 3) throw ScriptError("touch X Y | touch NAME DX DY");
+        GameObject& target = resolve(join(c.args, 0, c.args.size() - 2));
+        const Vec2 by{parse_number(c.args[c.args.size() - 2]), parse_number(c.args.back())};
+        ui->tap_at(UiDriver::centre(target) + by);
         return kOk;
     });
     runner.add("drag", [ui](const ScriptCommand& c) {

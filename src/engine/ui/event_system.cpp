@@ -1,10 +1,12 @@
 #include "engine/ui/event_system.h"
 
+#include <cmath>
 #include <set>
 
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/focus_navigation.h"
+#include "engine/ui/ui_geometry.h"
 
 namespace engine {
 
@@ -22,19 +24,60 @@ void EventSystem::reset() {
 }
 
 RaycastHit EventSystem::raycast(Vec2 canvas_point) const {
-    return raycast(collect_ui_nodes(), canvas_point);
+    return raycast(collect_ui_nodes(), canvas_point, min_touch_size_);
 }
 
-RaycastHit EventSystem::raycast(const std::vector<UiNode>& nodes, Vec2 p) {
+namespace {
+
+bool takes_pointer_at(const UiNode& n, Vec2 p) {
+    if (!n.raycast_target || !n.blocks_raycasts) return false;
+    if (n.clipped && !n.clip.contains(p)) return false;
+    return n.layout.to_canvas.determinant() != 0;  // scaled to nothing: never
+}
+
+// How far `p` lies outside `r` (0 inside).
+float distance_outside(RectF r, Vec2 p) {
+    const float dx = std::fmax(std::fmax(r.x - p.x, p.x - (r.x + r.w)), 0.f);
+    const float dy = std::fmax(std::fmax(r.y - p.y, p.y - (r.y + r.h)), 0.f);
+    return std::hypot(dx, dy);
+}
+
+// `r` grown about its centre to at least `size` on each side.
+RectF grown_to(RectF r, float size) {
+    const float w = std::fmax(r.w, size), h = std::fmax(r.h, size);
+    return {r.x - (w - r.w) / 2, r.y - (h - r.h) / 2, w, h};
+}
+
+}  // namespace
+
+RaycastHit EventSystem::raycast(const std::vector<UiNode>& nodes, Vec2 p, float min_touch_size) {
+    size_t exact = nodes.size();  // the topmost target at the point; nodes.size(): none
     for (size_t i = nodes.size(); i-- > 0;) {
         const UiNode& n = nodes[i];
-        if (!n.raycast_target || !n.blocks_raycasts) continue;
-        if (n.clipped && !n.clip.contains(p)) continue;
-        if (n.layout.to_canvas.determinant() == 0) continue;  // scaled to nothing
+        if (!takes_pointer_at(n, p)) continue;
         if (!n.layout.rect.contains(n.layout.to_canvas.inverse().apply(p))) continue;
-        return {n.object, n.selectable, n.selectable && n.control_interactable};
+        exact = i;
+        break;
     }
-    return {};
+    const bool on_control = exact < nodes.size() && nodes[exact].selectable;
+    if (!on_control && min_touch_size > 0) {
+        // Only what is drawn above the exact target: a panel hides what lies under it.
+        const size_t first = exact < nodes.size() ? exact + 1 : 0;
+        size_t best = nodes.size();
+        float best_distance = 0;
+        for (size_t i = nodes.size(); i-- > first;) {
+            const UiNode& n = nodes[i];
+            if (!n.selectable || !n.control_interactable || !takes_pointer_at(n, p)) continue;
+            const RectF drawn = bounds(n.layout.to_canvas, n.layout.rect);
+            if (!grown_to(drawn, min_touch_size).contains(p)) continue;
+            const float d = distance_outside(drawn, p);
+            if (best == nodes.size() || d < best_distance) best = i, best_distance = d;  // ties: the topmost
+        }
+        if (best < nodes.size()) return {nodes[best].object, nodes[best].selectable, true};
+    }
+    if (exact == nodes.size()) return {};
+    const UiNode& n = nodes[exact];
+    return {n.object, n.selectable, n.selectable && n.control_interactable};
 }
 
 void EventSystem::set_focus(Selectable* control) {

@@ -1,5 +1,6 @@
 #include "game/look/widget_theme.h"
 
+#include "engine/ui/event_system.h"
 #include "engine/ui/focus_navigation.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
@@ -25,6 +26,10 @@ engine::InputField& themed(engine::InputField& field) {
 
 void theme_focus_ring() {
     engine::FocusNavigator::instance().ring_color = palette::kCyan;
+}
+
+void theme_touch_targets() {
+    engine::EventSystem::instance().set_min_touch_size(kMinTouchSize);
 }
 
 }  // namespace game::look

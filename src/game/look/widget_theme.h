@@ -1,7 +1,7 @@
 #pragma once
 // The palette on the engine's widgets. The engine draws sliders, text fields and the focus ring in
 // neutral greys; every builder that makes one of the game's passes it through themed(), and the scene
-// registry colours the focus ring once for the program.
+// registry colours the focus ring and sets the minimum touch size once for the program.
 namespace engine {
 class InputField;
 class Slider;
@@ -15,5 +15,9 @@ engine::Slider& themed(engine::Slider& slider);
 engine::InputField& themed(engine::InputField& field);
 /// The focus ring of keyboard and controller play in cyan.
 void theme_focus_ring();
+/// Every control takes presses over at least kMinTouchSize × kMinTouchSize: a finger that lands just
+/// beside a small button (the tuning row, a stage) still presses it.
+void theme_touch_targets();
+inline constexpr float kMinTouchSize = 120;
 
 }  // namespace game::look

@@ -7,7 +7,8 @@
 namespace game {
 
 void register_scenes(engine::SceneManager& scenes) {
-    look::theme_focus_ring();  // the ring is one for the program; the widgets are themed as built
+    look::theme_focus_ring();     // the ring and the touch size are one for the program; the widgets are
+    look::theme_touch_targets();  // themed as built
     scenes.register_scene(kLoadingSceneName, 0, build_loading_scene);
     scenes.register_scene("garage", 1, build_garage_scene);
     int index = 2;

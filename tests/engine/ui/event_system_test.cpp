@@ -140,6 +140,100 @@ TEST(UiHitTest, TopmostTargetTakesThePointer) {
     }
 }
 
+// With a minimum touch size of 120, a press just beside a small control still reaches it; a press on
+// another control, on a panel drawn over it, or far away does not.
+TEST(UiHitTest, APressBesideASmallControlReachesItWithinTheMinimumTouchSize) {
+    const std::vector<HitCase> cases = {
+        {"inside a 100-tall button",
+         [](UiWorld& w) { w.button(nullptr, "Stage", 100, 100, 200, 100); },
+         {150, 150},
+         "Stage",
+         true},
+        {"8 below a 100-tall button: within the 120 it is grown to",
+         [](UiWorld& w) { w.button(nullptr, "Stage", 100, 100, 200, 100); },
+         {150, 208},
+         "Stage",
+         true},
+        {"12 below it: outside the 120",
+         [](UiWorld& w) { w.button(nullptr, "Stage", 100, 100, 200, 100); },
+         {150, 212},
+         ""},
+        {"beside a 56-wide handle, 30 off its side",
+         [](UiWorld& w) { w.button(nullptr, "Handle", 100, 100, 56, 56); },
+         {186, 128},
+         "Handle",
+         true},
+        {"a control as large as the minimum grows no further",
+         [](UiWorld& w) { w.button(nullptr, "Race", 100, 100, 300, 150); },
+         {150, 255},
+         ""},
+        {"in a gap both reach across, the nearer one",
+         [](UiWorld& w) {
+             w.button(nullptr, "Upper", 100, 100, 200, 100);  // grown: 90 to 210
+             w.button(nullptr, "Lower", 100, 215, 200, 100);  // grown: 205 to 325
+         },
+         {150, 209},
+         "Lower",
+         true},
+        {"the same gap, nearer the upper one",
+         [](UiWorld& w) {
+             w.button(nullptr, "Upper", 100, 100, 200, 100);
+             w.button(nullptr, "Lower", 100, 215, 200, 100);
+         },
+         {150, 206},
+         "Upper",
+         true},
+        {"on the panel the buttons sit on",
+         [](UiWorld& w) {
+             GameObject* card = &w.panel(nullptr, "Card", 0, 0, 800, 600)->game_object();
+             w.button(card, "Buy", 100, 100, 200, 100);
+         },
+         {150, 205},
+         "Buy",
+         true},
+        {"a panel drawn over the button keeps the press",
+         [](UiWorld& w) {
+             w.button(nullptr, "Buy", 100, 100, 200, 100);
+             w.panel(nullptr, "Popup", 0, 205, 1920, 875);
+         },
+         {150, 208},
+         "Popup",
+         false},
+        {"a press on a disabled control stays with it, not with its neighbour",
+         [](UiWorld& w) {
+             w.button(nullptr, "Open", 100, 100, 200, 100);
+             w.button(nullptr, "Locked", 100, 205, 200, 100)->interactable = false;
+         },
+         {150, 207},
+         "Locked",
+         false},
+        {"a disabled control takes nothing beside it",
+         [](UiWorld& w) { w.button(nullptr, "Locked", 100, 100, 200, 100)->interactable = false; },
+         {150, 205},
+         ""},
+    };
+    for (const HitCase& c : cases) {
+        UiWorld w;
+        EventSystem::instance().set_min_touch_size(120);
+        c.build(w);
+        const RaycastHit hit = EventSystem::instance().raycast(c.at);
+        EXPECT_EQ(hit ? hit.object->name() : "", c.expected_object) << c.what;
+        EXPECT_EQ(hit.control_interactable, c.expected_takes) << c.what;
+    }
+}
+
+TEST(UiHitTest, ATapBesideASmallButtonClicksIt) {
+    UiWorld w;
+    EventSystem::instance().set_min_touch_size(120);
+    Button* stage = w.button(nullptr, "Stage", 100, 100, 200, 100);
+    int clicks = 0;
+    stage->on_click.add_listener([&] { ++clicks; });
+    w.tap({150, 207});  // 7 below its edge
+    EXPECT_EQ(clicks, 1);
+    w.tap({150, 230});  // too far
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(UiHitTest, ButtonClicksOnlyWhenPressAndReleaseFallOnIt) {
     UiWorld w;
     Button* a = w.button(nullptr, "A", 100, 100);

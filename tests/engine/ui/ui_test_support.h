@@ -80,6 +80,7 @@ struct UiWorld {
         engine::Screen::set_resolution(screen_w, screen_h, false);
         engine::Input::attach(t.engine);
         engine::EventSystem::instance().reset();
+        engine::EventSystem::instance().set_min_touch_size(0);  // exact hits unless a test asks
         canvas_object = t.scene().create_object("Canvas");
         canvas = canvas_object->add_component<engine::Canvas>();
     }
