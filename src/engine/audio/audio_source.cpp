@@ -53,7 +53,14 @@ void AudioSource::set_clip(std::shared_ptr<const AudioClip> clip) {
 }
 
 void AudioSource::set_volume(float volume) {
-    volume_ = volume > 0 ? std::min(volume, 1.f) : 0.f;  // NaN reads as 0
+    const float clamped = volume > 0 ? std::min(volume, 1.f) : 0.f;  // NaN reads as 0
+    if (clamped == volume_ && (main_.id || !one_shots_.empty())) {
+        // The voices have this gain already (a group's change pushes its own). The backend is still
+        // fetched as a push would, so the silent backend's clock moves at the same calls.
+        AudioSystem::backend();
+        return;
+    }
+    volume_ = clamped;
     if (main_.id) push_gain(main_);
     for (auto& v : one_shots_) push_gain(v);
 }

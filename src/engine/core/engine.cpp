@@ -6,13 +6,12 @@
 
 namespace engine {
 namespace {
-Engine* g_engine = nullptr;
 uint64_t g_last_structure_version = 0;  // shared by every engine, so a version is never seen twice
 }  // namespace
 
 Engine::Engine() : structure_version_(++g_last_structure_version) {
-    assert(!g_engine && "one engine at a time");
-    g_engine = this;
+    assert(!current_ && "one engine at a time");
+    current_ = this;
 }
 
 Engine::~Engine() {
@@ -23,15 +22,7 @@ Engine::~Engine() {
     routines_.clear();
     scenes_.replace_active(nullptr);
     scenes_.release_kept();
-    g_engine = nullptr;
-}
-
-Engine& Engine::get() {
-    assert(g_engine);
-    return *g_engine;
-}
-bool Engine::exists() {
-    return g_engine != nullptr;
+    current_ = nullptr;
 }
 
 void Engine::collect_tree(GameObject& obj, bool include_inactive, std::vector<GameObject*>& out) {
@@ -42,7 +33,7 @@ void Engine::collect_tree(GameObject& obj, bool include_inactive, std::vector<Ga
 }
 
 void Engine::note_structure_change() {
-    if (g_engine) g_engine->structure_version_ = ++g_last_structure_version;
+    if (current_) current_->structure_version_ = ++g_last_structure_version;
 }
 
 const std::vector<GameObject*>& Engine::active_objects() {

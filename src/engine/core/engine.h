@@ -9,6 +9,7 @@
 //   4. resumed routines; 5. the render hook; 6. end-of-frame routines;
 //   7. deferred destroys that are due; 8. end-of-frame hooks (the progress store commits here).
 // The frame's timing covers all of these (and, in a window, the input read before them).
+#include <cassert>
 #include <functional>
 #include <list>
 #include <memory>
@@ -31,9 +32,12 @@ class Engine {
     ~Engine();
     Engine(const Engine&) = delete;
 
-    /// The one running engine; only valid while an Engine exists.
-    static Engine& get();
-    static bool exists();
+    /// The one running engine; only valid while an Engine exists. Inline: every hook asks for it.
+    static Engine& get() {
+        assert(current_);
+        return *current_;
+    }
+    static bool exists() { return current_ != nullptr; }
 
     /// Runs one frame of `real_dt` seconds (headless runs use 1/60).
     void frame(float real_dt);
@@ -132,6 +136,7 @@ class Engine {
     /// Appends the object and its descendants (inactive ones too when asked), depth first.
     static void collect_tree(GameObject& obj, bool include_inactive, std::vector<GameObject*>& out);
 
+    inline static Engine* current_ = nullptr;          // the one running engine
     static constexpr int kMaxFixedStepsPerFrame = 10;  // a long frame may not spiral into ever more steps
     static constexpr double kTimeEpsilon = 1e-9;
 

@@ -78,8 +78,12 @@ void Engine::run_starts() {
 void Engine::run_pass(Pass& pass, void (Component::*hook)()) {
     live_objects();
     pass.running.assign(pass.live.begin(), pass.live.end());
-    for (Component* c : pass.running)
-        if (c->started_ && c->is_active_and_enabled()) (c->*hook)();
+    for (Component* c : pass.running) {
+        // Component::is_active_and_enabled, spelled out here so the pass makes no call to ask it.
+        const GameObject* owner = c->owner_;
+        if (c->started_ && c->enabled_ && owner && owner->active_in_hierarchy() && !owner->destroy_pending())
+            (c->*hook)();
+    }
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ const std::string& Transform::name() const {
 void Transform::set_local_rotation(float degrees) {
     if (degrees == local_rotation_) return;
     local_rotation_ = degrees;
+    ++changes_;
     const float r = degrees * kDegToRad;
     cos_ = std::cos(r);
     sin_ = std::sin(r);
@@ -28,6 +29,12 @@ void Transform::set_local_rotation(float degrees) {
 
 Transform* Transform::parent() const {
     return owner_.parent_ ? &owner_.parent_->transform_ : nullptr;
+}
+
+uint64_t Transform::changes_up_the_chain() const {
+    uint64_t sum = 0;
+    for (const GameObject* g = &owner_; g; g = g->parent_) sum += g->transform_.changes_;
+    return sum;
 }
 
 Vec2 Transform::transform_point(Vec2 p) const {
@@ -53,6 +60,7 @@ Vec3 Transform::position() const {
 
 void Transform::set_position(Vec3 p) {
     const Transform* up = parent();
+    ++changes_;
     if (!up) {
         local_position_ = p;
         return;
@@ -103,6 +111,8 @@ void Transform::set_parent(Transform* new_parent, bool world_position_stays) {
     if (!self) return;
 
     owner_.parent_ = target;
+    ++changes_;
+    ++hierarchy_changes_;
     owner_.refresh_active_in_hierarchy();
     Engine::note_structure_change();
     if (target) {

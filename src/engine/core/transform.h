@@ -1,6 +1,7 @@
 #pragma once
 // Transform: local position (x, y, depth z), rotation about the screen axis in degrees, scale, and the
 // place in the hierarchy. World values compose through the parents (2D affine; depth adds up).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,17 @@ class Transform {
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vec3 local_position() const { return local_position_; }
-    void set_local_position(Vec3 p) { local_position_ = p; }
+    void set_local_position(Vec3 p) {
+        local_position_ = p;
+        ++changes_;
+    }
     float local_rotation() const { return local_rotation_; }  ///< degrees
     void set_local_rotation(float degrees);
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    void set_local_scale(Vec3 s) {
+        local_scale_ = s;
+        ++changes_;
+    }
 
     /// World position (units); setting it keeps the parent where it is.
     Vec3 position() const;
@@ -44,6 +51,15 @@ class Transform {
     int sibling_index() const;
     void set_sibling_index(int index);
 
+    /// Grows with every write of the local position, rotation, scale or parent (a write of the same
+    /// value may count). Summed up the parents, it tells whether a world pose can have moved since a
+    /// sum was taken, as long as hierarchy_changes() is the same too (the chain of parents may differ).
+    uint64_t changes() const { return changes_; }
+    /// This transform's changes() and its parents', summed.
+    uint64_t changes_up_the_chain() const;
+    /// Grows with every re-parenting anywhere.
+    static uint64_t hierarchy_changes() { return hierarchy_changes_; }
+
     GameObject& game_object() const { return owner_; }
     const std::string& name() const;
 
@@ -53,6 +69,8 @@ class Transform {
     float local_rotation_ = 0;
     float cos_ = 1, sin_ = 0;  // of local_rotation_, kept with it: world lookups happen every step
     Vec3 local_scale_{1, 1, 1};
+    uint64_t changes_ = 0;
+    inline static uint64_t hierarchy_changes_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // One Box2D body and the object whose transform it mirrors (internal to the physics components).
 #include <box2d/box2d.h>
 
+#include <cstdint>
+
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
 
@@ -18,6 +20,10 @@ struct PhysicsBody {
     int depth = 0;                 ///< number of ancestors: parents are written back first
     Vec2 synced_position;          ///< the transform's world pose after the last sync
     float synced_rotation = 0;
+    /// The transform's changes up its chain and the hierarchy's changes at the last sync: while both
+    /// are the same, the transform has not moved since (Transform::changes()).
+    uint64_t synced_changes = ~uint64_t{0};
+    uint64_t synced_hierarchy = 0;
     int static_users = 0;  ///< colliders on a collider-only static body; it goes with the last one
 };
 

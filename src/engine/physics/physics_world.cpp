@@ -204,8 +204,14 @@ void PhysicsWorld::refilter_moved_layers() {
 }
 
 void PhysicsWorld::teleport_moved_bodies() {
+    const uint64_t hierarchy = Transform::hierarchy_changes();
     for (auto& record : bodies_) {
         GameObject& object = *record->object;
+        const uint64_t changes = object.transform().changes_up_the_chain();
+        if (changes == record->synced_changes && hierarchy == record->synced_hierarchy) continue;
+        // After this the synced pose is the transform's, whether or not it moved.
+        record->synced_changes = changes;
+        record->synced_hierarchy = hierarchy;
         if (object.parent() != record->parent) {
             record->parent = object.parent();
             record->depth = depth_of(object);
@@ -240,11 +246,20 @@ void PhysicsWorld::write_back_bodies() {
             record->synced_position = {p.x, p.y};
             record->synced_rotation = rotation;
         } else {
-            t.set_position({p.x, p.y, t.position().z});
-            t.set_rotation(rotation);
-            record->synced_position = world_xy(t);  // read back: the parent's transform rounds
-            record->synced_rotation = t.rotation();
+            // set_position and set_rotation spelled out, with the parent's world pose read once.
+            const Transform& up = *t.parent();
+            const float up_z = up.position().z;
+            const float up_rotation = up.rotation();
+            const float z = up_z + t.local_position().z;
+            const Vec2 local = up.inverse_transform_point({p.x, p.y});
+            t.set_local_position({local.x, local.y, z - up_z});
+            t.set_local_rotation(rotation - up_rotation);
+            // Read back: the parent's transform rounds.
+            record->synced_position = up.transform_point(t.local_position().xy());
+            record->synced_rotation = up_rotation + t.local_rotation();
         }
+        record->synced_changes = t.changes_up_the_chain();
+        record->synced_hierarchy = Transform::hierarchy_changes();
     }
 }
 

@@ -45,6 +45,7 @@ void ParticleSystem::start() {
 }
 
 void ParticleSystem::update() {
+    if (particles_.empty()) return;  // nothing to move (most smoke is idle)
     simulate(Engine::get().time().delta_time);
 }
 

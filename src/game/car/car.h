@@ -3,6 +3,7 @@
 // player's stored tuning (or dresses it at random for computer cars) and, on every fixed step, turns
 // the engine state into wheel torque. The engine state is one number, the pitch of EngineSound: 1.0 is
 // 7000 rpm, so the rev ceiling is MaxRPM / 7000.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,7 +136,14 @@ class car : public engine::Component {
     // The fixed step, in order.
     void measure_speed();
     void burn_nitrous();
-    void wheel_spin(engine::Rigidbody2D& wheel, engine::ParticleSystem* smoke);
+    /// A wheel's spin overlays (its rim design's and the drag tyre's), looked up again after a structural
+    /// change or a change of rims.
+    struct SpinOverlays {
+        uint64_t version = 0;
+        int rims = -1;
+        engine::Ref<engine::SpriteRenderer> rim, drag;
+    };
+    void wheel_spin(engine::Rigidbody2D& wheel, SpinOverlays& overlays, engine::ParticleSystem* smoke);
     StepStart step_start() const;
     void turbo_sound(const StepStart& at_start);
     void drive_wheels(const StepStart& at_start);
@@ -143,7 +151,7 @@ class car : public engine::Component {
     void player_clutch(const StepStart& at_start);
     void rubber_band(float speed);
 
-    void set_spin_overlay(engine::Rigidbody2D& wheel, bool show);
+    void set_spin_overlay(engine::Rigidbody2D& wheel, SpinOverlays& overlays, bool show);
     void hit_limiter();
     void apply_torque(engine::Rigidbody2D* wheel, float torque);
     void start_player();
@@ -159,6 +167,7 @@ class car : public engine::Component {
 
     float engine_pitch_ = 1;                            // the revs when the car has no engine sound source
     mutable engine::Ref<engine::Rigidbody2D> chassis_;  // body(): looked up once, not on every step
+    SpinOverlays rear_overlays_, front_overlays_;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/car/car.h"
 #include "game/car/drivetrain_constants.h"
 #include "game/car/exhaust_flame.h"
@@ -59,29 +60,36 @@ void car::hit_limiter() {
     if (EngineSound) EngineSound->set_volume(kLimiterVolume);
 }
 
-void car::set_spin_overlay(engine::Rigidbody2D& wheel, bool show) {
-    engine::Transform& t = wheel.transform();
-    auto overlay_of = [&t](int child) -> engine::GameObject* {
-        engine::Transform* design = t.child(child);
-        engine::Transform* overlay = design ? design->child(0) : nullptr;
-        return overlay ? &overlay->game_object() : nullptr;
-    };
-    engine::GameObject* rim_overlay = overlay_of(rims);
-    engine::GameObject* drag_overlay = overlay_of(t.child_count() - 1);
+// The overlay is the sprite of the design's first child, shown and hidden by its visible flag: toggling
+// the object itself would be a structural change, and a wheel crossing the spin threshold would make
+// the engine rebuild its lists.
+void car::set_spin_overlay(engine::Rigidbody2D& wheel, SpinOverlays& overlays, bool show) {
+    const uint64_t version = engine::Engine::get().structure_version();
+    if (overlays.version != version || overlays.rims != rims) {
+        engine::Transform& t = wheel.transform();
+        auto overlay_of = [&t](int child) -> engine::SpriteRenderer* {
+            engine::Transform* design = t.child(child);
+            engine::Transform* overlay = design ? design->child(0) : nullptr;
+            return overlay ? overlay->game_object().get_component<engine::SpriteRenderer>() : nullptr;
+        };
+        overlays = {version, rims, overlay_of(rims), overlay_of(t.child_count() - 1)};
+    }
+    engine::SpriteRenderer* rim_overlay = overlays.rim.get();
+    engine::SpriteRenderer* drag_overlay = overlays.drag.get();
     if (show) {
         if (DragTires) {
-            if (rim_overlay) rim_overlay->set_active(false);
-            if (drag_overlay) drag_overlay->set_active(true);
+            if (rim_overlay) rim_overlay->visible = false;
+            if (drag_overlay) drag_overlay->visible = true;
         } else if (rim_overlay) {
-            rim_overlay->set_active(true);
+            rim_overlay->visible = true;
         }
     } else {
-        if (rim_overlay) rim_overlay->set_active(false);
-        if (DragTires && drag_overlay) drag_overlay->set_active(false);
+        if (rim_overlay) rim_overlay->visible = false;
+        if (DragTires && drag_overlay) drag_overlay->visible = false;
     }
 }
 
-void car::wheel_spin(engine::Rigidbody2D& wheel, engine::ParticleSystem* smoke) {
+void car::wheel_spin(engine::Rigidbody2D& wheel, SpinOverlays& overlays, engine::ParticleSystem* smoke) {
     const float angular_speed = std::fabs(wheel.angular_velocity());
     if (angular_speed > kWheelspinAngularSpeed) {
         float skid_target = 0;
@@ -90,9 +98,9 @@ void car::wheel_spin(engine::Rigidbody2D& wheel, engine::ParticleSystem* smoke) 
             skid_target = 1;
         }
         move_volume(Skid.get(), skid_target, 0.15f);
-        set_spin_overlay(wheel, true);
+        set_spin_overlay(wheel, overlays, true);
     } else {
-        set_spin_overlay(wheel, false);
+        set_spin_overlay(wheel, overlays, false);
         move_volume(Skid.get(), 0, 0.15f);
     }
 }
@@ -103,8 +111,8 @@ void car::fixed_update() {
     if (!isMine) return;
     burn_nitrous();
     // Wheelspin: smoke, skid and the spin overlays, rear then front.
-    if (R) wheel_spin(*R, Rsmoke.get());
-    if (F) wheel_spin(*F, Fsmoke.get());
+    if (R) wheel_spin(*R, rear_overlays_, Rsmoke.get());
+    if (F) wheel_spin(*F, front_overlays_, Fsmoke.get());
 
     const StepStart at_start = step_start();
     turbo_sound(at_start);

@@ -81,8 +81,8 @@ ExhaustFlame* add_exhaust_flame(engine::GameObject& exhaust) {
     return fx;
 }
 
-/// One wheel: tyre, rim designs in index order (each with its spin overlay as first child), the drag
-/// tyre last.
+/// One wheel: tyre, rim designs in index order (each with its spin overlay as first child, an active
+/// object whose sprite starts hidden), the drag tyre last.
 engine::Rigidbody2D* build_wheel(engine::GameObject& root, const char* name, const CarTemplateData& d,
                                  Vec2f at, std::shared_ptr<engine::PhysicsMaterial2D> tyre) {
     engine::GameObject* wheel = root.create_child(name);
@@ -98,8 +98,7 @@ engine::Rigidbody2D* build_wheel(engine::GameObject& root, const char* name, con
         engine::GameObject* rim = wheel->create_child(design.name);
         add_sprite(*rim, design.art, {size, size}, -2);
         engine::GameObject* spin = rim->create_child("spin");
-        add_sprite(*spin, design.spin, {size, size}, -1);
-        spin->set_active(false);
+        add_sprite(*spin, design.spin, {size, size}, -1)->visible = false;
     };
     for (const RimDesign& r : d.wheels.rims) add_design(r);
     add_design(d.wheels.drag_tyre);

@@ -2,15 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace game {
 
 void NeonGlow::late_update() {
-    auto* glow = get_component<engine::SpriteRenderer>();
-    engine::Transform* up = transform().parent();
-    auto* shadow = up ? up->game_object().get_component<engine::SpriteRenderer>() : nullptr;
+    if (const uint64_t version = engine::Engine::get().structure_version(); version != looked_up_at_) {
+        looked_up_at_ = version;
+        glow_ = get_component<engine::SpriteRenderer>();
+        engine::Transform* up = transform().parent();
+        shadow_ = up ? up->game_object().get_component<engine::SpriteRenderer>() : nullptr;
+    }
+    engine::SpriteRenderer* glow = glow_.get();
+    engine::SpriteRenderer* shadow = shadow_.get();
     if (!glow || !shadow) return;
     const engine::Color neon = shadow->color;
     const float brightness = std::max({neon.r, neon.g, neon.b});
