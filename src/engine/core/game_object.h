@@ -1,5 +1,6 @@
 #pragma once
 // GameObject: a named node of the scene tree that owns its components and its children.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -23,7 +24,12 @@ class GameObject : public Object {
     const std::string& tag() const { return tag_; }
     void set_tag(std::string tag) { tag_ = std::move(tag); }
     int layer() const { return layer_; }
-    void set_layer(int layer) { layer_ = layer; }
+    void set_layer(int layer) {
+        layer_ = layer;
+        ++layer_changes_;
+    }
+    /// Grows with every set_layer() of any object (the physics refilters colliders only after one).
+    static uint64_t layer_changes() { return layer_changes_; }
 
     bool active_self() const { return active_self_; }
     /// Active itself and every parent active (kept per object, refreshed when an activation or a parent
@@ -109,6 +115,7 @@ class GameObject : public Object {
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
+    inline static uint64_t layer_changes_ = 0;
 };
 
 template <typename T>

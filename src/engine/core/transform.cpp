@@ -22,9 +22,15 @@ void Transform::set_local_rotation(float degrees) {
     if (degrees == local_rotation_) return;
     local_rotation_ = degrees;
     ++changes_;
-    const float r = degrees * kDegToRad;
+    trig_stale_ = true;
+}
+
+void Transform::refresh_trig() const {
+    if (!trig_stale_) return;
+    const float r = local_rotation_ * kDegToRad;
     cos_ = std::cos(r);
     sin_ = std::sin(r);
+    trig_stale_ = false;
 }
 
 Transform* Transform::parent() const {
@@ -38,6 +44,7 @@ uint64_t Transform::changes_up_the_chain() const {
 }
 
 Vec2 Transform::transform_point(Vec2 p) const {
+    refresh_trig();
     Vec2 local = rotate({p.x * local_scale_.x, p.y * local_scale_.y}, cos_, sin_) + local_position_.xy();
     const Transform* up = parent();
     return up ? up->transform_point(local) : local;
@@ -46,6 +53,7 @@ Vec2 Transform::transform_point(Vec2 p) const {
 Vec2 Transform::inverse_transform_point(Vec2 world) const {
     const Transform* up = parent();
     Vec2 q = up ? up->inverse_transform_point(world) : world;
+    refresh_trig();
     q = rotate(q - local_position_.xy(), cos_, -sin_);
     return {local_scale_.x != 0 ? q.x / local_scale_.x : 0.f,
             local_scale_.y != 0 ? q.y / local_scale_.y : 0.f};

@@ -67,7 +67,11 @@ class Transform {
     GameObject& owner_;
     Vec3 local_position_{};
     float local_rotation_ = 0;
-    float cos_ = 1, sin_ = 0;  // of local_rotation_, kept with it: world lookups happen every step
+    // The cosine and sine of local_rotation_, worked out at the first world lookup after a rotation
+    // changes (a physics body's rotation changes every step; its children's lookups may never come).
+    mutable float cos_ = 1, sin_ = 0;
+    mutable bool trig_stale_ = false;
+    void refresh_trig() const;
     Vec3 local_scale_{1, 1, 1};
     uint64_t changes_ = 0;
     inline static uint64_t hierarchy_changes_ = 0;

@@ -198,9 +198,18 @@ void PhysicsWorld::process_pending() {
     }
 }
 
+// Only a set_layer() can leave a collider's filter behind its object's layer: the colliders are checked
+// after one, until every filter has caught up.
 void PhysicsWorld::refilter_moved_layers() {
+    const uint64_t changes = GameObject::layer_changes();
+    if (changes == layers_checked_at_) return;
+    bool all_applied = true;
     for (Collider2D* c : colliders_)
-        if (c->game_object().layer() != c->applied_layer_) c->apply_filter();
+        if (c->game_object().layer() != c->applied_layer_) {
+            c->apply_filter();
+            all_applied = all_applied && c->game_object().layer() == c->applied_layer_;
+        }
+    if (all_applied) layers_checked_at_ = changes;
 }
 
 void PhysicsWorld::teleport_moved_bodies() {

@@ -123,6 +123,7 @@ class PhysicsWorld : public SceneSystem, private b2ContactListener {
     bool stepping_ = false;
     bool shutting_down_ = false;
     bool order_dirty_ = false;
+    uint64_t layers_checked_at_ = ~uint64_t{0};  // GameObject::layer_changes() when all filters matched
     float sub_step_ = 0;
     std::array<uint16_t, kMaxLayers> masks_;
     std::array<std::string, kMaxLayers> layer_names_;
