@@ -18,11 +18,13 @@ TEST(PhysicsLayers, TheMatrixDecidesWhetherAFallingBoxLands) {
         bool collide;
         bool layer_after_creation;  // the car puts itself on layer 9 at start, after its bodies exist
         bool lands;
+        bool layer_after_landing = false;  // put on layer 9 once it lies on the ground: it falls through
     };
     const std::vector<Case> cases = {
         {"layers collide", true, false, true},
         {"layer pair switched off", false, false, false},
         {"layer pair switched off, layer set later", false, true, false},
+        {"layer pair switched off, layer set once landed", false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -33,12 +35,17 @@ TEST(PhysicsLayers, TheMatrixDecidesWhetherAFallingBoxLands) {
         EXPECT_EQ(world.layers_collide(0, 9), c.collide);
         physics_testing::make_ground(t.scene());
         GameObject* box = t.scene().create_object("bot");
-        if (!c.layer_after_creation) box->set_layer(9);
+        if (!c.layer_after_creation && !c.layer_after_landing) box->set_layer(9);
         box->transform().set_local_position({0, 2, 0});
         box->add_component<Rigidbody2D>();
         box->add_component<BoxCollider2D>();
         if (c.layer_after_creation) box->set_layer(9);
         steps(t, 50);
+        if (c.layer_after_landing) {
+            EXPECT_NEAR(box->transform().position().y, 0.5f, 0.02f);
+            box->set_layer(9);
+            steps(t, 50);
+        }
         const float y = box->transform().position().y;
         if (c.lands)
             EXPECT_NEAR(y, 0.5f, 0.02f);

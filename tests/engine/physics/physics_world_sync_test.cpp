@@ -58,6 +58,59 @@ TEST(PhysicsSync, ABodyUnderAMovedParentGoesWithIt) {
     EXPECT_LT(ball->transform().position().y, 5 - fallen);  // and it kept falling
 }
 
+TEST(PhysicsSync, ABodyGoesWithAnyMoveUpItsHierarchy) {
+    struct Case {
+        const char* what;
+        void (*move)(GameObject& rig, GameObject& arm, GameObject& ball, GameObject& far);
+    };
+    const Case cases[] = {
+        {"the grandparent moved",
+         [](GameObject& rig, GameObject&, GameObject&, GameObject&) {
+             rig.transform().set_local_position({10, 0, 0});
+         }},
+        {"the grandparent turned", [](GameObject& rig, GameObject&, GameObject&,
+                                      GameObject&) { rig.transform().set_local_rotation(90); }},
+        {"the grandparent scaled",
+         [](GameObject& rig, GameObject&, GameObject&, GameObject&) {
+             rig.transform().set_local_scale({2, 2, 1});
+         }},
+        {"the parent put under a far object",
+         [](GameObject&, GameObject& arm, GameObject&, GameObject& far) {
+             arm.transform().set_parent(&far.transform(), false);
+         }},
+        {"the body put under a far object",
+         [](GameObject&, GameObject&, GameObject& ball, GameObject& far) {
+             ball.transform().set_parent(&far.transform(), false);
+         }},
+        {"the body set where it is",
+         [](GameObject&, GameObject&, GameObject& ball, GameObject&) {
+             ball.transform().set_position(ball.transform().position());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestEngine t;
+        GameObject* rig = t.scene().create_object("rig");
+        GameObject* far = t.scene().create_object("far");
+        far->transform().set_local_position({0, 20, 0});
+        GameObject* arm = rig->create_child("arm");
+        arm->transform().set_local_position({1, 0, 0});
+        GameObject* ball = arm->create_child("ball");
+        ball->transform().set_local_position({2, 1, 0});
+        auto* body = ball->add_component<Rigidbody2D>();
+        body->set_gravity_scale(0);  // it stays where it is put
+        ball->add_component<CircleCollider2D>();
+        steps(t, 3);
+        c.move(*rig, *arm, *ball, *far);
+        const Vec3 want = ball->transform().position();
+        steps(t, 1);
+        EXPECT_NEAR(body->position().x, want.x, 1e-4f);
+        EXPECT_NEAR(body->position().y, want.y, 1e-4f);
+        EXPECT_NEAR(ball->transform().position().x, want.x, 1e-4f);
+        EXPECT_NEAR(ball->transform().position().y, want.y, 1e-4f);
+    }
+}
+
 TEST(PhysicsSync, DestroyedAndDeactivatedObjectsLeaveTheWorld) {
     TestEngine t;
     PhysicsWorld& world = t.scene().system<PhysicsWorld>();

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/render/offscreen_target.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/car/car_test_support.h"
 #include "game/car/drivetrain_constants.h"
@@ -229,6 +231,34 @@ TEST(Drivetrain, AWheelSpinningPastTwoThousandShowsItsSpinOverlayUntilItGripsAga
         d.strip.step();
         EXPECT_FALSE(overlay_drawn(*d.c->R, d.c->rims));
         EXPECT_FALSE(overlay_drawn(*d.c->R, drag));
+    }
+}
+
+// What the renderer draws: one sprite more while the rear wheel spins, the overlay of the rim design the
+// car wears, also after the car has changed rims in mid-race.
+TEST(Drivetrain, TheSpinOverlayIsDrawnOnTheFittedRimsOnlyWhileTheWheelSpins) {
+    Driving d;
+    engine::OffscreenTarget frame(320, 180);
+    auto drawn = [&frame] {
+        frame.render(engine::Renderer::get());
+        return engine::Renderer::get().last_item_count();
+    };
+    const int designs = d.c->R->transform().child_count() - 1;  // the drag tyre is last
+    ASSERT_GE(designs, 2);
+    for (int rims : {d.c->rims, (d.c->rims + 1) % designs}) {
+        SCOPED_TRACE(rims);
+        d.c->rims = rims;  // as the car fits its stored rims at start
+        d.c->LoadRims(rims);
+        d.strip.step();
+        const int gripping = drawn();
+        d.c->R->set_angular_velocity(2500);
+        d.strip.step();
+        EXPECT_EQ(drawn(), gripping + 1);
+        for (int design = 0; design <= designs; ++design)
+            EXPECT_EQ(overlay_drawn(*d.c->R, design), design == rims) << "design " << design;
+        d.c->R->set_angular_velocity(0);
+        d.strip.step();
+        EXPECT_EQ(drawn(), gripping);
     }
 }
 
