@@ -78,11 +78,14 @@ void Engine::run_starts() {
 void Engine::run_pass(Pass& pass, void (Component::*hook)()) {
     live_objects();
     pass.running.assign(pass.live.begin(), pass.live.end());
+    // The list holds the enabled components of active objects as of this structure version; only after
+    // a change made during the pass (every activation, enabling and destroy is one; versions never
+    // repeat) are they asked again. This spares reading each owner, a cache miss per component.
+    const uint64_t listed = structure_version_;
     for (Component* c : pass.running) {
-        // Component::is_active_and_enabled, spelled out here so the pass makes no call to ask it.
-        const GameObject* owner = c->owner_;
-        if (c->started_ && c->enabled_ && owner && owner->active_in_hierarchy() && !owner->destroy_pending())
-            (c->*hook)();
+        if (!c->started_) continue;
+        if (structure_version_ != listed && !c->is_active_and_enabled()) continue;
+        (c->*hook)();
     }
 }
 

@@ -2,6 +2,8 @@
 // passes, and the answers of lookups by type, each brought up to date by the changes that affect it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,44 @@ TEST(Bookkeeping, EachPassKnowsWhichHooksATypeOverridesInheritedOnesIncluded) {
     t.engine.frame(Time::kFixedDeltaTime);
     EXPECT_EQ(journal, (std::vector<std::string>{"a.fixed", "a.update"}));
     EXPECT_EQ(late->late, 2);
+}
+
+// A hook that changes the structure mid-pass: the components it switches off, later in the same pass,
+// get no call in that pass, whichever way they were switched off.
+TEST(Bookkeeping, AComponentSwitchedOffByAnEarlierHookOfThePassGetsNoCall) {
+    struct Switcher : Component {
+        std::function<void()> act;
+        void update() override {
+            if (act) act();
+        }
+    };
+    struct Case {
+        const char* what;
+        void (*off)(GameObject& target);
+    };
+    const Case cases[] = {
+        {"nothing switched off", [](GameObject&) {}},
+        {"its object deactivated", [](GameObject& o) { o.set_active(false); }},
+        {"its parent deactivated",
+         [](GameObject& o) { o.transform().parent()->game_object().set_active(false); }},
+        {"the component disabled", [](GameObject& o) { o.get_component<Counter>()->set_enabled(false); }},
+        {"its object destroyed", [](GameObject& o) { destroy(&o); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> journal;
+        TestEngine t;
+        auto* first = t.scene().create_object("first")->add_component<Switcher>();
+        GameObject* holder = t.scene().create_object("holder");
+        GameObject* later = holder->create_child("later");
+        later->add_component<Counter>()->journal = &journal;
+        t.frames(1);  // starts them
+        journal.clear();
+        first->act = [&] { c.off(*later); };
+        t.engine.frame(1.f / 60.f);
+        const bool untouched = c.off == cases[0].off;
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "later.update"), untouched ? 1 : 0);
+    }
 }
 
 TEST(Bookkeeping, ActiveInHierarchyFollowsActivationAndNewParents) {

@@ -50,12 +50,12 @@ TEST(NeonGlow, ASpriteItReadsDestroyedMidRaceIsNeverUsedAgain) {
         Gone gone;
         bool lit_green;  // after the neon turns green
     };
-    for (const Case& k : {Case{"its own sprite: nothing left to light", Gone::LightSprite, false},
-                          Case{"its own sprite, a new one added: the new one lights", Gone::LightSpriteReplaced,
-                               true},
-                          Case{"the shadow's sprite: the light keeps its last colour", Gone::ShadowSprite, false},
-                          Case{"the shadow's sprite, a new one added: the light follows it",
-                               Gone::ShadowSpriteReplaced, true}}) {
+    for (const Case& k :
+         {Case{"its own sprite: nothing left to light", Gone::LightSprite, false},
+          Case{"its own sprite, a new one added: the new one lights", Gone::LightSpriteReplaced, true},
+          Case{"the shadow's sprite: the light keeps its last colour", Gone::ShadowSprite, false},
+          Case{"the shadow's sprite, a new one added: the light follows it", Gone::ShadowSpriteReplaced,
+               true}}) {
         SCOPED_TRACE(k.what);
         Underglow u;
         ASSERT_NE(u.glow, nullptr);
@@ -66,7 +66,8 @@ TEST(NeonGlow, ASpriteItReadsDestroyedMidRaceIsNeverUsedAgain) {
         engine::destroy(holder->get_component<engine::SpriteRenderer>());
         u.strip.step();  // gone at the end of this frame
         if (k.gone == Gone::LightSpriteReplaced) u.glow->add_component<engine::SpriteRenderer>();
-        if (k.gone == Gone::ShadowSpriteReplaced) u.shadow->add_component<engine::SpriteRenderer>()->color = kRed;
+        if (k.gone == Gone::ShadowSpriteReplaced)
+            u.shadow->add_component<engine::SpriteRenderer>()->color = kRed;
         u.strip.step();
         u.c->SetNeonColor(kGreen);
         u.strip.steps(2);
