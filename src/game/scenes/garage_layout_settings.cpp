@@ -100,10 +100,11 @@ void build_controls_page(GameObject* settings_panel, controls_page& page) {
     reset->on_click.add_listener([p] {
         if (p) p->ResetBindings();
     });
-    label(rect_tl(box, "ControlsHint", {400, 700}, {1070, 96}),
-          "Press a box, then the new key or button. Esc cancels.\nThe right trigger, X and the left trigger "
-          "always work too.",
-          kSmall * 0.85f, TextAnchor::MiddleLeft, kMuted);
+    label(
+        rect_tl(box, "ControlsHint", {400, 700}, {1070, 96}),
+        "Press a box, then the new key or button. Esc or five seconds cancel.\nThe right trigger, X and the "
+        "left trigger always work too.",
+        kSmall * 0.85f, TextAnchor::MiddleLeft, kMuted);
     root->set_active(false);
     page.ControlsPage = root;
 }
