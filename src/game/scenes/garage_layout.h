@@ -181,6 +181,10 @@ engine::GameObject* bottom_band(engine::GameObject* parent, const std::string& n
 /// 16:9 screen (`row_width`), and both grow in proportion when the row is wider, so the row keeps its
 /// rhythm from one end to the other.
 void spread_in_row(engine::GameObject* child, float x, float width, float row_width);
+/// A button on a bottom_band row, spread across it: at `x` and `size` on the row's 16:9 width
+/// (kMenuRowWidth), `y` from the row's top.
+engine::Button* row_button(engine::GameObject* row, const std::string& name, const std::string& caption,
+                           float x, float y, engine::Vec2 size, ButtonStyle style, float font = kButton);
 
 /// The race selection's line about the car on the stand: power, rev limit and gears.
 class CarStatsLine : public engine::Component {

@@ -79,12 +79,9 @@ void build_menu(GameObject* canvas, main_menu& menu) {
         {"OpenMap", "MAPS", 588, 320, &main_menu::OpenMap},
         {"GoLocalRace", "LOCAL RACE", 932, 380, &main_menu::GoLocalRace},
     };
-    for (const Entry& e : entries) {
-        engine::Button* b =
-            button(row, e.name, e.caption, {0, 0}, {0, 0}, {e.x, 30}, {e.width, 120}, ButtonStyle::Secondary);
-        spread_in_row(&b->game_object(), e.x, e.width, kMenuRowWidth);
-        on_click(b, menu, e.operation);
-    }
+    for (const Entry& e : entries)
+        on_click(row_button(row, e.name, e.caption, e.x, 30, {e.width, 120}, ButtonStyle::Secondary), menu,
+                 e.operation);
     engine::Button* race =
         button(row, "GoRaces", "RACE", {1, 0}, {1, 0}, {0, 0}, {480, 150}, ButtonStyle::Primary, 60);
     spread_in_row(&race->game_object(), kMenuRowWidth - 480, 480, kMenuRowWidth);

@@ -269,10 +269,8 @@ void build_looks_row(main_menu& menu) {
     };
     float x = 0;
     for (const Entry& e : entries) {
-        engine::Button* b =
-            button(row, e.name, e.caption, {0, 0}, {0, 0}, {x, 0}, {220, 100}, ButtonStyle::Secondary, 32);
-        spread_in_row(&b->game_object(), x, 220, kMenuRowWidth);
-        on_click(b, menu, e.operation);
+        on_click(row_button(row, e.name, e.caption, x, 0, {220, 100}, ButtonStyle::Secondary, 32), menu,
+                 e.operation);
         x += 244;
     }
 }

@@ -216,14 +216,10 @@ void build_tuning_buttons(main_menu& menu) {
     // The tuning pair carries on the row of looks buttons above the menu row (BODY to DECALS end 952 in
     // from the row's left edge), short of the video offers at the right.
     GameObject* row = bottom_band(panel, "TuningButtons", kMargin + 150 + 30, 100);
-    engine::Button* engine_button =
-        button(row, "GoEngine", "ENGINE", {0, 0}, {0, 0}, {976, 0}, {200, 100}, ButtonStyle::Secondary, 32);
-    spread_in_row(&engine_button->game_object(), 976, 200, kMenuRowWidth);
-    on_click(engine_button, menu, &main_menu::GoEngine);
-    engine::Button* gearbox =
-        button(row, "GoSetup", "GEARBOX", {0, 0}, {0, 0}, {1200, 0}, {200, 100}, ButtonStyle::Secondary, 32);
-    spread_in_row(&gearbox->game_object(), 1200, 200, kMenuRowWidth);
-    on_click(gearbox, menu, &main_menu::GoSetup);
+    on_click(row_button(row, "GoEngine", "ENGINE", 976, 0, {200, 100}, ButtonStyle::Secondary, 32), menu,
+             &main_menu::GoEngine);
+    on_click(row_button(row, "GoSetup", "GEARBOX", 1200, 0, {200, 100}, ButtonStyle::Secondary, 32), menu,
+             &main_menu::GoSetup);
     // Under the car line at the left, clear of the car's roof.
     menu.pending_part_tab = pending_badge(panel, "pending_part_tab", {0, 0}, {0, 0}, {kMargin, 304}, menu);
 }

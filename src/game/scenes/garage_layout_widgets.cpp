@@ -206,6 +206,13 @@ void spread_in_row(GameObject* child, float x, float width, float row_width) {
     rt->size_delta.x = 0;
 }
 
+engine::Button* row_button(GameObject* row, const std::string& name, const std::string& caption, float x,
+                           float y, Vec2 size, ButtonStyle style, float font) {
+    engine::Button* b = button(row, name, caption, {0, 0}, {0, 0}, {x, y}, size, style, font);
+    spread_in_row(&b->game_object(), x, size.x, kMenuRowWidth);
+    return b;
+}
+
 void BetSliderRange::on_enable() {
     auto* slider = get_component<engine::Slider>();
     if (!slider) return;

@@ -143,6 +143,10 @@ TEST(UiHitTest, TopmostTargetTakesThePointer) {
 // With a minimum touch size of 120, a press just beside a small control still reaches it; a press on
 // another control, on a panel drawn over it, or far away does not.
 TEST(UiHitTest, APressBesideASmallControlReachesItWithinTheMinimumTouchSize) {
+    const auto two_with_a_gap = [](UiWorld& w) {
+        w.button(nullptr, "Upper", 100, 100, 200, 100);  // grown: 90 to 210
+        w.button(nullptr, "Lower", 100, 215, 200, 100);  // grown: 205 to 325
+    };
     const std::vector<HitCase> cases = {
         {"inside a 100-tall button",
          [](UiWorld& w) { w.button(nullptr, "Stage", 100, 100, 200, 100); },
@@ -167,22 +171,8 @@ TEST(UiHitTest, APressBesideASmallControlReachesItWithinTheMinimumTouchSize) {
          [](UiWorld& w) { w.button(nullptr, "Race", 100, 100, 300, 150); },
          {150, 255},
          ""},
-        {"in a gap both reach across, the nearer one",
-         [](UiWorld& w) {
-             w.button(nullptr, "Upper", 100, 100, 200, 100);  // grown: 90 to 210
-             w.button(nullptr, "Lower", 100, 215, 200, 100);  // grown: 205 to 325
-         },
-         {150, 209},
-         "Lower",
-         true},
-        {"the same gap, nearer the upper one",
-         [](UiWorld& w) {
-             w.button(nullptr, "Upper", 100, 100, 200, 100);
-             w.button(nullptr, "Lower", 100, 215, 200, 100);
-         },
-         {150, 206},
-         "Upper",
-         true},
+        {"in a gap both reach across, the nearer one", two_with_a_gap, {150, 209}, "Lower", true},
+        {"the same gap, nearer the upper one", two_with_a_gap, {150, 206}, "Upper", true},
         {"on the panel the buttons sit on",
          [](UiWorld& w) {
              GameObject* card = &w.panel(nullptr, "Card", 0, 0, 800, 600)->game_object();

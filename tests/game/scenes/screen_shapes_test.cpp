@@ -47,6 +47,21 @@ std::string name_of(Shape s) {
     return std::to_string(s.w) + "x" + std::to_string(s.h);
 }
 
+// Runs `body` once per language and screen shape, the screen and the device language set, with
+// "LANGUAGE WxH" for its messages; then back to the default screen and English.
+void for_each_language_and_shape(const std::function<void(const std::string& where)>& body) {
+    for (const char* language : kLanguages)
+        for (Shape shape : kShapes) {
+            const std::string where = std::string(language) + " " + name_of(shape);
+            SCOPED_TRACE(where);
+            engine::Screen::set_resolution(shape.w, shape.h, false);
+            set_language(language);
+            body(where);
+        }
+    engine::Screen::reset();
+    set_language("English");
+}
+
 struct ScreenCase {
     const char* what;
     std::function<void(game::main_menu&)> open;
@@ -277,101 +292,86 @@ TEST(ScreenShapes, EveryGarageScreenLaysOutCleanlyFromFourThreeToTwentyOneNine) 
 }
 
 TEST(ScreenShapes, TheRaceHudAndTheResultsLayOutCleanlyFromFourThreeToTwentyOneNine) {
-    for (const char* language : kLanguages)
-        for (Shape shape : kShapes) {
-            const std::string where = std::string(language) + " " + name_of(shape);
-            SCOPED_TRACE(where);
-            engine::Screen::set_resolution(shape.w, shape.h, false);
-            set_language(language);
-            testing_support::RaceEngine race("1_NightCity", 3, [] {
-                game::ProgressStore::instance().SetInt("Kestrel WagonNitrousStage",
-                                                       3);  // the NITRO button shows
-            });
-            race.frames(30);
-            LayoutCheck on_line;
-            const auto line_controls = on_line.shown_controls();
-            EXPECT_NE(std::find(line_controls.begin(), line_controls.end(), "GasButton"),
-                      line_controls.end());
-            expect_no_faults(on_line, where + " race on the line");
-            expect_cues_clear_of_the_cars(race, where + " race on the line");
+    for_each_language_and_shape([](const std::string& where) {
+        testing_support::RaceEngine race("1_NightCity", 3, [] {
+            game::ProgressStore::instance().SetInt("Kestrel WagonNitrousStage",
+                                                   3);  // the NITRO button shows
+        });
+        race.frames(30);
+        LayoutCheck on_line;
+        const auto line_controls = on_line.shown_controls();
+        EXPECT_NE(std::find(line_controls.begin(), line_controls.end(), "GasButton"), line_controls.end());
+        expect_no_faults(on_line, where + " race on the line");
+        expect_cues_clear_of_the_cars(race, where + " race on the line");
 
-            race.director()->StartRace();
-            race.steps(250);  // moving: SHIFT UP, SHIFT DOWN and NITRO in place of GAS
-            LayoutCheck moving;
-            const auto moving_controls = moving.shown_controls();
-            EXPECT_NE(std::find(moving_controls.begin(), moving_controls.end(), "ShiftButton"),
-                      moving_controls.end());
-            expect_no_faults(moving, where + " race moving");
-            expect_cues_clear_of_the_cars(race, where + " race moving");
+        race.director()->StartRace();
+        race.steps(250);  // moving: SHIFT UP, SHIFT DOWN and NITRO in place of GAS
+        LayoutCheck moving;
+        const auto moving_controls = moving.shown_controls();
+        EXPECT_NE(std::find(moving_controls.begin(), moving_controls.end(), "ShiftButton"),
+                  moving_controls.end());
+        expect_no_faults(moving, where + " race moving");
+        expect_cues_clear_of_the_cars(race, where + " race moving");
 
-            // Over the line ahead of the opponent: the finish moved to just behind the player.
-            const engine::Vec3 at = race.player()->transform().position();
-            engine::Transform& bot = race.bot()->transform();
-            bot.set_position({at.x - 6, bot.position().y, bot.position().z});
-            race.object("finish").set_position({at.x + 1, 0, 0});
-            race.steps(200);  // the buttons come after 3 s
-            LayoutCheck results;
-            const auto result_controls = results.shown_controls();
-            EXPECT_NE(std::find(result_controls.begin(), result_controls.end(), "NextRaceButton"),
-                      result_controls.end());
-            expect_no_faults(results, where + " results");
+        // Over the line ahead of the opponent: the finish moved to just behind the player.
+        const engine::Vec3 at = race.player()->transform().position();
+        engine::Transform& bot = race.bot()->transform();
+        bot.set_position({at.x - 6, bot.position().y, bot.position().z});
+        race.object("finish").set_position({at.x + 1, 0, 0});
+        race.steps(200);  // the buttons come after 3 s
+        LayoutCheck results;
+        const auto result_controls = results.shown_controls();
+        EXPECT_NE(std::find(result_controls.begin(), result_controls.end(), "NextRaceButton"),
+                  result_controls.end());
+        expect_no_faults(results, where + " results");
 
-            // The popups over the results: the offer to upgrade after a loss, the advert car's offer,
-            // and the next race's power gate.
-            const std::pair<engine::Ref<engine::GameObject>*, const char*> popups[] = {
-                {&race.hud()->upgradePopup, "OnYesButtonClicked"},
-                {&race.hud()->carPopup, "OnYesCarButtonClicked"},
-                {&race.hud()->notEnoughtHPPopup, "OK"}};
-            for (const auto& [popup, answer] : popups) {
-                ASSERT_TRUE(*popup);
-                (*popup)->set_active(true);
-                race.frames(2);
-                LayoutCheck over;
-                const auto over_controls = over.shown_controls();
-                EXPECT_NE(std::find(over_controls.begin(), over_controls.end(), answer), over_controls.end())
-                    << answer << " is not on screen";
-                expect_no_faults(over, where + " results with " + (*popup)->name());
-                (*popup)->set_active(false);
-            }
+        // The popups over the results: the offer to upgrade after a loss, the advert car's offer,
+        // and the next race's power gate.
+        const std::pair<engine::Ref<engine::GameObject>*, const char*> popups[] = {
+            {&race.hud()->upgradePopup, "OnYesButtonClicked"},
+            {&race.hud()->carPopup, "OnYesCarButtonClicked"},
+            {&race.hud()->notEnoughtHPPopup, "OK"}};
+        for (const auto& [popup, answer] : popups) {
+            ASSERT_TRUE(*popup);
+            (*popup)->set_active(true);
             race.frames(2);
-
-            // The time slip over the results: the opponent's estimated time and speed is its longest row.
-            race.hud()->OpenTimeSlip();
-            race.frames(2);
-            LayoutCheck slip;
-            const auto slip_controls = slip.shown_controls();
-            EXPECT_NE(std::find(slip_controls.begin(), slip_controls.end(), "CloseTimeSlip"),
-                      slip_controls.end());
-            expect_no_faults(slip, where + " time slip");
+            LayoutCheck over;
+            const auto over_controls = over.shown_controls();
+            EXPECT_NE(std::find(over_controls.begin(), over_controls.end(), answer), over_controls.end())
+                << answer << " is not on screen";
+            expect_no_faults(over, where + " results with " + (*popup)->name());
+            (*popup)->set_active(false);
         }
-    engine::Screen::reset();
-    set_language("English");
+        race.frames(2);
+
+        // The time slip over the results: the opponent's estimated time and speed is its longest row.
+        race.hud()->OpenTimeSlip();
+        race.frames(2);
+        LayoutCheck slip;
+        const auto slip_controls = slip.shown_controls();
+        EXPECT_NE(std::find(slip_controls.begin(), slip_controls.end(), "CloseTimeSlip"),
+                  slip_controls.end());
+        expect_no_faults(slip, where + " time slip");
+    });
 }
 
 // A time trial's results: no prize or experience, and the state ("TIME TRIAL", longer in Russian) in
 // the title row beside SLIP.
 TEST(ScreenShapes, ATimeTrialsResultsLayOutCleanlyFromFourThreeToTwentyOneNine) {
-    for (const char* language : kLanguages)
-        for (Shape shape : kShapes) {
-            const std::string where = std::string(language) + " " + name_of(shape);
-            SCOPED_TRACE(where);
-            engine::Screen::set_resolution(shape.w, shape.h, false);
-            set_language(language);
-            race_read_testing::TrialMode trial(true);
-            testing_support::RaceEngine race("1_NightCity", 3);
-            race.frames(30);
-            race.director()->StartRace();
-            race.steps(250);
-            const engine::Vec3 at = race.player()->transform().position();
-            race.object("finish").set_position({at.x + 1, 0, 0});
-            race.steps(200);
-            LayoutCheck results;
-            const auto controls = results.shown_controls();
-            EXPECT_NE(std::find(controls.begin(), controls.end(), "OpenTimeSlip"), controls.end());
-            expect_no_faults(results, where + " time trial results");
-        }
-    engine::Screen::reset();
-    set_language("English");
+    for_each_language_and_shape([](const std::string& where) {
+        race_read_testing::TrialMode trial(true);
+        testing_support::RaceEngine race("1_NightCity", 3);
+        race.frames(30);
+        race.director()->StartRace();
+        race.steps(250);
+        const engine::Vec3 at = race.player()->transform().position();
+        race.object("finish").set_position({at.x + 1, 0, 0});
+        race.steps(200);
+        LayoutCheck results;
+        const auto controls = results.shown_controls();
+        EXPECT_NE(std::find(controls.begin(), controls.end(), "OpenTimeSlip"), controls.end());
+        expect_no_faults(results, where + " time trial results");
+    });
 }
 
 }  // namespace
