@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "game/shell/store/store_files.h"
 
 namespace game {
 namespace fs = std::filesystem;
@@ -54,9 +55,13 @@ std::string describe(sqlite3* db, int rc) {
     return text;
 }
 
+// Anything at the path, a link to nothing included (fs::exists follows links).
 bool exists(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
+    return save_file_kind(path) != SaveFileKind::Missing;
+}
+
+bool is_regular(const std::string& path) {
+    return save_file_kind(path) == SaveFileKind::Regular;
 }
 
 // The size of a file, 0 when it is missing or cannot be read.
@@ -130,9 +135,20 @@ bool StoreDatabase::open(const std::string& data_dir) {
     std::error_code ec;
     fs::create_directories(data_dir, ec);
 
+    // A backup that is no regular file (a folder, a FIFO) cannot be read or replaced: it is kept aside,
+    // and there is no backup.
+    const std::string backup = path_ + ".bak";
+    if (save_file_kind(backup) == SaveFileKind::Other) {
+        engine::log_line("progress store: the backup ", backup, " is ", describe_save_file(backup),
+                         ", not a file");
+        move_aside(backup, "the backup that is no file");
+    }
+
     std::string reason;
     Attempt attempt = Attempt::Damaged;
-    if (size_of(path_) == 0 && size_of(path_ + ".bak") > 0)
+    if (save_file_kind(path_) == SaveFileKind::Other)
+        reason = "it is " + describe_save_file(path_) + ", not a file";
+    else if (size_of(path_) == 0 && size_of(backup) > 0)
         attempt = restore_missing(&reason);
     else
         attempt = try_open(&reason);
@@ -205,6 +221,10 @@ StoreDatabase::Attempt StoreDatabase::recover(std::string damage, std::string* r
 StoreDatabase::Attempt StoreDatabase::try_open(std::string* reason) {
     close_connection();
     for (auto& [id, table] : tables_) table.clear();
+    if (save_file_kind(path_) == SaveFileKind::Other) {
+        *reason = "it is " + describe_save_file(path_) + ", not a file";
+        return Attempt::Damaged;
+    }
     if (lacks_database_header(path_)) {
         *reason = "not a database file";
         return Attempt::Damaged;
@@ -322,7 +342,7 @@ bool StoreDatabase::move_aside(const std::string& what, const char* description)
 
 bool StoreDatabase::restore_backup() {
     const std::string backup = path_ + ".bak";
-    if (!exists(backup)) return false;
+    if (!is_regular(backup)) return false;
     std::error_code ec;
     fs::copy_file(backup, path_, fs::copy_options::overwrite_existing, ec);
     if (ec) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "game/shell/store/store_database.h"
+#include "game/shell/store/store_files.h"
 
 namespace game {
 namespace fs = std::filesystem;
@@ -64,7 +65,7 @@ bool StoreDatabase::rehome() {
     std::string reason;
     // Whatever now lies at the path is not this run's file; it is kept, under another name.
     Attempt attempt = Attempt::Unwritable;
-    if (fs::exists(path_, ec) && !move_aside(path_, "the file found in its place")) {
+    if (save_file_kind(path_) != SaveFileKind::Missing && !move_aside(path_, "the file found in its place")) {
         reason = "another file is in its place";
     } else {
         remove_log_files(path_);  // a log left without its file would be replayed into the new one

@@ -4,6 +4,7 @@
 // folder breaking under a running garage).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <random>
@@ -55,8 +56,9 @@ struct StartFault {
     std::function<void(const TempDir&)> break_it;  // on a folder after a clean exit (backup beside it)
     bool keep_backup;                              // false: the backup is deleted first
     Survives survives;
-    const char* logged;  // a log line that says what happened, or null when nothing is wrong
-    bool kept_aside;     // the broken save file is kept as progress.db.broken-1
+    const char* logged;       // a log line that says what happened, or null when nothing is wrong
+    bool kept_aside;          // the broken save file is kept as progress.db.broken-1
+    bool not_a_file = false;  // what is kept aside is no regular file: it is kept as it is, never read
 };
 
 void replace_save(const TempDir& d, const std::function<std::string(const std::string&)>& with) {
@@ -78,6 +80,24 @@ void missing(const TempDir& d) {
 void emptied(const TempDir& d) {
     write_bytes(d.file("progress.db"), "");
 }
+// Something that is no file in the save file's place.
+void a_folder(const TempDir& d) {
+    missing(d);
+    fs::create_directory(d.file("progress.db"));
+    write_bytes(d.file("progress.db") + "/inside", "kept with its folder");
+}
+void a_dangling_link(const TempDir& d) {
+    missing(d);
+    fs::create_symlink(d.file("nowhere/progress.db"), d.file("progress.db"));
+}
+void a_link_to_a_device(const TempDir& d) {
+    missing(d);
+    fs::create_symlink("/dev/zero", d.file("progress.db"));
+}
+void a_fifo(const TempDir& d) {
+    missing(d);
+    ASSERT_EQ(::mkfifo(d.file("progress.db").c_str(), 0600), 0);
+}
 
 std::vector<StartFault> start_faults() {
     std::vector<StartFault> rows;
@@ -95,6 +115,21 @@ std::vector<StartFault> start_faults() {
                         b.damage ? "restored progress from the backup" : "restoring the backup", b.damage});
         rows.push_back({b.what, b.break_it, false, Survives::Nothing,
                         b.damage ? "starting with empty progress" : nullptr, b.damage});
+    }
+    // No file at all in its place: damage, moved aside as it is (a FIFO is never opened, so the start
+    // cannot block on it).
+    const struct {
+        const char* what;
+        void (*break_it)(const TempDir&);
+        const char* logged;
+    } not_files[] = {{"a folder", a_folder, "is a folder, not a file"},
+                     {"a dangling link", a_dangling_link, "is a link to nothing, not a file"},
+                     {"a link to a device", a_link_to_a_device, "is a link to a device, not a file"},
+                     {"a FIFO", a_fifo, "is a FIFO, not a file"}};
+    for (const auto& n : not_files) {
+        rows.push_back({n.what, n.break_it, true, Survives::Backup, n.logged, true, true});
+        rows.push_back(
+            {n.what, n.break_it, false, Survives::Nothing, "starting with empty progress", true, true});
     }
     rows.push_back({"both files bad",
                     [](const TempDir& d) {
@@ -133,8 +168,9 @@ TEST(FaultTable, ASaveFileDamagedOrLostAtStartLosesNothingTheBackupHolds) {
             write_bytes(dir.file("progress.db.bak"), last_backup);
         }
         row.break_it(dir);
+        const auto broken_type = fs::symlink_status(dir.file("progress.db")).type();
         const std::string broken =
-            fs::exists(dir.file("progress.db")) ? read_bytes(dir.file("progress.db")) : "";
+            row.not_a_file || !fs::exists(dir.file("progress.db")) ? "" : read_bytes(dir.file("progress.db"));
 
         LogWatch log;
         ASSERT_TRUE(store().open(dir.str(), kKeyMaterial)) << log.all();
@@ -153,7 +189,10 @@ TEST(FaultTable, ASaveFileDamagedOrLostAtStartLosesNothingTheBackupHolds) {
         if (row.logged) {
             EXPECT_TRUE(log.saw(row.logged)) << log.all();
         }
-        if (row.kept_aside) {
+        if (row.kept_aside && row.not_a_file) {
+            EXPECT_EQ(fs::symlink_status(dir.file("progress.db.broken-1")).type(), broken_type) << log.all();
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.file("progress.db"))));
+        } else if (row.kept_aside) {
             EXPECT_EQ(read_bytes(dir.file("progress.db.broken-1")), broken);
         } else {
             EXPECT_FALSE(log.saw("is damaged")) << log.all();
