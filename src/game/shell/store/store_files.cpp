@@ -20,10 +20,10 @@ std::string describe_save_file(const std::string& path) {
         if (::stat(path.c_str(), &info) != 0) return "a link to nothing";
         prefix = "a link to ";
     }
-    const char* what = S_ISREG(info.st_mode)   ? "a file"
-                       : S_ISDIR(info.st_mode) ? "a folder"
-                       : S_ISFIFO(info.st_mode) ? "a FIFO"
-                       : S_ISSOCK(info.st_mode) ? "a socket"
+    const char* what = S_ISREG(info.st_mode)                              ? "a file"
+                       : S_ISDIR(info.st_mode)                            ? "a folder"
+                       : S_ISFIFO(info.st_mode)                           ? "a FIFO"
+                       : S_ISSOCK(info.st_mode)                           ? "a socket"
                        : (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) ? "a device"
                                                                           : "something else";
     return prefix + what;
