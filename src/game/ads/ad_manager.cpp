@@ -55,6 +55,10 @@ engine::Routine ad_manager::subscribe_later() {
 
 // ---- requests ----
 
+bool ad_manager::video_available() const {
+    return adverts().is_rewarded_video_available();
+}
+
 void ad_manager::rewardGarage() {
     cash_rewarding = true;
     xp_rewarding = false;

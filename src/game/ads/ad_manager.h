@@ -44,6 +44,8 @@ class ad_manager : public engine::Component, private AdvertListener {
     void rewardDoubleRace();
     void rewardMissedDays();
     void rewardStoryDouble();
+    /// Whether a rewarded video can play now (the asking screens say so when none can).
+    bool video_available() const;
 
     // ---- the grants the asking screens hand over ----
     /// The garage's controller hands its four grants when it finds the dispatcher.

@@ -123,13 +123,22 @@ void main_menu::BuyPart() {
     if (st.GetInt(owned_key) == 1) {
         st.SetInt(kind_key, p);
     } else {
-        if (st.GetInt("Cash") < price) return;
+        if (st.GetInt("Cash") < price) {
+            refuse_cash("BuyPart", price);
+            return;
+        }
         st.SetInt("Cash", st.GetInt("Cash") - price);
         st.SetInt(owned_key, 1);
         st.SetInt(kind_key, p);
         ResetBank();
     }
     Back();
+}
+
+int main_menu::part_choices() const {
+    game::car* c = stand_car();
+    const auto* list = c ? alternatives_of(*c, TuningPart) : nullptr;
+    return list ? static_cast<int>(list->size()) : 0;
 }
 
 // Picking asks the physics for every collider under the point and takes the first part area among

@@ -220,7 +220,10 @@ void main_menu::BuyDecal() {
     ProgressStore& st = store();
     const std::string owned_key = decal_key(*car, p);
     if (st.GetInt(owned_key) == 1) return;
-    if (st.GetInt("Cash") < kDecalPrice) return;
+    if (st.GetInt("Cash") < kDecalPrice) {
+        refuse_cash("buy", kDecalPrice);
+        return;
+    }
     st.SetInt("Cash", st.GetInt("Cash") - kDecalPrice);
     st.SetInt(owned_key, 1);
     ResetBank();

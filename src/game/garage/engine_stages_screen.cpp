@@ -13,6 +13,7 @@
 #include "game/garage/engine_stages.h"
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
+#include "game/garage/refusal_note.h"
 #include "game/rewards/notification_manager.h"
 #include "game/shell/store/saturating_grant.h"
 
@@ -80,14 +81,20 @@ void main_menu::LoadStages() {
 void main_menu::UpStage() {
     if (!car) return;
     ProgressStore& s = store();
-    if (!s.GetString("StagePending").empty()) return;  // one install at a time, in the whole game
+    if (!s.GetString("StagePending").empty()) {  // one install at a time, in the whole game
+        refuse("UpStage", refusal_text("one install at a time"));
+        return;
+    }
     const int n = s.GetInt(car->name() + StagePart);
     const stages::StageKind* kind = stages::find_kind(StagePart);
-    if (n > stages::kMaxStage - 1 || !kind) return;
+    if (n > stages::kMaxStage - 1 || !kind) return;  // + BUY is drawn disabled at stage 5
     // The price of the count as it stands now: an install that finished since the screen was drawn
     // has moved it on.
     price = stages::stage_price(s.GetInt("Car"), *kind, n);
-    if (s.GetInt("Cash") < price) return;
+    if (s.GetInt("Cash") < price) {
+        refuse_cash("UpStage", price);
+        return;
+    }
 
     s.SetInt("Cash", s.GetInt("Cash") - price);
     ResetBank();
@@ -215,7 +222,11 @@ void main_menu::Pay_Gems_UpStage() {
     ProgressStore& s = store();
     if (s.GetString("StagePending").empty()) return;
     const int gem_price = s.GetInt("GemPrice");
-    if (s.GetInt("Gem") < gem_price) return;
+    if (s.GetInt("Gem") < gem_price) {
+        const long long short_by = static_cast<long long>(gem_price) - s.GetInt("Gem");
+        refuse("Pay_Gems_UpStage", refusal_text("not enough gems: # more", {std::to_string(short_by)}));
+        return;
+    }
     Pending_Part_Installed();
     s.SetInt("Gem", s.GetInt("Gem") - gem_price);
     ResetBank();
@@ -223,6 +234,7 @@ void main_menu::Pay_Gems_UpStage() {
 
 void main_menu::Watch_Ad_Pending() {
     if (store().GetString("StagePending").empty()) return;
+    refuse_without_video("Watch_Ad_Pending");
     if (grants_at_once()) {
         Pending_Part_Installed();
         return;

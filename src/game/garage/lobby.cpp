@@ -6,6 +6,7 @@
 #include "engine/ui/input_field.h"
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
+#include "game/garage/refusal_note.h"
 
 namespace game {
 
@@ -35,7 +36,10 @@ void main_menu::SetIP(const std::string& str) {
     store().SetString("LastIP", str);
 }
 
-void main_menu::StartLobby() {}
+void main_menu::StartLobby() {
+    // The lobby never connects: hosting says so rather than doing nothing.
+    refuse("StartLobby", refusal_text("hosting a local race is not available yet"));
+}
 
 void main_menu::JoinLobby() {
     if (!State) return;

@@ -16,6 +16,7 @@
 //   paint_rims.cpp            body and neon paint, rims
 //   decals.cpp                decal previews, buying, touch editing
 //   decal_keys.cpp            decal editing by keys and controllers
+//   refusals.cpp              saying no: the shaken control and the line that says why (RefusalNote)
 //   rewards_hooks.cpp         the advert dispatcher (found, handed the garage's grants, asked) and the
 //                             daily reward calendar (found, handed what the garage does for it, shown)
 // Beside it in garage/:
@@ -27,6 +28,7 @@
 //   controls_page.h/.cpp      the settings' Controls page, its own component
 //   progress_reset.h/.cpp     the settings' reset: the progress and its files beside the store
 //   part_buttons.h/.cpp       the body kit's parts as controls for the focus ring, its own component
+//   refusal_note.h/.cpp       the line a refused press shows, and the shake of the control, its own component
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -51,6 +53,7 @@ namespace game {
 class car;
 class ad_manager;    // the advert dispatcher
 class daily_reward;  // the daily reward calendar
+class RefusalNote;   // the line a refused press shows
 
 class main_menu : public engine::Component {
   public:
@@ -68,6 +71,7 @@ class main_menu : public engine::Component {
     bool ad_showing = false;  ///< scene setting: while set the screen openers do nothing
     ProtectedInt p;           ///< working index of the open screen (the roster index in the roster)
     ProtectedInt price;       ///< working price of the open screen
+    engine::Ref<RefusalNote> refusal_note;  ///< says why a press does nothing (refusals.cpp)
     // ---- bank, level and the watch-video grants (top_bar.cpp) ----
     engine::Ref<engine::Text> LevelText;
     engine::Ref<engine::Text> ExpText;
@@ -159,6 +163,11 @@ class main_menu : public engine::Component {
     void Show_Daily_Rewards();
     void Show_Daily_Rewards_Force();
     void ExitGame();
+
+    /// How many choices the open browsing screen steps through with its arrows (the roster's cars, the
+    /// part kind's alternatives, the rim styles, the decals); 0 while none is open. Its arrows are drawn
+    /// disabled at either end.
+    int browse_choices() const;
 
     // ---- bank, level and the watch-video grants (top_bar.cpp) ----
     void ResetBank();
@@ -276,6 +285,13 @@ class main_menu : public engine::Component {
     game::car* stand_car() const;
     int roster_index(int stored_index) const;
     bool grants_at_once() const;
+    /// Says why a press does nothing: shakes the control named `control` (the one on screen) and shows
+    /// `text` (refusals.cpp).
+    void refuse(const std::string& control, const std::string& text);
+    /// "NOT ENOUGH CASH: 1,380$ MORE" on the control, for a price above the bank.
+    void refuse_cash(const std::string& control, int price_needed);
+    /// "NO VIDEO RIGHT NOW" on the control, when a video is asked for and none can play; true then.
+    bool refuse_without_video(const std::string& control);
     void Click1();
     void Tone1();
     void InitializeGarages();
@@ -314,6 +330,8 @@ class main_menu : public engine::Component {
     void set_gear_ratio(int n, float value);
 
     // Body kit (body_kit.cpp).
+    /// Alternatives of TuningPart on the stand car.
+    int part_choices() const;
     /// Picking a part by touch, once a fixed step.
     void body_part_touch_step();
     /// Picks the part kind under a screen point on the stand car, if any.

@@ -107,7 +107,10 @@ void main_menu::SaveColor() {
     }
     if (!base) return;
     ProgressStore& st = store();
-    if (st.GetInt("Cash") < kPaintPrice) return;
+    if (st.GetInt("Cash") < kPaintPrice) {
+        refuse_cash("SaveColor", kPaintPrice);
+        return;
+    }
     st.SetInt("Cash", st.GetInt("Cash") - kPaintPrice);
     if (source) {
         const std::string k = car->name() + base;
@@ -157,7 +160,10 @@ void main_menu::BuyRims() {
     if (st.GetInt(owned_key) == 1) {
         st.SetInt(fitted_key, p);
     } else {
-        if (st.GetInt("Cash") < price) return;
+        if (st.GetInt("Cash") < price) {
+            refuse_cash("BuyRims", price);
+            return;
+        }
         st.SetInt("Cash", st.GetInt("Cash") - price);
         st.SetInt(owned_key, 1);
         st.SetInt(fitted_key, p);

@@ -150,9 +150,13 @@ void main_menu::BuyCar() {
         Back();
         return;
     }
+    // The level gate: the price tag is drawn disabled, and the badge names the level needed.
+    if (s.GetInt("Level") < c->min_lvl) return;
     const int cash = s.GetInt("Cash");
-    if (cash < price) return;
-    if (s.GetInt("Level") < c->min_lvl) return;  // the level gate
+    if (cash < price) {
+        refuse_cash("car_price", price);
+        return;
+    }
     s.SetInt("Cash", cash - price);
     s.SetInt(name, 1);
     s.SetInt("Car", p);
@@ -161,6 +165,7 @@ void main_menu::BuyCar() {
 }
 
 void main_menu::Watch_Pay_Ad() {
+    refuse_without_video("car_pay_ads_button");
     request_advert(AdvertRequest::PayCar);
     if (grants_at_once()) Pay_Ad_Watched();
 }

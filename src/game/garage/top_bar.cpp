@@ -40,11 +40,13 @@ void main_menu::ResetLevel() {
 }
 
 void main_menu::Watch_Video_Ad() {
+    refuse_without_video("watch_video_button");
     request_advert(AdvertRequest::GarageCash);
     if (grants_at_once()) Watch_Video_Ad_Reward();
 }
 
 void main_menu::Watch_Video_Ad_XP() {
+    refuse_without_video("Watch_Video_Ad_XP");
     request_advert(AdvertRequest::GarageXP);
     if (grants_at_once()) Watch_Video_Ad_Reward_XP();
 }

@@ -186,6 +186,15 @@ void spread_in_row(engine::GameObject* child, float x, float width, float row_wi
 engine::Button* row_button(engine::GameObject* row, const std::string& name, const std::string& caption,
                            float x, float y, engine::Vec2 size, ButtonStyle style, float font = kButton);
 
+/// Draws a browsing screen's arrows disabled at either end of what it steps through
+/// (main_menu::browse_choices).
+class BrowseArrows : public engine::Component {
+  public:
+    engine::Ref<main_menu> menu;
+    engine::Ref<engine::Button> prev, next;
+    void late_update() override;
+};
+
 /// The race selection's line about the car on the stand: power, rev limit and gears.
 class CarStatsLine : public engine::Component {
   public:
@@ -195,6 +204,8 @@ class CarStatsLine : public engine::Component {
 // The screens.
 void build_stand(engine::Scene& scene, main_menu& menu, engine::GameObject* camera);
 void build_top_bar(engine::GameObject* canvas, main_menu& menu);
+/// The line a refused press shows ("NOT ENOUGH CASH: 1,380$ MORE"), over every screen.
+void build_refusal_note(engine::GameObject* canvas, main_menu& menu);
 void build_car_info(engine::GameObject* canvas, main_menu& menu);
 void build_menu(engine::GameObject* canvas, main_menu& menu);
 void build_roster(engine::GameObject* canvas, main_menu& menu);

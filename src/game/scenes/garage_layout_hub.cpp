@@ -3,6 +3,7 @@
 // and the two watch-video offers at the right.
 #include "engine/ui/rect_transform.h"
 #include "game/garage/main_menu.h"
+#include "game/garage/refusal_note.h"
 #include "game/scenes/garage_layout.h"
 
 namespace game::garage_layout {
@@ -52,6 +53,19 @@ void build_top_bar(GameObject* canvas, main_menu& menu) {
     menu.Bank_Gem = money_pill(bar, "GemPill", "Bank_Gem", "ui/gem.svg", kMargin, kGemPillWidth);
     menu.Bank = money_pill(bar, "CashPill", "Bank", "ui/coin.svg", kMargin + kGemPillWidth + kTopBarGap,
                            kCashPillWidth);
+}
+
+void build_refusal_note(GameObject* canvas, main_menu& menu) {
+    // Under the top bar and the screens' titles, over every screen; it never takes the pointer.
+    GameObject* holder = stretched(canvas, "refusal_note");
+    auto* note = holder->add_component<RefusalNote>();
+    GameObject* pill = rect(holder, "refusal_pill", {0.5f, 0}, {0.5f, 0}, {0, 322}, {1160, 76});
+    fill(pill, kPanel, 38, false);
+    fill(stretched(pill, "Edge"), kDanger, 38, false)->outline_width = 3;
+    note->refusal_text = label_child(pill, "refusal_text", "", kBody);
+    note->refusal_pill = pill;
+    pill->set_active(false);
+    menu.refusal_note = note;
 }
 
 void build_car_info(GameObject* canvas, main_menu& menu) {

@@ -96,14 +96,17 @@ engine::Slider* slider(GameObject* parent, const std::string& name, const std::s
     return s;
 }
 
+// The pair of browsing arrows either side of the stand, drawn disabled at either end.
 void arrows(GameObject* card, const std::string& prev, const std::string& next, main_menu& menu,
             void (main_menu::*prev_op)(), void (main_menu::*next_op)()) {
-    on_click(button(card, prev, "\u25C0", {0, 0.5f}, {0, 0.5f}, {kMargin, 20}, {140, 200},
-                    ButtonStyle::Secondary, 56),
-             menu, prev_op);
-    on_click(button(card, next, "\u25B6", {1, 0.5f}, {1, 0.5f}, {-kMargin, 20}, {140, 200},
-                    ButtonStyle::Secondary, 56),
-             menu, next_op);
+    auto* look = card->add_component<BrowseArrows>();
+    look->menu = &menu;
+    look->prev = button(card, prev, "\u25C0", {0, 0.5f}, {0, 0.5f}, {kMargin, 20}, {140, 200},
+                        ButtonStyle::Secondary, 56);
+    look->next = button(card, next, "\u25B6", {1, 0.5f}, {1, 0.5f}, {-kMargin, 20}, {140, 200},
+                        ButtonStyle::Secondary, 56);
+    on_click(look->prev.get(), menu, prev_op);
+    on_click(look->next.get(), menu, next_op);
 }
 
 void build_body(GameObject* canvas, main_menu& menu) {
@@ -220,12 +223,14 @@ void build_decals(GameObject* canvas, main_menu& menu) {
     GameObject* list = rect_tl(viewport, "decal_list", {0, 0}, {kRowWidth, 170});
     menu.decal_list = list->get_component<engine::RectTransform>();
     menu.decal_element = decal_entry_template();
-    on_click(
-        button(box, "PrevDecal", "\u25C0", {0, 0}, {0, 0}, {24, 30}, {130, 150}, ButtonStyle::Secondary, 50),
-        menu, &main_menu::PrevDecal);
-    on_click(button(box, "NextDecal", "\u25B6", {0, 0}, {0, 0}, {180 + kRowWidth + 26, 30}, {130, 150},
-                    ButtonStyle::Secondary, 50),
-             menu, &main_menu::NextDecal);
+    auto* decal_arrows = box->add_component<BrowseArrows>();
+    decal_arrows->menu = &menu;
+    decal_arrows->prev =
+        button(box, "PrevDecal", "\u25C0", {0, 0}, {0, 0}, {24, 30}, {130, 150}, ButtonStyle::Secondary, 50);
+    decal_arrows->next = button(box, "NextDecal", "\u25B6", {0, 0}, {0, 0}, {180 + kRowWidth + 26, 30},
+                                {130, 150}, ButtonStyle::Secondary, 50);
+    on_click(decal_arrows->prev.get(), menu, &main_menu::PrevDecal);
+    on_click(decal_arrows->next.get(), menu, &main_menu::NextDecal);
     slider(box, "DecalListPos", "SCROLL", {180, 200}, 1, menu, &main_menu::DecalListPos);
 
     const char* modes[] = {"MOVE", "SCALE", "TURN"};

@@ -17,12 +17,14 @@ void build_roster(GameObject* canvas, main_menu& menu) {
     GameObject* card = card_of(panel);
     back_button(card, menu);
 
-    on_click(button(card, "PrevCar", "\u25C0", {0, 0.5f}, {0, 0.5f}, {kMargin, 20}, {140, 200},
-                    ButtonStyle::Secondary, 56),
-             menu, &main_menu::PrevCar);
-    on_click(button(card, "NextCar", "\u25B6", {1, 0.5f}, {1, 0.5f}, {-kMargin, 20}, {140, 200},
-                    ButtonStyle::Secondary, 56),
-             menu, &main_menu::NextCar);
+    auto* arrows = panel->add_component<BrowseArrows>();
+    arrows->menu = &menu;
+    arrows->prev = button(card, "PrevCar", "\u25C0", {0, 0.5f}, {0, 0.5f}, {kMargin, 20}, {140, 200},
+                          ButtonStyle::Secondary, 56);
+    arrows->next = button(card, "NextCar", "\u25B6", {1, 0.5f}, {1, 0.5f}, {-kMargin, 20}, {140, 200},
+                          ButtonStyle::Secondary, 56);
+    on_click(arrows->prev.get(), menu, &main_menu::PrevCar);
+    on_click(arrows->next.get(), menu, &main_menu::NextCar);
 
     GameObject* actions = rect(card, "RosterActions", {0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {1100, 130});
 

@@ -31,6 +31,19 @@ class StageTitle : public engine::Component {
     }
 };
 
+// + BUY is drawn disabled at stage 5 and − at stage 0: there is nothing to buy or take away.
+class StageButtonsLook : public engine::Component {
+  public:
+    engine::Ref<main_menu> menu;
+    engine::Ref<engine::Button> up, down;
+    void late_update() override {
+        if (!menu) return;
+        const int n = menu->stage;
+        if (up) up->interactable = n < stages::kMaxStage;
+        if (down) down->interactable = n > 0;
+    }
+};
+
 // Gear sliders beyond the stand car's gear count are greyed: the car ignores them.
 class SpareGearDimmer : public engine::Component {
   public:
@@ -150,12 +163,14 @@ void build_stage_screen(GameObject* canvas, main_menu& menu) {
     menu.stage_hp = label(rect_tl(gain_row, "stage_hp", {200, 0}, {360, 80}), "", kButton,
                           TextAnchor::MiddleLeft, kSuccess);
 
-    on_click(button(strip, "DownStage", "\u2212", {1, 0.5f}, {1, 0.5f}, {-420, 0}, {160, 150},
-                    ButtonStyle::Secondary, kTitle),
-             menu, &main_menu::DownStage);
-    on_click(button(strip, "UpStage", "+  BUY", {1, 0.5f}, {1, 0.5f}, {-48, 0}, {340, 150},
-                    ButtonStyle::Primary, kTitle * 0.8f),
-             menu, &main_menu::UpStage);
+    auto* look = strip->add_component<StageButtonsLook>();
+    look->menu = &menu;
+    look->down = button(strip, "DownStage", "\u2212", {1, 0.5f}, {1, 0.5f}, {-420, 0}, {160, 150},
+                        ButtonStyle::Secondary, kTitle);
+    look->up = button(strip, "UpStage", "+  BUY", {1, 0.5f}, {1, 0.5f}, {-48, 0}, {340, 150},
+                      ButtonStyle::Primary, kTitle * 0.8f);
+    on_click(look->down.get(), menu, &main_menu::DownStage);
+    on_click(look->up.get(), menu, &main_menu::UpStage);
     // Under the car line at the right, clear of the car's bonnet.
     menu.pending_part_tab_stages =
         pending_badge(card, "pending_part_tab_stages", {1, 0}, {1, 0}, {-kMargin, 304}, menu);

@@ -223,6 +223,13 @@ void BetSliderRange::on_enable() {
     syncing = false;
 }
 
+void BrowseArrows::late_update() {
+    if (!menu) return;
+    const int at = menu->p, count = menu->browse_choices();
+    if (prev) prev->interactable = at > 0;
+    if (next) next->interactable = at < count - 1;
+}
+
 void CarStatsLine::on_enable() {
     auto* text = get_component<engine::Text>();
     GameObject* player = engine::find_with_tag("Player");

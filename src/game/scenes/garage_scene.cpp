@@ -45,6 +45,7 @@ void build_garage_scene(engine::Scene& scene, const GarageSceneSettings& setting
     build_map_screen(canvas, *menu);
     build_daily_rewards(scene, canvas, *menu);
     build_top_bar(canvas, *menu);
+    build_refusal_note(canvas, *menu);
     build_settings_screen(canvas, *camera->add_component<settings_screen>());
     build_install_alert(canvas, *menu);
     build_loading_overlay(canvas, *menu);

@@ -9,7 +9,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/scripted_input.h"
 #include "engine/platform/application.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/car/car.h"
 #include "game/garage/main_menu.h"
@@ -60,6 +63,22 @@ struct GarageRig {
         engine.scenes().load_scene("garage");
         run(0.2);
     }
+    /// A press and release at the centre of the control of that name on screen, through the UI's hit
+    /// test (a finger, as a player's), one frame each. Needs the input attached to the engine
+    /// (engine::Input::attach) and a screen size.
+    void tap(const std::string& name) {
+        engine::GameObject* obj = engine::find_object(name);
+        ASSERT_NE(obj, nullptr) << name << " is not on screen";
+        auto* rt = obj->get_component<engine::RectTransform>();
+        ASSERT_NE(rt, nullptr) << name;
+        const engine::Vec2 at = engine::Canvas::to_output(rt->centre());
+        const int finger = pointer.press(at);
+        frame();
+        pointer.release(finger, at);
+        frame();
+    }
+    engine::ScriptedInput pointer;
+
     std::string scene_name() {
         auto* s = engine.scenes().active_scene();
         return s ? s->name() : "";

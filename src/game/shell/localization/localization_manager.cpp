@@ -116,6 +116,13 @@ void localization_manager::Traslate() {
     }
 }
 
+std::string localization_manager::translated(const std::string& text) const {
+    if (word_keys.empty()) return text;
+    TableMatcher matcher(word_keys, translated_words, culture());
+    const std::optional<size_t> entry = matcher.final_entry(text);
+    return entry ? matcher.rewritten(*entry) : text;
+}
+
 bool localization_manager::HasDigits(const std::string& str) const {
     return has_ascii_digit(str);
 }

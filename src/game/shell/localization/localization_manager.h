@@ -43,6 +43,9 @@ class localization_manager : public engine::Component {
     void Load_Localization();
     /// Applies the loaded table to every UI text, active or not.
     void Traslate();
+    /// A text the game writes while it runs, through the loaded table as Traslate does a scene's text
+    /// (the translation in upper case); the text itself when the table has nothing for it.
+    std::string translated(const std::string& text) const;
     /// True when `str` holds an ASCII digit (0 to 9).
     bool HasDigits(const std::string& str) const;
 
