@@ -28,6 +28,8 @@ TEST(CommandLine, ParsesEveryOptionAndRejectsBadValues) {
     EXPECT_EQ(*ok.options.language, "Russian");
     for (const char* web : {"web", "17", "WEB"})
         EXPECT_EQ(app::parse_command_line({"--platform", web}).options.platform, 17) << web;
+    EXPECT_EQ(app::parse_command_line({"--platform", "linux"}).options.platform, 13);
+    EXPECT_FALSE(app::parse_command_line({}).options.platform.has_value());  // the device's own code
 
     struct Bad {
         std::vector<std::string> args;

@@ -20,7 +20,9 @@ namespace {
 
 TEST(Soak, PlaysShortSoakThroughGarageAndRacesWithASoundStore) {
     const testing_support::TempDir dir("redline-soak");
-    const auto run = testing_support::run_redline("--headless --soak 5 --seed 3 --data-dir " + dir.str());
+    // On the development host, where the garage video of each visit pays at once.
+    const auto run =
+        testing_support::run_redline("--headless --soak 5 --seed 3 --platform 0 --data-dir " + dir.str());
     const std::string& out = run.out;
     EXPECT_EQ(run.status, 0) << out;
 

@@ -28,7 +28,7 @@ int Application::native_platform() {
 #if defined(__EMSCRIPTEN__)
     return static_cast<int>(PlatformCode::Web);
 #else
-    return static_cast<int>(PlatformCode::DesktopDevHost);
+    return static_cast<int>(PlatformCode::LinuxPlayer);
 #endif
 }
 void Application::set_platform(int code) {
@@ -38,12 +38,13 @@ void Application::set_platform(int code) {
 int Application::parse_platform(const std::string& text) {
     std::string t = text;
     std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (t == "0" || t == "desktop" || t == "linux" || t == "dev") return 0;
+    if (t == "0" || t == "desktop" || t == "dev") return 0;
     if (t == "1" || t == "mac" || t == "osx") return 1;
     if (t == "2" || t == "windows") return 2;
     if (t == "7" || t == "windows-editor" || t == "windows-dev") return 7;
     if (t == "8" || t == "ios" || t == "iphone") return 8;
     if (t == "11" || t == "android") return 11;
+    if (t == "13" || t == "linux") return 13;
     if (t == "17" || t == "web") return 17;
     return -1;
 }

@@ -13,17 +13,19 @@ enum class PlatformCode : int {
     WindowsDevHost = 7,
     IPhone = 8,
     Android = 11,
-    Web = 17,  // the browser build, played on phones
+    LinuxPlayer = 13,  // the released Linux desktop game
+    Web = 17,          // the browser build, played on phones
 };
 
 class Application {
   public:
     static int platform();
     static void set_platform(int code);
-    /// The code of the device this build runs on when none is given: 17 in the web build, else 0.
+    /// The code of the device this build runs on when none is given: 17 in the web build, else 13
+    /// (the Linux desktop player). The development host (0) is only ever chosen explicitly.
     static int native_platform();
-    /// Parses a platform code ("11") or name ("android", "ios", "desktop", "mac", "windows",
-    /// "windows-editor", "web"); returns -1 when unknown.
+    /// Parses a platform code ("11") or name ("dev", "mac", "windows", "windows-editor", "ios",
+    /// "android", "linux", "web"); returns -1 when unknown.
     static int parse_platform(const std::string& text);
     /// The phones, and the web build that is played on them.
     static bool is_mobile() { return platform() == 8 || platform() == 11 || platform() == 17; }

@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/platform/paths.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/focus_navigation.h"
@@ -29,6 +30,17 @@ constexpr int kDecalPrice = 150;
 constexpr float kEntryWidth = 184;  // reference units per entry of the row
 constexpr float kMaxX = 5, kMaxY = 1.4f;
 constexpr float kMinScale = 0.1f, kMaxScale = 1.6f;
+constexpr float kPixelsPerUnit = 100;  // the garage camera shows 1080 of these in its height
+
+// A finger's movement on the screen as the garage camera's pixels (100 to a world unit, y up), so the
+// edits are the same at any screen size and a moved decal stays under the finger.
+engine::Vec2 camera_pixels(const engine::Touch& t) {
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam) return {t.delta_position.x, -t.delta_position.y};
+    const engine::Vec3 from = cam->screen_to_world(t.position - t.delta_position);
+    const engine::Vec3 to = cam->screen_to_world(t.position);
+    return {(to.x - from.x) * kPixelsPerUnit, (to.y - from.y) * kPixelsPerUnit};
+}
 
 std::string decal_key(const engine::GameObject& car_object, int index, const char* suffix = "") {
     return car_object.name() + "Decal" + std::to_string(index) + suffix;
@@ -237,13 +249,33 @@ void main_menu::RemoveDecal() {
     Back();
 }
 
-// A device edits with the first touch (pixels, turned to y up); the development host with the held
-// mouse's axes, which move the decal without the division by 100 and store snapped scales too.
+bool main_menu::decals_by_touch() {
+    return engine::Application::platform() != 0;
+}
+
+// Every frame's movement of the first touch counts once: a frame that runs no fixed step hands its
+// movement to the next step, and a second step in one frame finds nothing left to add.
+void main_menu::gather_decal_drag() {
+    const uint64_t frame = engine::time().frame_count;
+    if (decal_drag_frame == frame) return;
+    decal_drag_frame = frame;
+    if (engine::Input::touch_count() == 0) {
+        decal_drag = {};
+        return;
+    }
+    decal_drag = decal_drag + camera_pixels(engine::Input::get_touch(0));
+}
+
+// A device (the desktop's mouse acting as a finger) edits with the first touch; the development host
+// with the held mouse's axes, which move the decal without the division by 100 and store snapped
+// scales too.
 void main_menu::decal_touch_step() {
-    if (engine::Application::platform() != 0) {
+    if (decals_by_touch()) {
+        gather_decal_drag();
         if (engine::Input::touch_count() == 0) return;
-        const engine::Vec2 d = engine::Input::get_touch(0).delta_position;
-        edit_decal({d.x, -d.y}, false);
+        const engine::Vec2 d = decal_drag;
+        decal_drag = {};
+        edit_decal(d, false);
     } else if (engine::Input::mouse_button(engine::MouseButton::Left)) {
         edit_decal({engine::Input::axis("Mouse X"), engine::Input::axis("Mouse Y")}, true);
     }

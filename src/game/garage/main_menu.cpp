@@ -75,6 +75,7 @@ void main_menu::fixed_update() {
 }
 
 void main_menu::update() {
+    if (DecalsMode && decals_by_touch()) gather_decal_drag();
     decal_key_step();
 }
 

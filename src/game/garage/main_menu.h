@@ -342,6 +342,11 @@ class main_menu : public engine::Component {
     bool decalLoaded = false;               ///< the decal row has been built this visit
     /// Touch editing of the decal being edited, once a fixed step.
     void decal_touch_step();
+    static bool decals_by_touch();  ///< every platform but the development host edits by touch
+    /// Adds this frame's movement of the first touch to `decal_drag` (once a frame; none held clears it).
+    void gather_decal_drag();
+    engine::Vec2 decal_drag;            ///< finger movement not yet edited in, camera pixels, y up
+    uint64_t decal_drag_frame = ~0ull;  ///< the frame whose movement `decal_drag` last took
     /// One editing step of the decal being edited by a drag delta, y up.
     void edit_decal(engine::Vec2 delta, bool mouse);
     void store_decal_placement();  ///< stores the edited decal's local x and y

@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 bool on_desktop(int platform) {
-    return platform == 0 || platform == 1 || platform == 2 || platform == 7;
+    return platform == 0 || platform == 1 || platform == 2 || platform == 7 || platform == 13;
 }
 bool on_phone(int platform) {
     return platform == 8 || platform == 11 || platform == 17;

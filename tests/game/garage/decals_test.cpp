@@ -1,5 +1,6 @@
-// The decal editor: the preview placed on opening, the drag editing on a device (move bounds, the
-// scale snap), buying, removing, keeping an edited placement, and bad picks and stored placements.
+// The decal editor: the preview placed on opening, the drag editing on a device (the decal under the
+// pointer at any screen and frame rate, move bounds, the scale snap), buying, removing, keeping an edited
+// placement, and bad picks and stored placements.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +9,9 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "game/garage/garage_test_support.h"
 
 namespace {
@@ -83,12 +86,58 @@ TEST(Decals, TheRowHasOneEntryPerDecalWithItsAspect) {
 TEST(Decals, MovingStopsAtTheEditingBounds) {
     DecalRig rig(11);
     rig.menu().GoDecals();
-    rig.drag({200, 0}, 6);  // 12 units to the right
+    rig.drag({200, 0}, 6);  // 18 units to the right (720 screen pixels high are 1080 of the camera's)
     EXPECT_NEAR(rig.decal(0)->position().x, 5, 1e-4f);
     rig.drag({0, 100}, 5);  // 5 units down
     EXPECT_NEAR(rig.decal(0)->position().y, -1.4f, 1e-4f);
     EXPECT_FLOAT_EQ(rig.store().GetFloat(rig.key(0, "PosX")), rig.decal(0)->local_position().x);
     EXPECT_FLOAT_EQ(rig.store().GetFloat(rig.key(0, "PosY")), rig.decal(0)->local_position().y);
+}
+
+// The desktop's mouse acts as a finger: the decal moves as far as the pointer, in reference pixels, and
+// a drag up turns it by as many degrees, at a phone's and a desktop's screens and at any frame rate
+// (a frame may run no fixed step or two).
+TEST(Decals, OnTheLinuxDesktopTheMouseMovesAndTurnsTheDecalOneToOneWithThePointer) {
+    struct Case {
+        int width, height;
+        float frame_seconds;
+    };
+    const engine::Vec2 drag{250, -60};  // reference pixels, y down: right and up
+    const int frames = 12;
+    for (const Case& c :
+         {Case{1920, 1080, 1 / 60.f}, Case{2340, 1080, 1 / 60.f}, Case{1280, 720, 1 / 60.f},
+          Case{1920, 1080, 1 / 30.f}, Case{1280, 720, 1 / 144.f}, Case{2340, 1080, 1 / 20.f}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
+                     std::to_string(1 / c.frame_seconds) + " fps");
+        DecalRig rig(13);
+        engine::Screen::set_resolution(c.width, c.height, false);
+        rig.frame();
+        const engine::Vec2 start = engine::Camera::main()->world_to_screen({0, 0.3f});
+        const float unit = engine::Canvas::scale();  // screen pixels per reference pixel
+        auto mouse_drag = [&] {
+            engine::Input::mouse_button_event(engine::MouseButton::Left, true, start);
+            rig.engine.frame(c.frame_seconds);
+            for (int i = 1; i <= frames; ++i) {
+                engine::Input::mouse_moved(start + drag * (unit * static_cast<float>(i) / frames));
+                rig.engine.frame(c.frame_seconds);
+            }
+            engine::Input::mouse_button_event(engine::MouseButton::Left, false, start + drag * unit);
+            for (int i = 0; i < 4; ++i) rig.engine.frame(c.frame_seconds);
+        };
+        rig.menu().GoDecals();
+        const engine::Vec3 before = rig.decal(0)->position();
+        mouse_drag();
+        const engine::Vec3 after = rig.decal(0)->position();
+        EXPECT_NEAR((after.x - before.x) * 100, drag.x, 0.05f);
+        EXPECT_NEAR((after.y - before.y) * 100, -drag.y, 0.05f);
+        EXPECT_FLOAT_EQ(rig.store().GetFloat(rig.key(0, "PosX")), rig.decal(0)->local_position().x);
+
+        rig.menu().SetDecalMode(2);
+        const float turn = rig.decal(0)->local_rotation();
+        mouse_drag();
+        EXPECT_NEAR(rig.decal(0)->local_rotation() - turn, -drag.y, 0.05f);
+        engine::Screen::reset();
+    }
 }
 
 TEST(Decals, AScalePastTheTopIsStoredAsReachedAndShownSnappedNextStep) {
@@ -100,7 +149,9 @@ TEST(Decals, AScalePastTheTopIsStoredAsReachedAndShownSnappedNextStep) {
     engine::Input::touch_pressed(55, at);
     for (int i = 0; i < 3; ++i) rig.frame();
     ASSERT_NEAR(rig.store().GetFloat(rig.key(0, "Scale")), 1.5f, 1e-5f);
-    engine::Input::touch_moved(55, at + engine::Vec2{6.5f, 0});  // (6.5 + 0) / 50 = 0.13
+    // 6.5 of the camera's pixels (1080 to its height): (6.5 + 0) / 50 = 0.13.
+    const float camera_pixel = static_cast<float>(engine::Screen::height()) / 1080;
+    engine::Input::touch_moved(55, at + engine::Vec2{6.5f * camera_pixel, 0});
     // One frame at a time (a frame is shorter than a fixed step, so it holds at most one).
     for (int i = 0; i < 5 && std::fabs(rig.store().GetFloat(rig.key(0, "Scale")) - 1.5f) < 1e-5f; ++i)
         rig.frame();
@@ -155,7 +206,7 @@ TEST(Decals, EditingABoughtDecalKeepsTheNewPlacement) {
     rig.start_garage();
     rig.run(1.0);
     rig.menu().GoDecals();
-    rig.drag({50, 0}, 2);  // one unit to the right
+    rig.drag({50, 0}, 2);  // a unit and a half to the right
     const float moved_x = rig.decal(0)->local_position().x;
     rig.menu().Back();
     rig.run(0.05);

@@ -298,8 +298,9 @@ void drag_row(RewardsRig& rig, engine::ScriptedInput& finger_input, bool mouse, 
 }
 
 TEST(DailyRewardCalendar, TheRowDragsBetweenItsEndsAndTheOfferedTilePulses) {
-    for (int platform : {0, 11, 17}) {
+    for (int platform : {0, 11, 13, 17}) {
         SCOPED_TRACE(platform);
+        const bool mouse = platform == 0 || platform == 13;  // the desktops drag by the mouse's axis
         RewardsRig rig(platform, false);
         engine::Screen::set_resolution(1920, 1080, false);
         engine::Input::attach(rig.engine);
@@ -307,11 +308,11 @@ TEST(DailyRewardCalendar, TheRowDragsBetweenItsEndsAndTheOfferedTilePulses) {
         rig.start_garage();
         float& x = rig.calendar().list->anchored_position.x;
         EXPECT_FLOAT_EQ(x, -500);
-        drag_row(rig, pointer, platform == 0, -600, 20);
+        drag_row(rig, pointer, mouse, -600, 20);
         EXPECT_LT(x, -600) << "dragged left, the row shows later days";
-        drag_row(rig, pointer, platform == 0, -6000, 20);
+        drag_row(rig, pointer, mouse, -6000, 20);
         EXPECT_FLOAT_EQ(x, -230 * 12) << "the last day stops the row";
-        drag_row(rig, pointer, platform == 0, 8000, 20);
+        drag_row(rig, pointer, mouse, 8000, 20);
         EXPECT_FLOAT_EQ(x, -500) << "the row never rests right of -500";
 
         // The offered tile grows to 1.05 and back once a second; the others keep their size.

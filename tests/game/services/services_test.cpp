@@ -28,8 +28,8 @@ TEST(ServiceStandIns, EachPlatformGetsItsAdvertsAndReminders) {
         bool browser_haptics = false;
     };
     const std::vector<Case> cases = {
-        {0, false, false}, {1, false, false}, {2, false, false},       {7, true, false},
-        {8, true, false},  {11, true, true},  {17, true, false, true},
+        {0, false, false}, {1, false, false}, {2, false, false}, {7, true, false},
+        {8, true, false},  {11, true, true},  {13, true, false}, {17, true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.platform);

@@ -39,6 +39,7 @@ bool keys_drive_races() {
         case 1:
         case 2:
         case 7:
+        case 13:
             return true;
         default:
             return false;
