@@ -27,6 +27,7 @@
 #include "game/shell/localization/device_language.h"
 #include "game/shell/store/player_settings.h"
 #include "game/shell/store/progress_store.h"
+#include "game/shell/store/stored_value_ranges.h"
 
 namespace app {
 namespace {
@@ -114,6 +115,7 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
     game::install_services(game::make_services(engine::Application::platform(), o.ads.value_or("ok")));
     auto& store = game::ProgressStore::instance();
     store.open(dir, store_key_material());
+    game::use_stored_ranges_from_content();
     game::apply_player_settings(game::load_player_settings());
 
     int status = 0;

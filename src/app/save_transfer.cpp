@@ -8,12 +8,14 @@
 #include "engine/platform/application.h"
 #include "game/shell/store/progress_store.h"
 #include "game/shell/store/save_export.h"
+#include "game/shell/store/stored_value_ranges.h"
 
 namespace app {
 
 int run_save_transfer(const Options& o, const std::string& data_dir, std::ostream& out) {
     auto& store = game::ProgressStore::instance();
     store.open(data_dir, store_key_material());
+    game::use_stored_ranges_from_content();
     const bool exporting = o.export_save.has_value();
     const game::SaveTransfer t =
         exporting ? game::export_save(*o.export_save) : game::import_save(*o.import_save);

@@ -31,7 +31,11 @@ PlainPrefs::PlainPrefs() {
         values_.clear();
         changed_.clear();
     };
-    table.load = [this](sqlite3* db) { return load(db); };
+    table.load = [this](sqlite3* db) {
+        const bool loaded = load(db);
+        clamp_loaded_values();
+        return loaded;
+    };
     table.has_changes = [this] { return !changed_.empty(); };
     table.write_changes = [this](sqlite3* db) { return write_changes(db); };
     table.changes_written = [this] { changed_.clear(); };
@@ -106,6 +110,30 @@ bool PlainPrefs::write_changes(sqlite3*) {
         if (rc != SQLITE_DONE) return false;
     }
     return true;
+}
+
+void PlainPrefs::set_ranges(std::vector<StoredKey> keys) {
+    try {
+        ranges_.clear();
+        for (StoredKey& k : keys) ranges_.insert_or_assign(std::move(k.name), std::move(k.range));
+        clamp_loaded_values();
+    } catch (...) {
+        log_failure("set_ranges");
+    }
+}
+
+void PlainPrefs::clamp_loaded_values() {
+    for (auto& [key, value] : values_) {
+        const auto range = ranges_.find(key);
+        if (range == ranges_.end()) continue;
+        StoredValue stored;
+        stored.i = value;
+        const RangeVerdict verdict = check_range(range->second, stored);
+        if (verdict.inside) continue;
+        engine::log_line("plain prefs: \"", key, "\" ", verdict.why, "; it reads as ", verdict.nearest.i);
+        value = verdict.nearest.i;
+        changed_.insert(key);
+    }
 }
 
 }  // namespace game

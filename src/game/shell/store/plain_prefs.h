@@ -4,6 +4,9 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
+
+#include "game/shell/store/stored_value_ranges.h"
 
 struct sqlite3;
 
@@ -20,15 +23,20 @@ class PlainPrefs {
     void SetInt(const std::string& key, int value);
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
+    /// The ranges of the settings that have one (stored_value_ranges.h): a value read from the file
+    /// outside is logged and read as the nearest inside. Values held now are checked at once.
+    void set_ranges(std::vector<StoredKey> keys);
 
   private:
     PlainPrefs();
     bool load(sqlite3* db);
+    void clamp_loaded_values();
     bool write_changes(sqlite3* db);
 
     std::unordered_map<std::string, int> values_;
     std::unordered_set<std::string> changed_;  // written or deleted since the last commit
     int table_id_ = 0;
+    std::unordered_map<std::string, StoredRange> ranges_;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "engine/core/bit_cast.h"
+#include "engine/core/float_text.h"
 #include "engine/core/log.h"
 #include "game/shell/store/store_database.h"
 
@@ -102,7 +103,11 @@ ProgressStore::ProgressStore() {
         values_.clear();
         forget_changes();
     };
-    table.load = [this](sqlite3* db) { return load(db); };
+    table.load = [this](sqlite3* db) {
+        const bool loaded = load(db);
+        clamp_loaded_values();
+        return loaded;
+    };
     table.has_changes = [this] { return wipe_pending_ || !changed_.empty(); };
     table.write_changes = [this](sqlite3* db) { return write_changes(db); };
     table.changes_written = [this] { forget_changes(); };
@@ -127,6 +132,7 @@ bool ProgressStore::open(const std::string& data_dir, const std::string& key_mat
         if (key_material.empty())
             engine::Log::write("progress store: no key material set; using an empty key");
         crypto_.derive(key_material);
+        index_ranges();
         const bool opened = db.open(data_dir);
         if (opened) engine::log_line("progress store: opened ", db.path(), ", keys: ", values_.size());
         return opened;
@@ -372,6 +378,90 @@ std::optional<ProgressStore::Entry> ProgressStore::open_sealed(const KeyHash& ha
     if (!good) return std::nullopt;
     entry.scalar = bits ^ static_cast<uint32_t>(mask_for(hash));
     return entry;
+}
+
+void ProgressStore::set_ranges(std::vector<StoredKey> keys) {
+    guarded("set_ranges", [&] {
+        range_keys_ = std::move(keys);
+        index_ranges();
+        clamp_loaded_values();
+    });
+}
+
+void ProgressStore::index_ranges() {
+    ranges_.clear();
+    ranges_.reserve(range_keys_.size());
+    for (size_t i = 0; i < range_keys_.size(); ++i) ranges_.emplace(crypto_.hash_key(range_keys_[i].name), i);
+}
+
+const StoredKey* ProgressStore::range_of(const KeyHash& hash) const {
+    const auto it = ranges_.find(hash);
+    return it == ranges_.end() ? nullptr : &range_keys_[it->second];
+}
+
+StoredValue ProgressStore::stored_value(const KeyHash& hash, const Entry& entry) const {
+    StoredValue v;
+    const uint32_t bits = entry.scalar ^ static_cast<uint32_t>(mask_for(hash));
+    switch (entry.type) {
+        case ValueType::Int:
+            v.type = StoredRange::Kind::Int;
+            v.i = engine::bit_cast<int32_t>(bits);
+            break;
+        case ValueType::Float:
+            v.type = StoredRange::Kind::Float;
+            v.f = engine::bit_cast<float>(bits);
+            break;
+        case ValueType::Bool:
+            v.type = StoredRange::Kind::Bool;
+            v.b = bits != 0;
+            break;
+        case ValueType::String:
+            v.type = StoredRange::Kind::Choice;
+            v.text = entry.bytes;
+            mask_bytes(v.text, mask_for(hash));
+            break;
+    }
+    return v;
+}
+
+// Numbers outside their range read as the nearest inside, a text outside its choices as absent; each
+// is logged by its key's name and the mended value goes to the file with the next commit. A value of
+// another type already reads as absent, and a time stamp its reader cannot read is its reader's to
+// handle (it logs it and goes on from a long absence), so both are left as they are.
+void ProgressStore::clamp_loaded_values() {
+    if (ranges_.empty()) return;
+    size_t mended = 0;
+    for (auto it = values_.begin(); it != values_.end();) {
+        const StoredKey* row = range_of(it->first);
+        if (!row || row->range.kind == StoredRange::Kind::Moment) {
+            ++it;
+            continue;
+        }
+        const StoredValue value = stored_value(it->first, it->second);
+        const RangeVerdict verdict = check_range(row->range, value);
+        if (verdict.inside || verdict.wrong_type) {
+            ++it;
+            continue;
+        }
+        if (++mended <= kLoggedBadValues)
+            engine::log_line("progress store: \"", row->name, "\" ", verdict.why, "; it reads as ",
+                             verdict.absent ? std::string("absent")
+                             : value.type == StoredRange::Kind::Int
+                                 ? std::to_string(verdict.nearest.i)
+                                 : engine::format_shortest(verdict.nearest.f));
+        changed_.insert(it->first);
+        if (verdict.absent) {
+            it = values_.erase(it);
+            continue;
+        }
+        const uint32_t bits = value.type == StoredRange::Kind::Int
+                                  ? engine::bit_cast<uint32_t>(verdict.nearest.i)
+                                  : engine::bit_cast<uint32_t>(verdict.nearest.f);
+        it->second.scalar = bits ^ static_cast<uint32_t>(mask_for(it->first));
+        ++it;
+    }
+    if (mended > kLoggedBadValues)
+        engine::log_line("progress store: ", mended, " values in all were outside their ranges");
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/shell/store/store_crypto.h"
+#include "game/shell/store/stored_value_ranges.h"
 
 struct sqlite3;
 
@@ -72,9 +73,16 @@ class ProgressStore {
     };
     /// Every value, sealed afresh with this store's key.
     std::vector<SealedValue> sealed_values() const;
-    /// Replaces every value with `values` when each one opens with this store's key (and no key comes
-    /// twice); else changes nothing and returns false. Committed like any other change.
-    bool replace_with_sealed(const std::vector<SealedValue>& values);
+    /// Replaces every value with `values` when each one opens with this store's key, no key comes twice
+    /// and every value lies in its range; else changes nothing and returns why ("the value of \"Cash\"
+    /// is -5, outside 0 to 1000000000"). Empty on success; committed like any other change.
+    std::string replace_with_sealed(const std::vector<SealedValue>& values);
+
+    /// The ranges of the keys the game reads (stored_value_ranges.h). From then on a value read from the
+    /// progress file outside its range is logged and read as the nearest value inside (a text that is
+    /// none of its choices as absent), and an import holding one is refused. Values held now are checked
+    /// at once.
+    void set_ranges(std::vector<StoredKey> keys);
 
   private:
     ProgressStore();
@@ -96,6 +104,12 @@ class ProgressStore {
     /// The in-memory entry of a sealed value, or nothing when it does not open or decode.
     std::optional<Entry> open_sealed(const KeyHash& hash, int64_t type, std::string_view sealed) const;
     bool load(sqlite3* db);
+    void index_ranges();
+    /// The range row of a key hash, or null.
+    const StoredKey* range_of(const KeyHash& hash) const;
+    StoredValue stored_value(const KeyHash& hash, const Entry& entry) const;
+    /// Loaded values outside their ranges read as the nearest inside from now on (and are written so).
+    void clamp_loaded_values();
     bool write_changes(sqlite3* db);
     void forget_changes();
 
@@ -105,6 +119,8 @@ class ProgressStore {
     std::unordered_set<KeyHash, KeyHashHasher> changed_;  // written or deleted since the last commit
     bool wipe_pending_ = false;                           // DeleteAll since the last commit
     int table_id_ = 0;
+    std::vector<StoredKey> range_keys_;
+    std::unordered_map<KeyHash, size_t, KeyHashHasher> ranges_;  // hash -> row of range_keys_
 };
 
 }  // namespace game

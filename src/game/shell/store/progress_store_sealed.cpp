@@ -21,21 +21,28 @@ std::vector<ProgressStore::SealedValue> ProgressStore::sealed_values() const {
     return out;
 }
 
-bool ProgressStore::replace_with_sealed(const std::vector<SealedValue>& records) try {
+std::string ProgressStore::replace_with_sealed(const std::vector<SealedValue>& records) try {
     std::unordered_map<KeyHash, Entry, KeyHashHasher> next;
     next.reserve(records.size());
     for (const SealedValue& r : records) {
         std::optional<Entry> entry = open_sealed(r.key, r.type, r.sealed);
-        if (!entry || !next.emplace(r.key, std::move(*entry)).second) return false;  // bad, or twice
+        if (!entry)
+            return "its values do not open with this game's key (a file of another Redline build, or edited)";
+        if (const StoredKey* row = range_of(r.key)) {
+            const RangeVerdict verdict = check_range(row->range, stored_value(r.key, *entry));
+            if (!verdict.inside) return "the value of \"" + row->name + "\" " + verdict.why;
+        }
+        if (!next.emplace(r.key, std::move(*entry)).second)
+            return "it holds the value of one key twice (#" + key_hash_prefix(r.key) + ")";
     }
     values_ = std::move(next);
     changed_.clear();
     for (const auto& [hash, entry] : values_) changed_.insert(hash);
     wipe_pending_ = true;  // keys the records lack go from the file too
     engine::log_line("progress store: replaced by ", values_.size(), " imported values");
-    return true;
+    return {};
 } catch (const std::bad_alloc&) {
-    return false;  // nothing was replaced: the new map is built before it is swapped in
+    return "there is not enough memory to read it";  // nothing was replaced: the new map comes first
 }
 
 }  // namespace game

@@ -214,11 +214,8 @@ SaveTransfer import_save(const std::string& path) {
         std::vector<ProgressStore::SealedValue> values;
         if (!read_bounded(path, bytes, r.error) || !decode(bytes, values, r.error)) return r;
         ProgressStore& store = ProgressStore::instance();
-        if (!store.replace_with_sealed(values)) {
-            r.error =
-                "its values do not open with this game's key (a file of another Redline build, or edited)";
-            return r;
-        }
+        r.error = store.replace_with_sealed(values);
+        if (!r.error.empty()) return r;
         store.Save();
         r.ok = true;
         r.values = values.size();

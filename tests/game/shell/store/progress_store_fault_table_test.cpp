@@ -6,13 +6,18 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <functional>
 #include <random>
+
+#include "app/store_key.h"
+#include "game/shell/store/save_export.h"
 
 #include "game/shell/store/fault_test_support.h"
 #include "game/shell/store/full_disk_vfs.h"
 #include "game/shell/store/store_database.h"
 #include "game/shell/store/store_test_support.h"
+#include "support/run_redline.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -390,6 +395,104 @@ TEST(FaultTable, SignalsCommitTheStoreAndWriteTheBackupInAWindowAndHeadless) {
                 {"--headless", "--data-dir", check.str(), "--script", root.file("read.script")});
             EXPECT_NE(read.out.find(window ? "NewGame=1" : "Marker=77"), std::string::npos) << read.out;
         }
+    }
+}
+
+// ---- values that cannot lie ----
+
+// A save edited with the build's own key (the key ships with the game): what the game reads back.
+void edit_save(const TempDir& data, const std::function<void()>& edit) {
+    ASSERT_TRUE(store().open(data.str(), app::store_key_material()));
+    edit();
+    store().close();
+}
+
+// The game as a child, stopped after two minutes at most (a bound against a hang, not a goal).
+testing_support::RedlineRun run_bounded(const std::string& args) {
+    return testing_support::run_redline(args, "timeout 120", true);
+}
+
+std::string run_script(const TempDir& data, const std::string& script, const std::string& extra = "") {
+    std::ofstream(data.file("play.script")) << script;
+    const auto run = run_bounded("--headless --language English --data-dir " + data.str() + " " + extra +
+                                 " --script " + data.file("play.script"));
+    EXPECT_EQ(run.status, 0) << run.out;
+    return run.out;
+}
+
+// Every value outside its range is read as the nearest one inside and named in the log; the garage then
+// prices and sells from the mended values (a car index of -100,000 used to price rims at -9,999,400$,
+// and buying them added that much cash).
+TEST(FaultTable, StoredValuesOutsideTheirRangesAreReadAsTheNearestInside) {
+    engine::Log::set_echo(false);
+    TempDir data;
+    edit_save(data, [] {
+        store().SetInt("NewGame", 1);
+        store().SetInt("NewLevel", 1);
+        store().SetInt("Car", -100000);
+        store().SetInt("Cash", -5);
+        store().SetInt("Gem", 2147483647);
+        store().SetInt("Level", 99);
+        store().SetInt("Kestrel WagonTurboStage", 99);
+        store().SetInt("Night Cityprogress", -2147483647 - 1);
+        store().SetFloat("Kestrel WagonGear1Ratio", std::nanf(""));
+        store().SetString("StagePending", "Cash");
+    });
+    const std::string out =
+        run_script(data,
+                   "run 1.5\ntap Back\ntap GoRims\nrun 0.6\ntext rims_price\ntap NextRims\n"
+                   "tap BuyRims\nrun 0.6\nget Cash\nget Car\nget Gem\nget Level\n"
+                   "get Kestrel WagonTurboStage\nget Night Cityprogress\nget Kestrel WagonRims1\n"
+                   "get StagePending\nget Kestrel WagonGear1Ratio\n",
+                   "--scene garage");
+    for (const char* line :
+         {"rims_price: 600$", "Cash=0", "Car=0", "Gem=1000000", "Level=50", "Kestrel WagonTurboStage=5",
+          "Night Cityprogress=0", "Kestrel WagonRims1 absent", "StagePending absent"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    // A ratio that is no number reads as not set: the car's start-up stores its template's ratio.
+    const auto ratio = fault_test::read_gets(out, {"Kestrel WagonGear1Ratio"});
+    ASSERT_TRUE(ratio.count("Kestrel WagonGear1Ratio")) << out;
+    const float r = std::stof(ratio.at("Kestrel WagonGear1Ratio"));
+    EXPECT_TRUE(r >= game::tuning_bounds::kMinGearRatio && r <= game::tuning_bounds::kMaxGearRatio) << r;
+    const std::string log = read_bytes(data.file("redline.log"));
+    for (const char* line :
+         {"\"Car\" is -100000, outside 0 to 7; it reads as 0",
+          "\"Cash\" is -5, outside 0 to 1000000000; it reads as 0",
+          "\"Kestrel WagonGear1Ratio\" is nan, outside 0 (not set) or 0.4 to 4; it reads as 0",
+          "\"StagePending\" is \"Cash\", none of the names the game knows there; it reads as absent"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+}
+
+// An import with one value outside its range is refused whole, naming the key; nothing changes.
+TEST(FaultTable, AnImportHoldingAValueOutsideItsRangeIsRefusedNamingTheKey) {
+    engine::Log::set_echo(false);
+    TempDir data, elsewhere;
+    edit_save(data, [] { store().SetInt("Cash", 777); });
+    const std::string file = elsewhere.file("edited.rlsave");
+    const struct {
+        const char* key;
+        std::function<void()> edit;
+    } edits[] = {
+        {"\"Cash\" is -5", [] { store().SetInt("Cash", -5); }},
+        {"\"Car\" is -100000", [] { store().SetInt("Car", -100000); }},
+        {"\"Kestrel WagonGear2Ratio\" is inf", [] { store().SetFloat("Kestrel WagonGear2Ratio", INFINITY); }},
+        {"\"MapName\" is \"Atlantis\"", [] { store().SetString("MapName", "Atlantis"); }},
+        {"\"Last_Daily_Reward_Time\" is \"31/04/2026 10:00:00\"",
+         [] { store().SetString("Last_Daily_Reward_Time", "31/04/2026 10:00:00"); }},
+        {"\"Level\" is a float", [] { store().SetFloat("Level", 3.f); }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.key);
+        edit_save(elsewhere, [&] {
+            store().SetInt("Cash", 100);
+            e.edit();
+            ASSERT_TRUE(game::export_save(file).ok);
+        });
+        const auto run = run_bounded("--data-dir " + data.str() + " --import-save " + file);
+        EXPECT_EQ(run.status, 1) << run.out;
+        EXPECT_NE(run.out.find(e.key), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("the progress is unchanged"), std::string::npos) << run.out;
+        EXPECT_NE(run_script(data, "get Cash\n", {}).find("Cash=777"), std::string::npos);
     }
 }
 
