@@ -61,7 +61,11 @@ std::string usage_text() {
            "          shift down Left Ctrl / left shoulder; nitrous N / B or left trigger (held)\n"
            "  menus   move the focus with the arrows / D-pad or left stick; press Enter / A; back Esc / B;\n"
            "          a focused slider moves with left and right\n"
-           "  window  F11 full screen\n";
+           "  window  F11 full screen\n"
+           "\n"
+           "exit status: 0 success, 1 export or import refused, 2 wrong command line or no display,\n"
+           "  3 a script command failed, 4 another copy of the game is open on the data folder (headless;\n"
+           "  in a window the second copy plays without saving)\n";
 }
 
 ParseResult parse_command_line(const std::vector<std::string>& args) {

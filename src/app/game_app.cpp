@@ -116,6 +116,18 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
     auto& store = game::ProgressStore::instance();
     store.open(dir, store_key_material());
     game::use_stored_ranges_from_content();
+    if (store.writer_elsewhere()) {
+        // One copy writes a data folder. A window plays on from memory and says so in the garage; a run
+        // without a window has no one to tell and would only lose what it does, so it stops.
+        std::cerr << "redline: " << writer_elsewhere_text(dir) << '\n';
+        if (o.headless) {
+            std::cerr << "redline: stopping (exit status 4): a run without a window cannot go on without "
+                         "saving\n";
+            store.close();
+            engine::Log::set_file_dir("");
+            return kExitWriterElsewhere;
+        }
+    }
     game::apply_player_settings(game::load_player_settings());
 
     int status = 0;

@@ -4,6 +4,7 @@
 
 #include "app/game_app.h"
 #include "app/store_key.h"
+#include "app/unsaved_notice.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "game/shell/store/progress_store.h"
@@ -16,6 +17,11 @@ int run_save_transfer(const Options& o, const std::string& data_dir, std::ostrea
     auto& store = game::ProgressStore::instance();
     store.open(data_dir, store_key_material());
     game::use_stored_ranges_from_content();
+    if (store.writer_elsewhere()) {
+        std::cerr << "redline: " << writer_elsewhere_text(data_dir) << '\n';
+        store.close();
+        return kExitWriterElsewhere;
+    }
     const bool exporting = o.export_save.has_value();
     const game::SaveTransfer t =
         exporting ? game::export_save(*o.export_save) : game::import_save(*o.import_save);

@@ -7,6 +7,11 @@ struct SDL_Window;
 
 namespace app {
 
+/// The exit status of a run without a window that finds another copy of the game writing its folder.
+constexpr int kExitWriterElsewhere = 4;
+/// What the player is told when another copy of the game writes `data_dir` (one line).
+std::string writer_elsewhere_text(const std::string& data_dir);
+
 /// Logs that the progress of this run could not be saved into `data_dir`.
 void report_unsaved_progress(const std::string& data_dir);
 /// Called as the window loop ends: a last try at saving, and when progress is still held only in memory,

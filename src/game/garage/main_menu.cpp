@@ -52,6 +52,7 @@ engine::Routine main_menu::start_up() {
         car_info->game_object().set_active(true);
     }
     ResetBank();
+    show_save_notice();
     engine::Application::set_target_frame_rate(player_settings().frame_rate);
     InitializeGarages();
     Check_Pending_Stage();
@@ -65,6 +66,13 @@ engine::Routine main_menu::start_up() {
         while (p > AdCarIndex && p > 0) PrevCar();
     }
     if (s.GetBool("isGoingEngine")) GoEngine();
+}
+
+void main_menu::show_save_notice() {
+    if (!SaveNotice) return;
+    const bool elsewhere = store().writer_elsewhere();
+    SaveNotice->text = elsewhere ? std::string(kOpenElsewhereNotice) : std::string();
+    if (engine::GameObject* panel = SaveNotice->game_object().parent()) panel->set_active(elsewhere);
 }
 
 void main_menu::fixed_update() {

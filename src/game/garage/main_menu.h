@@ -57,6 +57,10 @@ class RefusalNote;   // the line a refused press shows
 
 class main_menu : public engine::Component {
   public:
+    /// The garage's notice when another copy of the game is open on the same save folder.
+    static constexpr const char* kOpenElsewhereNotice =
+        "Redline is already open on this save folder: progress made here is not saved. Close this copy "
+        "and keep playing in the other.";
     // ---- the hub and the stand (main_menu.cpp) ----
     bool resetStats = false;  ///< scene setting: clear the whole progress store at every start
     std::vector<engine::Ref<engine::GameObject>> garages;  ///< the three backdrops, by player level
@@ -66,6 +70,9 @@ class main_menu : public engine::Component {
     engine::Ref<engine::AudioSource> click_fx;
     std::shared_ptr<const engine::AudioClip> click1, tone1;
     engine::Ref<engine::GameObject> Menu;
+    /// Says that another copy of the game writes the save folder; its parent is the notice panel,
+    /// shown only then.
+    engine::Ref<engine::Text> SaveNotice;
     bool MenuBool = false;
     engine::Ref<engine::GameObject> loadingScreen;
     bool ad_showing = false;  ///< scene setting: while set the screen openers do nothing
@@ -278,6 +285,8 @@ class main_menu : public engine::Component {
     // The hub (main_menu.cpp).
     engine::Routine start_up();
     void sync_panels();
+    /// Shows the save notice while another copy of the game writes the save folder.
+    void show_save_notice();
     /// Destroys the car on the stand (and its detached shadow) and puts a copy of roster car `index`
     /// there, clutch held, power loaded. An index outside the roster places the roster's first car.
     void place_car(int index);

@@ -116,6 +116,16 @@ void build_menu(GameObject* canvas, main_menu& menu) {
                                 {380, 120}, ButtonStyle::Secondary, 40);
     spread_in_row(&xp->game_object(), 0, 380, 380);
     on_click(xp, menu, &main_menu::Watch_Video_Ad_XP);
+
+    // Said only while another copy of the game writes the save folder: above the row, left of the offers.
+    GameObject* notice = rect(bottom_band(panel, "SaveNoticeBand", kMargin + 150 + 30, 150),
+                              "SaveNoticePanel", {0, 0}, {0, 0}, {0, 0}, {1100, 150});
+    spread_in_row(notice, 0, 1100, kMenuRowWidth);
+    panel_look(notice, 24);
+    menu.SaveNotice =
+        label(stretched(notice, "SaveNotice", 28, 12, 28, 12), "", kBody, TextAnchor::MiddleLeft, kWarning);
+    menu.SaveNotice->wrap = true;
+    notice->set_active(false);  // the start-up shows it when needed
     panel->set_active(false);
 }
 

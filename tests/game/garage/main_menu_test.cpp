@@ -1,6 +1,9 @@
 // The garage hub: first and later starts, the return requests from the race, back navigation from
 // every screen, the bank and level labels, the watch-video grants, the backdrops, the lobby.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <functional>
@@ -443,6 +446,42 @@ TEST(GarageExit, SavesAndQuits) {
     EXPECT_EQ(store.GetInt("NewLevel"), 1);
     EXPECT_EQ(store.GetInt("Level"), 1);
     store.close();
+}
+
+// A second copy of the game on the same save folder: the garage says so where the player sees it, and
+// plays from the other copy's progress.
+TEST(GarageStart, AnotherCopyWritingTheSaveFolderIsSaidOnTheHub) {
+    GarageRig rig;
+    rig.start_garage();
+    EXPECT_FALSE(rig.shown("SaveNoticePanel")) << "nothing to say while this copy writes";
+
+    store_test::TempDir folder;
+    auto& store = rig.store();
+    ASSERT_TRUE(store.open(folder.str(), store_test::kKeyMaterial));
+    store.SetInt("Cash", 5150);
+    store.SetInt("NewGame", 1);
+    store.SetInt("Kestrel Wagon", 1);
+    {
+        store_test::TempDir elsewhere;  // this process lets the folder go only for another one
+        ASSERT_TRUE(store.open(elsewhere.str(), store_test::kKeyMaterial));
+        store.close();
+    }
+    const int other_copy = ::open(folder.file("progress.lock").c_str(), O_RDWR);
+    ASSERT_GE(other_copy, 0);
+    ASSERT_EQ(::flock(other_copy, LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(store.open(folder.str(), store_test::kKeyMaterial));
+    rig.start_garage();
+    EXPECT_TRUE(rig.shown("SaveNoticePanel"));
+    EXPECT_EQ(rig.text("SaveNotice"), game::main_menu::kOpenElsewhereNotice);
+    EXPECT_EQ(rig.text("Bank"), "5,150$") << "the other copy's progress";
+    store.close();
+    ::close(other_copy);
+
+    ASSERT_TRUE(store.open(folder.str(), store_test::kKeyMaterial));  // the other copy has ended
+    rig.start_garage();
+    EXPECT_FALSE(rig.shown("SaveNoticePanel"));
+    store.close();
+    store.DeleteAll();
 }
 
 }  // namespace

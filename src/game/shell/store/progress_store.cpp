@@ -151,6 +151,10 @@ bool ProgressStore::unsaved() const {
     return guarded("unsaved", false, [&] { return StoreDatabase::instance().unsaved(); });
 }
 
+bool ProgressStore::writer_elsewhere() const {
+    return StoreDatabase::instance().writer_elsewhere();
+}
+
 bool ProgressStore::is_open() const {
     return StoreDatabase::instance().is_open();
 }

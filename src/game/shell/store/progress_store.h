@@ -60,6 +60,8 @@ class ProgressStore {
     void retry_saving();
     /// Changes are held in memory that no file has yet.
     bool unsaved() const;
+    /// Another copy of the game is open on this data folder and writes it: this one only reads.
+    bool writer_elsewhere() const;
 
     /// The stored value types; the numbers are written to the file.
     enum class ValueType : uint8_t { Int = 1, Float = 2, String = 3, Bool = 4 };

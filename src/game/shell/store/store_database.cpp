@@ -103,6 +103,7 @@ StoreDatabase& StoreDatabase::instance() {
 StoreDatabase::~StoreDatabase() {
     // The tables may already be gone at process exit: they commit their own changes as they go.
     close_connection();
+    release_writer_lock();
 }
 
 int StoreDatabase::add_table(StoreTable table) {
@@ -130,10 +131,16 @@ bool StoreDatabase::open(const std::string& data_dir) {
     waiting_for_folder_ = false;
     file_known_ = false;
     log_known_ = false;
+    writer_elsewhere_ = false;
     for (auto& [id, table] : tables_) table.clear();
 
     std::error_code ec;
     fs::create_directories(data_dir, ec);
+    if (!take_writer_lock()) {
+        // Another copy of the game writes here: its progress is read, and nothing is ever written.
+        read_file_at_start_ = load_read_only();
+        return false;
+    }
 
     // A backup that is no regular file (a folder, a FIFO) cannot be read or replaced: it is kept aside,
     // and there is no backup.
@@ -258,6 +265,9 @@ StoreDatabase::Attempt StoreDatabase::open_file(std::string* reason) {
         return is_damage(rc) ? Attempt::Damaged : Attempt::Unwritable;
     }
     sqlite3_extended_result_codes(db_, 1);
+    // Another connection writing (a tool, never a second copy of the game: see the writer lock) is
+    // waited for briefly instead of counting a failed save.
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
     auto fail = [&](int code) {
         *reason = describe(db_, code);
@@ -361,6 +371,7 @@ bool StoreDatabase::load_read_only() {
     for (const std::string& name : {path_, immutable}) {
         int rc = sqlite3_open_v2(name.c_str(), &db_,
                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         if (rc == SQLITE_OK && load_tables()) {
             close_connection();
             engine::log_line("progress store: read the saved progress from ", path_);
@@ -373,6 +384,17 @@ bool StoreDatabase::load_read_only() {
 }
 
 bool StoreDatabase::close() {
+    if (writer_elsewhere_) {
+        const bool saved = !has_changes();
+        if (!saved)
+            engine::log_line(
+                "progress store: this run's progress was not saved: another copy of the game "
+                "writes ",
+                path_);
+        for (auto& [id, table] : tables_) table.changes_written();
+        close_connection();
+        return saved;
+    }
     if (waiting_for_file()) reconnect();
     bool saved = true;
     if (db_) {
@@ -405,10 +427,11 @@ bool StoreDatabase::waiting_for_file() const {
 }
 
 bool StoreDatabase::unsaved() const {
-    return has_changes() && (waiting_for_file() || write_failing_);
+    return has_changes() && (waiting_for_file() || write_failing_ || writer_elsewhere_);
 }
 
 void StoreDatabase::commit() {
+    if (writer_elsewhere_) return;  // held in memory: this copy never writes
     if (!has_changes()) {
         // Nothing to write, but the files are still looked at now and then: a log or save file deleted
         // while nothing changes would otherwise take the progress since the last checkpoint with it.
@@ -433,18 +456,20 @@ void StoreDatabase::commit() {
 }
 
 void StoreDatabase::retry_now() {
-    if (!has_changes()) return;
+    if (writer_elsewhere_ || !has_changes()) return;
     if (waiting_for_file() && !reconnect()) return;
     if (db_) commit_now();
 }
 
 void StoreDatabase::save() {
+    if (writer_elsewhere_) return;
     if (waiting_for_file() && !reconnect()) return;
     if (!db_) return;
     if (commit_now()) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 bool StoreDatabase::commit_now() {
+    if (writer_elsewhere_) return false;
     // SQLite writes on into a file that was deleted or moved (its open handles stay valid), and that
     // progress would be gone at the next start: check the file is still the one at its path.
     switch (check_files()) {

@@ -4,7 +4,9 @@
 // changes in one transaction and writes the backup progress.db.bak on a clean close. When the folder
 // cannot be written the tables simply keep working in memory. When the file disappears from its path
 // while the game runs (the folder removed or replaced), a new file is made there and everything held
-// in memory is written into it.
+// in memory is written into it. One process writes a data folder: it holds an advisory lock on
+// DATA_DIR/progress.lock from its first open of the folder to its end, and a second copy of the game
+// on the same folder reads the progress but never writes.
 #include <sqlite3.h>
 
 #include <functional>
@@ -55,6 +57,9 @@ class StoreDatabase {
     void retry_now();
     /// Changes are held in memory that no file has yet.
     bool unsaved() const;
+    /// Another process holds the data folder's writer lock: this one reads the progress and writes
+    /// nothing (until the next open finds the lock free).
+    bool writer_elsewhere() const { return writer_elsewhere_; }
 
     /// A statement prepared once per connection and reset for reuse; null when preparing failed.
     sqlite3_stmt* statement(const char* sql);
@@ -64,6 +69,8 @@ class StoreDatabase {
 
     static constexpr int kRetryInterval = 300;     // commits between retries after a failed write (~5 s)
     static constexpr int kIdleCheckInterval = 60;  // commits without changes between looks at the files
+    static constexpr int kBusyTimeoutMs = 1000;    // a locked database is waited for this long
+    static constexpr const char* kLockFileName = "progress.lock";
 
   private:
     StoreDatabase() = default;
@@ -104,6 +111,13 @@ class StoreDatabase {
     bool reopen_for_writing();
     // Whichever of the two above is due.
     bool reconnect();
+    // Takes (or keeps) the writer lock of the folder of path_. False, with writer_elsewhere_ set and said
+    // in the log, when another process holds it; a lock file that cannot be made (a folder not there
+    // yet, read-only) is no refusal: nothing can be written there either, and it is taken again later.
+    bool take_writer_lock();
+    void release_writer_lock();
+    // Another process took the lock while this one waited for its folder: no more writing.
+    bool stop_writing();
 
     sqlite3* db_ = nullptr;
     std::string path_;
@@ -122,6 +136,9 @@ class StoreDatabase {
     bool log_known_ = false;
     unsigned long long log_device_ = 0;
     unsigned long long log_inode_ = 0;
+    int lock_fd_ = -1;  // the writer lock, held on lock_path_
+    std::string lock_path_;
+    bool writer_elsewhere_ = false;
 };
 
 }  // namespace game

@@ -58,10 +58,21 @@ bool StoreDatabase::reconnect() {
     return file_lost_ ? rehome() : reopen_for_writing();
 }
 
+bool StoreDatabase::stop_writing() {
+    // The folder came back with another copy of the game writing it: that copy's progress is not
+    // touched; this one keeps what it holds in memory and writes nothing more.
+    close_connection();
+    file_lost_ = false;
+    waiting_for_folder_ = false;
+    write_failing_ = false;
+    return false;
+}
+
 bool StoreDatabase::rehome() {
     close_connection();
     std::error_code ec;
     fs::create_directories(fs::path(path_).parent_path(), ec);
+    if (!take_writer_lock()) return stop_writing();
     std::string reason;
     // Whatever now lies at the path is not this run's file; it is kept, under another name.
     Attempt attempt = Attempt::Unwritable;
@@ -114,6 +125,7 @@ bool StoreDatabase::reopen_for_writing() {
     close_connection();
     std::error_code ec;
     fs::create_directories(fs::path(path_).parent_path(), ec);
+    if (!take_writer_lock()) return stop_writing();
     std::string reason;
     Attempt attempt = Attempt::Unwritable;
     if (size_of(path_) > 0 && read_file_at_start_) {

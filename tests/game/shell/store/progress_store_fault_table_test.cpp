@@ -359,6 +359,47 @@ TEST(FaultTable, AGameThatCouldNeverSaveSaysSoAtItsExit) {
     EXPECT_NE(run.out.find("This session's progress could not be saved."), std::string::npos) << run.out;
 }
 
+// ---- two copies of the game on one data folder ----
+
+// The first copy plays on and saves; a second one started on its folder says plainly that the game is
+// already open there and, headless, stops with status 4 before touching anything (an export or import
+// too). The first's progress is whole afterwards, the second's change nowhere.
+TEST(FaultTable, ASecondCopyOnTheSameFolderRefusesToWriteAndTheFirstKeepsItsProgress) {
+    TempDir root;
+    const fs::path data = root.path() / "data";
+    std::ofstream(root.file("first.script")) << "set Cash int 777\nset Marker int 1\nrun 1000000\n";
+    std::ofstream(root.file("second.script")) << "set Cash int 1\nset Second int 1\nrun 5\nget Cash\n";
+    std::ofstream(root.file("read.script")) << "get Cash\nget Marker\nget Second\n";
+    fault_test::ChildResult second, second_import;
+    const auto first = fault_test::run_game(
+        {"--headless", "--data-dir", data.string(), "--script", root.file("first.script")},
+        std::chrono::milliseconds(1), SIGTERM, [&] {
+            if (!fault_test::file_contains(data / "redline.log", "progress store: opened")) return false;
+            second = fault_test::run_game(
+                {"--headless", "--data-dir", data.string(), "--script", root.file("second.script")});
+            second_import = fault_test::run_game({"--data-dir", data.string(), "--import-save", "/dev/null"});
+            return true;
+        });
+    EXPECT_EQ(second.exit_code, 4) << second.out;
+    EXPECT_NE(second.out.find("the game is already open on the data folder " + data.string()),
+              std::string::npos)
+        << second.out;
+    EXPECT_EQ(second.out.find("Cash="), std::string::npos) << "the second copy's script never ran\n"
+                                                           << second.out;
+    EXPECT_EQ(second_import.exit_code, 4) << second_import.out;
+    EXPECT_TRUE(fault_test::file_contains(data / "redline.log", "this copy runs without writing"));
+
+    EXPECT_EQ(first.exit_code, 128 + SIGTERM) << first.out;
+    EXPECT_NE(first.out.find("progress saved"), std::string::npos) << first.out;
+    EXPECT_EQ(first.out.find("cannot save"), std::string::npos) << first.out;
+    const auto read = fault_test::run_game(
+        {"--headless", "--data-dir", data.string(), "--script", root.file("read.script")});
+    EXPECT_EQ(read.exit_code, 0) << read.out;
+    EXPECT_EQ(fault_test::read_gets(read.out, {"Cash", "Marker", "Second"}),
+              (std::map<std::string, std::string>{{"Cash", "777"}, {"Marker", "1"}}))
+        << read.out;
+}
+
 // ---- signals: the game stops as at its own quit ----
 
 TEST(FaultTable, SignalsCommitTheStoreAndWriteTheBackupInAWindowAndHeadless) {
