@@ -55,6 +55,7 @@ class race_hud : public engine::Component {
     engine::Ref<engine::GameObject> double_reward_button;
     int race_count = 0;
     engine::Ref<engine::Text> RaceBonusText;
+    engine::Ref<engine::Text> GearText;  ///< the gear by the rev dial: "N" on the line, then "1", "2", ...
     static constexpr int ShowCarPopupEach = 10;
 
     // Controls.

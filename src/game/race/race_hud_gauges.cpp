@@ -94,6 +94,11 @@ void race_hud::update_gauges(game::car& player) {
     if (rpm_pointer) rpm_pointer->set_rotation(114.f - 160.f * rpm);
     if (speed_pointer) speed_pointer->set_rotation(126.f - speed / 1.3f);
     if (boost_pointer) boost_pointer->set_rotation(114.f - 120.f * boost);
+    if (GearText) {
+        // Neutral until green: the car revs on the line with no gear in.
+        const std::string gear = Started ? std::to_string(player.g + 1) : "N";
+        if (GearText->text != gear) GearText->text = gear;
+    }
 }
 
 void race_hud::update_controls(game::car& player) {

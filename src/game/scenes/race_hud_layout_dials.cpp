@@ -146,6 +146,19 @@ void build_boost_dial(GameObject* gauges, race_hud& hud, Vec2 centre, float r) {
     hud.boost_pointer = add_needle(dial, "boost_pointer", r, boost_angle(0), 10);
 }
 
+// The gear in a small box at the rev dial's upper left, over the gap between it and the speed dial:
+// "N" on the line, then the gear number. DejaVu's digits share one width, so a shift never moves it.
+void build_gear_box(GameObject* gauges, race_hud& hud) {
+    GameObject* box = centred_child(gauges, "GearBox", {282, 58}, {88, 88});
+    engine::Image* plate = add_panel(box, kFace, 16);
+    plate->raycast_target = false;
+    engine::Image* edge = add_panel(stretched_child(box, "Edge"), kCyan, 16);
+    edge->outline_width = 3;
+    edge->raycast_target = false;
+    add_label(centred_child(box, "GearCaption", {44, 14}, {88, 20}), "GEAR", kSmallSize - 10, kMuted);
+    hud.GearText = add_label(centred_child(box, "GearText", {44, 56}, {88, 54}), "N", 46);
+}
+
 }  // namespace
 
 void build_gauges(GameObject* canvas, race_hud& hud) {
@@ -155,6 +168,7 @@ void build_gauges(GameObject* canvas, race_hud& hud) {
     build_speed_dial(gauges, hud, {130, 205}, 140);
     build_rev_dial(gauges, hud, {500, 210}, 200);
     build_boost_dial(gauges, hud, {850, 200}, 120);  // high enough for its caption below the 2
+    build_gear_box(gauges, hud);
 }
 
 }  // namespace game::race_hud_layout

@@ -190,3 +190,27 @@ TEST(RaceHudGauges, TheRaceEventCarriesTheStoredRaceCount) {
 }
 
 }  // namespace
+
+TEST(RaceHudGauges, TheGearBoxReadsNOnTheLineThenTheGearInEachShift) {
+    RaceWorld w;
+    game::car& c = w.player();
+    EXPECT_TRUE(w.shown("GearBox"));
+    EXPECT_EQ(w.text("GearText"), "N");
+    const int finger = w.press("GasButton");
+    w.run(2.5f);
+    EXPECT_FALSE(w.hud().Started);
+    EXPECT_EQ(w.text("GearText"), "N") << "revving on the line, no gear in";
+    w.run(0.6f);
+    ASSERT_TRUE(w.hud().Started);
+    EXPECT_EQ(w.text("GearText"), "1");
+    w.run(1.0f);
+    w.release(finger, "GasButton");
+    // Each shift as the player makes it: the box follows the car's gear, counted from 1.
+    for (const char* control : {"ShiftButton", "ShiftButton", "ShiftDownButton"}) {
+        SCOPED_TRACE(control);
+        w.tap(control);
+        w.run(0.6f);  // past the shift's clutch time
+        EXPECT_EQ(w.text("GearText"), std::to_string(c.g + 1));
+    }
+    EXPECT_EQ(w.text("GearText"), "2");
+}
