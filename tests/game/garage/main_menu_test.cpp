@@ -461,11 +461,7 @@ TEST(GarageStart, AnotherCopyWritingTheSaveFolderIsSaidOnTheHub) {
     store.SetInt("Cash", 5150);
     store.SetInt("NewGame", 1);
     store.SetInt("Kestrel Wagon", 1);
-    {
-        store_test::TempDir elsewhere;  // this process lets the folder go only for another one
-        ASSERT_TRUE(store.open(elsewhere.str(), store_test::kKeyMaterial));
-        store.close();
-    }
+    store.close();
     const int other_copy = ::open(folder.file("progress.lock").c_str(), O_RDWR);
     ASSERT_GE(other_copy, 0);
     ASSERT_EQ(::flock(other_copy, LOCK_EX | LOCK_NB), 0);

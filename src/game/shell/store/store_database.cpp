@@ -413,6 +413,7 @@ bool StoreDatabase::close() {
     file_lost_ = false;
     waiting_for_folder_ = false;
     write_failing_ = false;
+    release_writer_lock();  // nothing is written after a close, so the folder is free for another copy
     return saved;
 }
 

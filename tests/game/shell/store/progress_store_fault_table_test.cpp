@@ -367,14 +367,17 @@ TEST(FaultTable, AGameThatCouldNeverSaveSaysSoAtItsExit) {
 TEST(FaultTable, ASecondCopyOnTheSameFolderRefusesToWriteAndTheFirstKeepsItsProgress) {
     TempDir root;
     const fs::path data = root.path() / "data";
-    std::ofstream(root.file("first.script")) << "set Cash int 777\nset Marker int 1\nrun 1000000\n";
+    // The first copy's changes are saved by the time its screenshot is there (a marker the test can see).
+    std::ofstream(root.file("first.script"))
+        << "set NewGame int 1\nset Cash int 777\nset Marker int 1\nrun 0.2\n"
+        << "screenshot " << root.file("playing.png") << "\nrun 1000000\n";
     std::ofstream(root.file("second.script")) << "set Cash int 1\nset Second int 1\nrun 5\nget Cash\n";
     std::ofstream(root.file("read.script")) << "get Cash\nget Marker\nget Second\n";
     fault_test::ChildResult second, second_import;
     const auto first = fault_test::run_game(
         {"--headless", "--data-dir", data.string(), "--script", root.file("first.script")},
         std::chrono::milliseconds(1), SIGTERM, [&] {
-            if (!fault_test::file_contains(data / "redline.log", "progress store: opened")) return false;
+            if (!fs::exists(root.file("playing.png"))) return false;
             second = fault_test::run_game(
                 {"--headless", "--data-dir", data.string(), "--script", root.file("second.script")});
             second_import = fault_test::run_game({"--data-dir", data.string(), "--import-save", "/dev/null"});

@@ -39,10 +39,6 @@ TEST_F(ProgressStoreTest, ASecondWriterIsRefusedTheFolderAndReadsWithoutWriting)
     store.close();
     const std::string file = read_bytes(dir.file("progress.db"));
     const std::string backup = read_bytes(dir.file("progress.db.bak"));
-    TempDir elsewhere;  // this process lets the folder go only for another
-    ASSERT_TRUE(store.open(elsewhere.str(), kKeyMaterial));
-    store.close();
-
     {
         ForeignLock other(dir.file("progress.lock"));
         ASSERT_TRUE(other.held());
@@ -78,15 +74,14 @@ TEST_F(ProgressStoreTest, ASecondWriterIsRefusedTheFolderAndReadsWithoutWriting)
     EXPECT_EQ(store.GetInt("Cash"), 4100);
 }
 
-TEST_F(ProgressStoreTest, TheWriterHoldsItsFolderUntilTheProcessOpensAnother) {
-    // Held from the open on, closed store or not: a copy started meanwhile cannot take it.
-    EXPECT_FALSE(ForeignLock(dir.file("progress.lock")).held());
-    store.close();
-    EXPECT_FALSE(ForeignLock(dir.file("progress.lock")).held());
+TEST_F(ProgressStoreTest, TheWriterHoldsItsFolderFromOpenToClose) {
+    EXPECT_FALSE(ForeignLock(dir.file("progress.lock")).held()) << "a copy started meanwhile cannot take it";
     TempDir other;
     ASSERT_TRUE(store.open(other.str(), kKeyMaterial));
     EXPECT_TRUE(ForeignLock(dir.file("progress.lock")).held()) << "the first folder is let go";
     EXPECT_FALSE(ForeignLock(other.file("progress.lock")).held());
+    store.close();
+    EXPECT_TRUE(ForeignLock(other.file("progress.lock")).held()) << "nothing is written after a close";
 }
 
 TEST_F(ProgressStoreTest, ACommitWaitsForADatabaseLockedForAMomentInsteadOfFailing) {
