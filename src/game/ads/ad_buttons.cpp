@@ -1,9 +1,11 @@
-// The dispatcher's presentation: the two advert buttons sway and swap their labels every 2 seconds, and
-// the spinners turn while they are shown.
+// The dispatcher's presentation: the two advert buttons sway and swap their labels every 2 seconds
+// (between WATCH VIDEO and the cash the video pays), and the spinners turn while they are shown.
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/platform/application.h"
 #include "game/ads/ad_manager.h"
+#include "game/look/bank_format.h"
 
 namespace game {
 
@@ -39,10 +41,20 @@ void ad_manager::animate_buttons() {
     }
 }
 
+std::optional<int> ad_manager::offered_cash() const {
+    if (!garage_cash_.present() || !garage_cash_prize_) return std::nullopt;
+    return garage_cash_prize_();
+}
+
+// The offers name the cash the garage's grant pays when the video has been watched, read at each swap;
+// without a garage to pay they keep asking to watch.
 void ad_manager::swap_labels() {
-    if (reward_text->text == "WATCH VIDEO") {
-        reward_text->text = newPrice ? "GET FREE $200" : "GET FREE $400";
-        if (reward_text2) reward_text2->text = newPrice ? "GET $200" : "GET $400";
+    const std::optional<int> cash = offered_cash();
+    if (reward_text->text == "WATCH VIDEO" && cash) {
+        const std::string amount =
+            "$" + group_thousands(*cash, group_separator(engine::Application::system_language()));
+        reward_text->text = "GET FREE " + amount;
+        if (reward_text2) reward_text2->text = "GET " + amount;
     } else {
         reward_text->text = "WATCH VIDEO";
         if (reward_text2) reward_text2->text = "WATCH VIDEO";

@@ -104,6 +104,7 @@ void ad_manager::hand_garage_grants(engine::Component& garage, GarageAdvertGrant
     garage_xp_.hand(garage, std::move(grants.xp));
     pending_part_.hand(garage, std::move(grants.pending_part));
     pay_for_car_.hand(garage, std::move(grants.pay_for_car));
+    garage_cash_prize_ = std::move(grants.cash_prize);
 }
 
 void ad_manager::hand_daily_double(engine::Component& calendar, std::function<void()> grant) {

@@ -6,6 +6,7 @@
 // and the race double through the race's whenever a race is showing (advert_grants.h). It also
 // animates the two advert buttons and the spinners of the scene that sets them.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -32,7 +33,6 @@ class ad_manager : public engine::Component, private AdvertListener {
     engine::Ref<engine::Text> reward_text, reward_text2;
     engine::Ref<engine::RectTransform> rewardButtonRect;
     float timer_1 = 0;
-    bool newPrice = false;                              ///< scene setting: the labels name 200 instead of 400
     engine::Ref<engine::GameObject> loading, loading2;  ///< spinners, turned while `loading` shows
 
     // ---- requests ----
@@ -71,6 +71,8 @@ class ad_manager : public engine::Component, private AdvertListener {
     engine::Routine subscribe_later();
     void animate_buttons();
     void swap_labels();
+    /// The cash a coin video pays now, as the garage's grant will pay it; none without the garage.
+    std::optional<int> offered_cash() const;
     /// Diagnostic lines, silenced by the PlainPrefs key "prints".
     template <typename... Args>
     void diagnostic(const Args&... args) const;
@@ -85,6 +87,7 @@ class ad_manager : public engine::Component, private AdvertListener {
 
     bool subscribed_ = false;
     HandedGrant garage_cash_, garage_xp_, pending_part_, pay_for_car_;  // all four from the garage
+    std::function<int()> garage_cash_prize_;  // what `garage_cash_` pays, read while the garage is there
     HandedGrant daily_double_, race_double_;
 };
 

@@ -35,9 +35,10 @@ class HandedGrant {
 
 /// The garage's videos, handed together by the garage's controller: coins ("MAIN_MENU_COIN"),
 /// experience ("MAIN_MENU_XP"), the pending engine part ("PENDING_PART") and a step towards the car
-/// paid for by adverts ("PAY_FOR_CAR").
+/// paid for by adverts ("PAY_FOR_CAR"); with the cash the coin grant pays, which the offers name.
 struct GarageAdvertGrants {
     std::function<void()> cash, xp, pending_part, pay_for_car;
+    std::function<int()> cash_prize;
 };
 
 }  // namespace game

@@ -14,7 +14,8 @@ void main_menu::find_ads_manager() {
     ads->hand_garage_grants(*this, {.cash = [this] { Watch_Video_Ad_Reward(); },
                                     .xp = [this] { Watch_Video_Ad_Reward_XP(); },
                                     .pending_part = [this] { Pending_Part_Installed(); },
-                                    .pay_for_car = [this] { Pay_Ad_Watched(); }});
+                                    .pay_for_car = [this] { Pay_Ad_Watched(); },
+                                    .cash_prize = [this] { return video_ad_prize; }});
 }
 
 void main_menu::host_calendar(daily_reward& calendar) {

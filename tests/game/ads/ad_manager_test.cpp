@@ -2,11 +2,13 @@
 // ready, the race double, "x10" at the close, the muted game during a video, the log switch, pause.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_test_support.h"
 #include "game/rewards/rewards_test_support.h"
@@ -139,21 +141,40 @@ TEST(AdDispatcher, WithPrintsSetOnlyTheResponseLineIsWritten) {
                                                "SHOWADDPLACEMENT +MAIN_MENU_COIN"}));
 }
 
-TEST(AdDispatcher, TheOfferLabelsAlternateAboutEveryTwoSeconds) {
-    for (bool new_price : {false, true}) {
+// The offers alternate about every two seconds between WATCH VIDEO and the cash the video then pays:
+// the garage's own prize (250), or another the garage is given, named as the bank writes money.
+TEST(AdDispatcher, TheOfferLabelsAlternateBetweenWatchVideoAndWhatTheVideoPays) {
+    struct Case {
+        std::optional<int> prize;  // none: the garage's default
+        const char* free_label;
+        const char* label;
+    };
+    for (const Case& c :
+         {Case{std::nullopt, "GET FREE $250", "GET $250"}, Case{1500, "GET FREE $1,500", "GET $1,500"},
+          Case{400, "GET FREE $400", "GET $400"}}) {
+        SCOPED_TRACE(c.free_label);
         RewardsRig rig(11);
-        rig.ads->newPrice = new_price;
         rig.start_garage();
+        if (c.prize) rig.menu().video_ad_prize = *c.prize;
         ASSERT_TRUE(rig.shown("reward_button"));
         EXPECT_EQ(rig.text("reward_button"), "WATCH VIDEO");
         rig.run(2.1);
-        EXPECT_EQ(rig.text("reward_button"), new_price ? "GET FREE $200" : "GET FREE $400");
-        EXPECT_EQ(rig.text("reward_button2"), new_price ? "GET $200" : "GET $400");
+        EXPECT_EQ(rig.text("reward_button"), c.free_label);
+        EXPECT_EQ(rig.text("reward_button2"), c.label);
         rig.run(2.1);
         EXPECT_EQ(rig.text("reward_button"), "WATCH VIDEO");
+        EXPECT_EQ(rig.text("reward_button2"), "WATCH VIDEO");
         const float x = rig.ads->rewardButtonRect->anchored_position.x;
         EXPECT_LE(x, -439.9f);
         EXPECT_GE(x, -450.1f);
+
+        // Either offer pays what it named.
+        for (const char* offer : {"reward_button", "reward_button2"}) {
+            const int before = rig.cash();
+            rig.object(offer)->get_component<engine::Button>()->on_click.invoke();
+            rig.adverts->watch();
+            EXPECT_EQ(rig.cash() - before, c.prize.value_or(250)) << offer;
+        }
     }
 }
 
