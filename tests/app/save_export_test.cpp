@@ -82,10 +82,11 @@ TEST(SaveExport, BadFilesAreRefusedWithTheirReasonAndTheProgressStays) {
     play(dir, "b", "set Cash int 42\nset Mine string kept\n");
     const std::string kept = play(dir, "b", "get Cash\nget Mine\nget Level\n");
 
-    // The same header and values under a higher format number, with a checksum that matches.
-    auto newer = [&] {
-        std::string b = bytes.substr(0, bytes.size() - 32);
-        b[8] = 2;
+    // The same header and values under another format number, ending as format 1 files did: with a
+    // checksum that matches them and no keyed tag.
+    auto with_format = [&](char format) {
+        std::string b = bytes.substr(0, bytes.size() - 64);
+        b[8] = format;
         unsigned char sum[32];
         crypto_generichash(sum, sizeof sum, reinterpret_cast<const unsigned char*>(b.data()), b.size(),
                            nullptr, 0);
@@ -112,8 +113,12 @@ TEST(SaveExport, BadFilesAreRefusedWithTheirReasonAndTheProgressStays) {
         {"foreign", [](const std::string& p) { write_bytes(p, "{\"Cash\": 99999999}\n"); },
          "it is not a Redline save file"},
         {"empty", [](const std::string& p) { write_bytes(p, ""); }, "it is not a Redline save file"},
-        {"newer", [&](const std::string& p) { write_bytes(p, newer()); },
-         "it was written by a newer version of Redline (save format 2; this game reads format 1)"},
+        {"newer", [&](const std::string& p) { write_bytes(p, with_format(3)); },
+         "it was written by a newer version of Redline (save format 3; this game reads format 2)"},
+        // Format 1 cannot be told from a splice of two files: refused, with the reason.
+        {"older", [&](const std::string& p) { write_bytes(p, with_format(1)); },
+         "it was written by an older version of Redline (save format 1), whose files cannot be checked for "
+         "changes; this game reads format 2 only"},
         {"absurd size",
          [](const std::string& p) {
              write_bytes(p, "RLSAVE");
@@ -130,7 +135,7 @@ TEST(SaveExport, BadFilesAreRefusedWithTheirReasonAndTheProgressStays) {
              ASSERT_EQ(r.status, 0);
              ASSERT_NE(r.out.find("exported 2 progress values"), std::string::npos) << r.out;
          },
-         "its values do not open with this game's key"},
+         "it is not sealed with this game's key (a file of another Redline build, or edited)"},
     };
     // The "another build" file needs progress sealed with that build's key in its own folder first.
     const std::string other_key = "env REDLINE_STORE_KEY=" + std::string(64, 'a');

@@ -75,6 +75,8 @@ class ProgressStore {
     };
     /// Every value, sealed afresh with this store's key.
     std::vector<SealedValue> sealed_values() const;
+    /// The keyed tag that seals a whole export file with this store's key material.
+    std::array<uint8_t, 32> file_tag(std::string_view bytes) const;
     /// Replaces every value with `values` when each one opens with this store's key, no key comes twice
     /// and every value lies in its range; else changes nothing and returns why ("the value of \"Cash\"
     /// is -5, outside 0 to 1000000000"). Empty on success; committed like any other change.

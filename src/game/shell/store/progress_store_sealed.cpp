@@ -21,6 +21,10 @@ std::vector<ProgressStore::SealedValue> ProgressStore::sealed_values() const {
     return out;
 }
 
+std::array<uint8_t, 32> ProgressStore::file_tag(std::string_view bytes) const {
+    return crypto_.file_tag(bytes);
+}
+
 std::string ProgressStore::replace_with_sealed(const std::vector<SealedValue>& records) try {
     std::unordered_map<KeyHash, Entry, KeyHashHasher> next;
     next.reserve(records.size());

@@ -20,12 +20,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The file: magic, format, value count, the values (key hash, type, length, sealed box), then the
-// BLAKE2b-256 checksum of everything before it. Numbers are little-endian.
+// The file: magic, format, value count, the values (key hash, type, length, sealed box), a keyed
+// BLAKE2b-256 tag of everything before it under the store's key material (any change, reordering or
+// splice of records), then the BLAKE2b-256 checksum of everything before it (damage anywhere, the tag
+// included). Numbers are little-endian.
 constexpr std::array<char, 8> kMagic{'R', 'L', 'S', 'A', 'V', 'E', '\n', '\x1a'};
 constexpr size_t kChecksumBytes = 32;
+constexpr size_t kTagBytes = 32;
 constexpr size_t kHeaderBytes = kMagic.size() + 4 + 4;
 constexpr size_t kValueHeadBytes = 16 + 1 + 4;
+// Format 1 ended with the checksum alone: records of two files could be combined into one it accepts.
+constexpr uint32_t kUnsealedFormat = 1;
 
 void put_u32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
@@ -44,6 +49,10 @@ std::array<uint8_t, kChecksumBytes> checksum(const std::string& bytes, size_t le
     return sum;
 }
 
+void append(std::string& out, const std::array<uint8_t, 32>& bytes) {
+    out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
 std::string encode(const std::vector<ProgressStore::SealedValue>& values) {
     std::string out(kMagic.begin(), kMagic.end());
     put_u32(out, kSaveExportFormat);
@@ -54,8 +63,8 @@ std::string encode(const std::vector<ProgressStore::SealedValue>& values) {
         put_u32(out, static_cast<uint32_t>(v.sealed.size()));
         out += v.sealed;
     }
-    const auto sum = checksum(out, out.size());
-    out.append(reinterpret_cast<const char*>(sum.data()), sum.size());
+    append(out, ProgressStore::instance().file_tag(out));
+    append(out, checksum(out, out.size()));
     return out;
 }
 
@@ -65,7 +74,7 @@ bool decode(const std::string& bytes, std::vector<ProgressStore::SealedValue>& v
         error = "it is not a Redline save file";
         return false;
     }
-    if (bytes.size() < kHeaderBytes + kChecksumBytes) {
+    if (bytes.size() < kHeaderBytes) {
         error = "the file is cut short";
         return false;
     }
@@ -75,7 +84,18 @@ bool decode(const std::string& bytes, std::vector<ProgressStore::SealedValue>& v
                 "; this game reads format " + std::to_string(kSaveExportFormat) + ")";
         return false;
     }
-    const size_t body_end = bytes.size() - kChecksumBytes;
+    if (format == kUnsealedFormat) {
+        error =
+            "it was written by an older version of Redline (save format 1), whose files cannot be "
+            "checked for changes; this game reads format " +
+            std::to_string(kSaveExportFormat) + " only";
+        return false;
+    }
+    if (bytes.size() < kHeaderBytes + kChecksumBytes + kTagBytes) {
+        error = "the file is cut short";
+        return false;
+    }
+    const size_t body_end = bytes.size() - kChecksumBytes - kTagBytes;
     const uint32_t count = get_u32(bytes, kMagic.size() + 4);
     size_t at = kHeaderBytes;
     bool cut = count > (body_end - kHeaderBytes) / kValueHeadBytes;
@@ -97,14 +117,20 @@ bool decode(const std::string& bytes, std::vector<ProgressStore::SealedValue>& v
         at += length;
         values.push_back(std::move(v));
     }
-    const auto sum = checksum(bytes, body_end);
-    const bool sum_ok = sodium_memcmp(sum.data(), bytes.data() + body_end, sum.size()) == 0;
-    if (cut && !sum_ok) {
-        error = "the file is cut short";
+    const auto sum = checksum(bytes, body_end + kTagBytes);
+    if (sodium_memcmp(sum.data(), bytes.data() + body_end + kTagBytes, sum.size()) != 0) {
+        error = cut ? "the file is cut short" : "the file is damaged (its checksum does not match)";
         return false;
     }
-    if (!sum_ok || cut || at != body_end || format == 0) {
-        error = "the file is damaged (its checksum does not match)";
+    const auto tag = ProgressStore::instance().file_tag(std::string_view(bytes).substr(0, body_end));
+    if (sodium_memcmp(tag.data(), bytes.data() + body_end, tag.size()) != 0) {
+        error = "it is not sealed with this game's key (a file of another Redline build, or edited)";
+        return false;
+    }
+    if (cut || at != body_end || format == 0) {
+        error = cut              ? "the file is damaged (its records run past its end)"
+                : at != body_end ? "the file is damaged (bytes follow its last record)"
+                                 : "the file is damaged (save format 0)";
         return false;
     }
     return true;

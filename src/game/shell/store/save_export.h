@@ -1,16 +1,18 @@
 #pragma once
 // Save exports: one file holding every progress value sealed as the progress file holds it (the key's
-// hash, the type and the authenticated box), behind a header with the format version and a checksum
-// over everything. A file is read only when it is whole: an unknown header, a newer format, a wrong
-// checksum, a cut, an absurd size or a value that does not open with this game's key refuses it with
-// a reason, and the progress stays as it was. Preferences (plain settings) are not part of an export.
+// hash, the type and the authenticated box), behind a header with the format version, with a checksum
+// and a keyed tag over everything. A file is read only when it is whole and this game's key sealed it:
+// an unknown header, another format, a wrong checksum or tag (any edit, reordering or splice of
+// records), a cut, an absurd size, a value outside its range or that does not open with this game's key
+// refuses it with a reason, and the progress stays as it was. Preferences (plain settings) are not part
+// of an export.
 #include <cstdint>
 #include <string>
 
 namespace game {
 
-/// The file layout's version; a file of a higher one is refused.
-inline constexpr uint32_t kSaveExportFormat = 1;
+/// The file layout's version; a file of another one is refused (format 1 carried no keyed tag).
+inline constexpr uint32_t kSaveExportFormat = 2;
 /// No real progress comes near this; a larger file is refused before it is read.
 inline constexpr uintmax_t kMaxSaveExportBytes = 16u << 20;
 /// Where the game writes exports, inside the data folder.

@@ -11,6 +11,7 @@ namespace {
 constexpr char kKdfContext[crypto_kdf_CONTEXTBYTES + 1] = "RLstore1";
 constexpr uint64_t kHashSubkey = 1;
 constexpr uint64_t kSealSubkey = 2;
+constexpr uint64_t kFileSubkey = 3;
 constexpr size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr size_t kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
 
@@ -44,12 +45,14 @@ StoreCrypto::StoreCrypto() {
     ensure_sodium();
     randombytes_buf(hash_key_.data(), hash_key_.size());
     randombytes_buf(seal_key_.data(), seal_key_.size());
+    randombytes_buf(file_key_.data(), file_key_.size());
     randombytes_buf(nonce_prefix_.data(), nonce_prefix_.size());
 }
 
 StoreCrypto::~StoreCrypto() {
     sodium_memzero(hash_key_.data(), hash_key_.size());
     sodium_memzero(seal_key_.data(), seal_key_.size());
+    sodium_memzero(file_key_.data(), file_key_.size());
 }
 
 void StoreCrypto::derive(std::string_view key_material) {
@@ -59,6 +62,7 @@ void StoreCrypto::derive(std::string_view key_material) {
                        key_material.size(), nullptr, 0);
     crypto_kdf_derive_from_key(hash_key_.data(), hash_key_.size(), kHashSubkey, kKdfContext, master);
     crypto_kdf_derive_from_key(seal_key_.data(), seal_key_.size(), kSealSubkey, kKdfContext, master);
+    crypto_kdf_derive_from_key(file_key_.data(), file_key_.size(), kFileSubkey, kKdfContext, master);
     sodium_memzero(master, sizeof master);
 }
 
@@ -96,6 +100,13 @@ std::optional<std::string> StoreCrypto::open(const KeyHash& key, uint8_t type,
                                                    ad.size(), in, seal_key_.data()) != 0)
         return std::nullopt;
     return plain;
+}
+
+std::array<uint8_t, 32> StoreCrypto::file_tag(std::string_view bytes) const {
+    std::array<uint8_t, 32> tag{};
+    crypto_generichash(tag.data(), tag.size(), reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                       file_key_.data(), file_key_.size());
+    return tag;
 }
 
 }  // namespace game

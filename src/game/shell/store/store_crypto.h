@@ -34,9 +34,14 @@ class StoreCrypto {
     /// The plain payload, or nothing when the box was edited, moved to another key or retyped.
     std::optional<std::string> open(const KeyHash& key, uint8_t type, std::string_view sealed) const;
 
+    /// A keyed BLAKE2b-256 tag of a whole file (a save export), under a key of its own derived from the
+    /// same material: only a build with this material makes or accepts it.
+    std::array<uint8_t, 32> file_tag(std::string_view bytes) const;
+
   private:
     std::array<uint8_t, 32> hash_key_{};
     std::array<uint8_t, 32> seal_key_{};
+    std::array<uint8_t, 32> file_key_{};
     // Nonces: a random prefix drawn once per process, then a counter, so no two seals share one
     // without a system call per value.
     std::array<uint8_t, 16> nonce_prefix_{};

@@ -4,6 +4,7 @@
 // folder breaking under a running garage).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sodium.h>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -538,6 +539,94 @@ TEST(FaultTable, AnImportHoldingAValueOutsideItsRangeIsRefusedNamingTheKey) {
         EXPECT_NE(run.out.find("the progress is unchanged"), std::string::npos) << run.out;
         EXPECT_NE(run_script(data, "get Cash\n", {}).find("Cash=777"), std::string::npos);
     }
+}
+
+// An export's records, as its layout lays them out, and what follows them before the checksum (the
+// keyed tag, where the format has one).
+struct ExportParts {
+    std::string header;                // magic, format, count
+    std::vector<std::string> records;  // key hash, type, length, sealed box
+    std::string key_of(size_t i) const { return records[i].substr(0, 16); }
+    std::string tag;
+};
+
+ExportParts split_export(const std::string& bytes) {
+    ExportParts parts;
+    parts.header = bytes.substr(0, 16);
+    const auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i)
+            v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
+        return v;
+    };
+    size_t at = 16;
+    for (uint32_t i = 0, n = u32(12); i < n; ++i) {
+        const size_t length = 21 + u32(at + 17);
+        parts.records.push_back(bytes.substr(at, length));
+        at += length;
+    }
+    parts.tag = bytes.substr(at, bytes.size() - 32 - at);
+    return parts;
+}
+
+// What anyone can do without the key: lay records out again and make the checksum match them.
+std::string join_export(const ExportParts& parts) {
+    std::string out = parts.header;
+    const auto n = static_cast<uint32_t>(parts.records.size());
+    for (int i = 0; i < 4; ++i) out[12 + i] = static_cast<char>(n >> (8 * i));
+    for (const auto& r : parts.records) out += r;
+    out += parts.tag;
+    unsigned char sum[32];
+    crypto_generichash(sum, sizeof sum, reinterpret_cast<const unsigned char*>(out.data()), out.size(),
+                       nullptr, 0);
+    return out + std::string(reinterpret_cast<const char*>(sum), sizeof sum);
+}
+
+// Records of two exports combined (the cars of the newer beside the cash of the older), reordered or
+// dropped, with the checksum made to match: every such file is refused and the progress stays.
+TEST(FaultTable, AnExportsRecordsCannotBeSplicedReorderedOrDropped) {
+    engine::Log::set_echo(false);
+    TempDir data, elsewhere;
+    edit_save(data, [] { store().SetInt("Cash", 777); });
+    const std::string newer = elsewhere.file("newer.rlsave"), older = elsewhere.file("older.rlsave");
+    edit_save(elsewhere, [&] {
+        store().SetInt("Cash", 99999);
+        ASSERT_TRUE(game::export_save(older).ok);
+        store().SetInt("Cash", 100);
+        store().SetInt("Tempest RS", 1);
+        store().SetInt("Brawler V8", 1);
+        ASSERT_TRUE(game::export_save(newer).ok);
+    });
+    const ExportParts cars = split_export(read_bytes(newer)), cash = split_export(read_bytes(older));
+    ASSERT_EQ(cars.records.size(), 3u);
+    ASSERT_EQ(cash.records.size(), 1u);
+    const struct {
+        const char* what;
+        std::function<void(ExportParts&)> change;
+    } changes[] = {
+        {"the older cash spliced in",
+         [&](ExportParts& p) {
+             for (auto& r : p.records)
+                 if (r.substr(0, 16) == cash.key_of(0)) r = cash.records[0];
+         }},
+        {"two records swapped", [](ExportParts& p) { std::swap(p.records[0], p.records[1]); }},
+        {"a record dropped", [](ExportParts& p) { p.records.pop_back(); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        ExportParts parts = cars;
+        c.change(parts);
+        const std::string file = elsewhere.file("changed.rlsave");
+        write_bytes(file, join_export(parts));
+        const auto run = run_bounded("--data-dir " + data.str() + " --import-save " + file);
+        EXPECT_EQ(run.status, 1) << run.out;
+        EXPECT_NE(run.out.find("it is not sealed with this game's key"), std::string::npos) << run.out;
+        EXPECT_NE(run_script(data, "get Cash\n").find("Cash=777"), std::string::npos);
+    }
+    // The file as written imports.
+    ASSERT_EQ(run_bounded("--data-dir " + data.str() + " --import-save " + newer).status, 0);
+    EXPECT_NE(run_script(data, "get Cash\nget Tempest RS\n").find("Cash=100\nTempest RS=1"),
+              std::string::npos);
 }
 
 }  // namespace
