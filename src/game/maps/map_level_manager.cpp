@@ -46,6 +46,14 @@ void MapLevelManager::OnStartLevel() {
     if (mainmenu) mainmenu->Race(mapBuildName);
 }
 
+bool MapLevelManager::completed() const {
+    // Winning the eighth level is what opens the next map; nothing else does. The chain's last map
+    // opens nothing, and no key records its end.
+    if (nextMapName.empty()) return false;
+    const int count = store().GetInt(mapName + "progress", mapName == kFirstMap ? 1 : 0);
+    return count >= levelCount && store().GetInt(nextMapName + "progress") >= 1;
+}
+
 void MapLevelManager::MapSetUp() {
     if (MapText) MapText->text = mapName;
     const std::string key = mapName + "progress";
@@ -61,6 +69,8 @@ void MapLevelManager::MapSetUp() {
         engine::log_line("map page ", mapName, " has ", levelObjects.size(), " level buttons instead of ",
                          levelCount);
 
+    const bool done = completed();
+    if (MapCompleted) MapCompleted->set_active(done);
     for (int j = 1; j <= levelCount && j <= static_cast<int>(levelObjects.size()); ++j) {
         Level* button = levelObjects[static_cast<size_t>(j - 1)]
                             ? levelObjects[static_cast<size_t>(j - 1)]->get_component<Level>()
@@ -78,7 +88,7 @@ void MapLevelManager::MapSetUp() {
             button->DeactivateMap(std::to_string(ExpectHP2));
         else
             button->ActivateMap();
-        button->ShowWon(j < count);
+        button->ShowWon(j < count || (done && j == count));
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // MapLevelManager: one map page. It sets up the page's ladder of eight level buttons from the stored
 // progress and the power of the car on the garage stand, opens the start popup for a level and starts
-// the race of the chosen level.
+// the race of the chosen level. A ladder is completed once its eighth level is won: the next map of the
+// chain is then open (its progress at least 1), so the last tile wears the won look too and the card
+// says COMPLETED.
 #include <string>
 #include <vector>
 
@@ -26,6 +28,11 @@ class MapLevelManager : public engine::Component {
     std::vector<engine::Ref<engine::GameObject>> levelObjects;  ///< the level buttons, level 1 first
     engine::Ref<engine::GameObject> RacePopup;
     engine::Ref<engine::Text> MapText;
+    std::string nextMapName;  ///< the chain's next map, whose opening marks this one done; "" for the last
+    engine::Ref<engine::GameObject> MapCompleted;  ///< the card's COMPLETED badge
+
+    /// Whether the ladder's eighth level has been won, read from the ladder keys.
+    bool completed() const;
 
     void OpenStartPopup(int level);
     void OnStartLevel();

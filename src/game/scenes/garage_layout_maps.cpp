@@ -101,7 +101,7 @@ void start_popup(GameObject* page, MapLevelManager& manager, const std::string& 
     popup->set_active(false);
 }
 
-GameObject* map_page(GameObject* pages, const MapData& map, size_t map_count) {
+GameObject* map_page(GameObject* pages, const MapData& map, const MapData* next, size_t map_count) {
     GameObject* page = stretched(pages, map.mapName);
     auto* manager = page->add_component<MapLevelManager>();
     manager->mapName = map.mapName;
@@ -109,12 +109,24 @@ GameObject* map_page(GameObject* pages, const MapData& map, size_t map_count) {
     manager->mapBuildName = map.mapBuildName;
     manager->ExpectHP1 = map.ExpectHP1;
     manager->ExpectHP2 = map.ExpectHP2;
+    if (next) manager->nextMapName = next->mapName;
 
     manager->MapText =
         label(rect(page, "MapText", {0.5f, 0}, {0.5f, 0}, {0, 190}, {1200, 96}), map.mapName, kTitle);
     label(rect(page, "MapCount", {0.5f, 0}, {0.5f, 0}, {0, 286}, {1200, 40}),
           "MAP " + std::to_string(map.mapIndex + 1) + " OF " + std::to_string(map_count), kSmall,
           TextAnchor::MiddleCenter, kMuted);
+    // The card's mark of a finished ladder, between the count and the tiles.
+    GameObject* done = rect(page, "MapCompleted", {0.5f, 0}, {0.5f, 0}, {0, 334}, {340, 60});
+    fill(done, kPanel, 30, false);
+    fill(stretched(done, "Edge"), kSuccess, 30, false)->outline_width = 3;
+    icon(done, "Check", "ui/check.svg", {0, 0.5f}, {0, 0.5f}, {16, 0}, {40, 40});
+    label_child(done, "MapCompletedText", "COMPLETED", kSmall, TextAnchor::MiddleCenter, kSuccess)
+        ->game_object()
+        .get_component<engine::RectTransform>()
+        ->stretch(56, 0, 16, 0);
+    done->set_active(false);
+    manager->MapCompleted = done;
 
     for (int j = 1; j <= MapLevelManager::levelCount; ++j) {
         const int column = (j - 1) % 4, row = (j - 1) / 4;
@@ -214,7 +226,7 @@ void build_map_screen(GameObject* canvas, main_menu& menu) {
     backdrops->carousel = carousel;
     if (loaded) {
         for (const MapData& m : loaded->maps)
-            carousel->maps.push_back(map_page(pages, m, loaded->maps.size()));
+            carousel->maps.push_back(map_page(pages, m, loaded->next_map(m.mapName), loaded->maps.size()));
     } else {
         engine::log_line("garage: no map pages: ", loaded.error);
     }

@@ -96,6 +96,50 @@ TEST(MapLadder, OpenLevelsFollowProgressAndTheNewestLevelsPowerGate) {
     }
 }
 
+// A ladder whose eighth level is won (the next map then opens) shows its last tile won as well and the
+// card says COMPLETED; at progress 8 with the next map still shut, level 8 is still to win.
+TEST(MapLadder, AFinishedLadderShowsEveryTileWonAndTheCardCompleted) {
+    struct Case {
+        const char* what;
+        const char* map;
+        int page;
+        int progress;
+        const char* next;
+        int next_progress;  // -1: never stored
+        const char* looks;
+        bool completed;
+    };
+    const std::vector<Case> cases = {
+        {"Night City with level 8 won", "Night City", 0, 8, "Miami", 1, "wwww wwww", true},
+        {"Night City with level 8 won, Miami moved on", "Night City", 0, 8, "Miami", 5, "wwww wwww", true},
+        {"Night City at level 8, not yet won", "Night City", 0, 8, "Miami", -1, "wwww wwwo", false},
+        {"Miami with level 8 won", "Miami", 1, 8, "Vice City", 1, "wwww wwww", true},
+        {"Miami part way", "Miami", 1, 4, "Vice City", -1, "wwwo xxxx", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GarageRig rig;
+        rig.store().SetInt(std::string(c.map) + "progress", c.progress);
+        if (c.next_progress >= 0) rig.store().SetInt(std::string(c.next) + "progress", c.next_progress);
+        rig.store().SetInt("Kestrel WagonTurboStage", 5);  // past every power gate
+        rig.start_garage();
+        open_map_on(rig, c.page);
+        ASSERT_TRUE(rig.shown(c.map));
+        std::string looks, label;
+        for (int j = 1; j <= 8; ++j) {
+            looks += look_of(rig, c.map, j, &label);
+            if (j == 4) looks += ' ';
+        }
+        EXPECT_EQ(looks, c.looks);
+        EXPECT_EQ(rig.shown(std::string(c.map) + "/MapCompleted"), c.completed);
+        EXPECT_EQ(rig.text(std::string(c.map) + "/MapCompleted/MapCompletedText"), "COMPLETED");
+        // The ladder rule stands: the last level stays open to race again.
+        EXPECT_TRUE(
+            rig.object(std::string(c.map) + "/Level 8")->get_component<engine::Button>()->interactable ==
+            (c.progress == 8));
+    }
+}
+
 // Behind the ladder: the picture of the page's own race scene, and only that one, as the carousel turns.
 TEST(MapLadder, EachPageShowsItsRaceScenesPictureBehindIt) {
     GarageRig rig;
