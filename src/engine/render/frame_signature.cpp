@@ -146,8 +146,10 @@ void FrameSignature::pop_clip() {
     mix(Call::PopClip);
 }
 
-void FrameSignature::begin_layer() {
+void FrameSignature::begin_layer(RectF mask_dest, float degrees) {
     mix(Call::BeginLayer);
+    mix(mask_dest);
+    mix(degrees);
 }
 
 void FrameSignature::end_masked_layer(const std::string& mask_asset, RectF dest, float degrees, bool flip_x,

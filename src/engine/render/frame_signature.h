@@ -32,7 +32,7 @@ class FrameSignature : public Painter {
     Vec2 measure_text(const std::string& utf8, const FontStyle& font) override;
     void push_clip(RectF rect) override;
     void pop_clip() override;
-    void begin_layer() override;
+    void begin_layer(RectF mask_dest, float degrees = 0) override;
     void end_masked_layer(const std::string& mask_asset, RectF dest, float degrees = 0, bool flip_x = false,
                           bool flip_y = false) override;
 

@@ -55,9 +55,11 @@ class Painter {
     /// drawing goes on at full size) when the painter cannot, or the scale is 1 or more.
     virtual bool begin_scaled(float /*scale*/) { return false; }
     virtual void end_scaled() {}
-    /// Starts drawing into a transparent layer the size of the frame (layers nest). A painter without
-    /// layers draws straight through, so its masked drawing simply shows unclipped.
-    virtual void begin_layer() {}
+    /// Starts drawing into a transparent layer (layers nest) for a mask that end_masked_layer() will
+    /// place at `mask_dest` turned by `degrees`: only the pixels the mask can cover are kept, so a
+    /// painter may clip the layer's drawing to that turned rect (pixels). A painter without layers
+    /// draws straight through, so its masked drawing simply shows unclipped.
+    virtual void begin_layer(RectF /*mask_dest*/, float /*degrees*/ = 0) {}
     /// Ends the layer begun last: keeps its pixels only where the mask art, placed as draw_image would
     /// place it, is opaque (the layer's alpha is multiplied by the mask's), then draws what is left
     /// onto the surface below.

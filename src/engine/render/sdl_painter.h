@@ -44,7 +44,7 @@ class SdlPainter : public Painter {
     void pop_clip() override;
     /// Layers are target textures; the mask multiplies their alpha through a custom blend mode where
     /// the renderer has one, else (the software renderer) on the pixels of the mask's bounds.
-    void begin_layer() override;
+    void begin_layer(RectF mask_dest, float degrees = 0) override;
     void end_masked_layer(const std::string& mask_asset, RectF dest, float degrees = 0, bool flip_x = false,
                           bool flip_y = false) override;
 
@@ -71,15 +71,18 @@ class SdlPainter : public Painter {
     SDL_Renderer* renderer_;
     int width_ = 0, height_ = 0;
     struct Layer {
-        SDL_Texture* target = nullptr;  // the layer's own pixels
-        SDL_Texture* mask = nullptr;    // the mask art drawn at its place, same size
-        SDL_Texture* below = nullptr;   // the render target to return to
+        SDL_Texture* target = nullptr;   // the layer's own pixels, frame-sized, kept between frames
+        SDL_Texture* mask = nullptr;     // the mask art drawn at its place, same size
+        SDL_Texture* below = nullptr;    // the render target to return to
+        SDL_Texture* scratch = nullptr;  // the software renderer's composited pixels, grown as needed
+        int scratch_w = 0, scratch_h = 0;
+        int x = 0, y = 0, w = 0, h = 0;  // the only pixels of the targets this layer touches
     };
     /// The layer textures for nesting depth `depth`, made (or remade) at the frame size.
     Layer& layer_at(size_t depth);
     void release_layers();
     /// Multiplies the layer's alpha by the mask's on the CPU inside `bounds` and draws the result below.
-    void composite_on_cpu(const Layer& layer, const SDL_Rect& bounds);
+    void composite_on_cpu(Layer& layer, const SDL_Rect& bounds);
 
     std::vector<Layer> layer_pool_;  // one per nesting depth, kept between frames
     // The scaled frame (sdl_painter_scaled.cpp): its texture, the target and size to return to, and

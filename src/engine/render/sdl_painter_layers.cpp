@@ -2,7 +2,11 @@
 // the mask art is drawn into a second one at its place; the layer's alpha is multiplied by the mask's
 // and the layer is drawn onto the surface below. Renderers with custom blend modes multiply on the GPU
 // (destination alpha × source alpha, colour kept); the software renderer has only the standard
-// modes, so there the pixels inside the mask's bounds are multiplied on the CPU.
+// modes, so there the pixels are multiplied on the CPU.
+// Nothing of a layer shows outside its mask's turned rect, so every step (the group's drawing, the
+// clears, the mask, the multiply and the copy below) touches only that rect: a masked car costs what
+// the car covers, whatever the size of the window. The targets stay frame-sized and are kept between
+// frames; the pixels outside the rect may hold an older frame's drawing and are never read.
 #include <SDL.h>
 
 #include <algorithm>
@@ -14,16 +18,21 @@
 namespace engine {
 namespace {
 
+// Pixels added round the mask's rect: a turned copy of the art may spill a pixel past its exact rect.
+constexpr int kBoundsMargin = 2;
+
 SDL_Texture* make_target(SDL_Renderer* renderer, int w, int h) {
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
 
-void clear_transparent(SDL_Renderer* renderer) {
+/// Makes the pixels of `r` on the current target transparent (SDL_RenderClear would clear them all).
+void clear_transparent(SDL_Renderer* renderer, const SDL_Rect& r) {
+    SDL_RenderSetClipRect(renderer, &r);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderClear(renderer);
+    SDL_RenderFillRect(renderer, &r);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -33,17 +42,22 @@ SDL_BlendMode multiply_by_source_alpha() {
                                       SDL_BLENDOPERATION_ADD);
 }
 
-/// The pixel bounds of a rect turned by `degrees` about its centre, inside a w × h frame.
-SDL_Rect turned_bounds(RectF r, float degrees, int w, int h) {
+/// The pixel bounds of a rect turned by `degrees` about its centre, grown by `margin`, inside a w × h
+/// frame.
+SDL_Rect turned_bounds(RectF r, float degrees, int w, int h, int margin) {
     const float rad = degrees * 3.14159265f / 180.f;
     const float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
     const float half_w = 0.5f * (r.w * c + r.h * s), half_h = 0.5f * (r.w * s + r.h * c);
     const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
-    const int x0 = std::max(0, static_cast<int>(std::floor(cx - half_w)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(cy - half_h)));
-    const int x1 = std::min(w, static_cast<int>(std::ceil(cx + half_w)));
-    const int y1 = std::min(h, static_cast<int>(std::ceil(cy + half_h)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(cx - half_w)) - margin);
+    const int y0 = std::max(0, static_cast<int>(std::floor(cy - half_h)) - margin);
+    const int x1 = std::min(w, static_cast<int>(std::ceil(cx + half_w)) + margin);
+    const int y1 = std::min(h, static_cast<int>(std::ceil(cy + half_h)) + margin);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Rect rect_of(const auto& layer) {
+    return {layer.x, layer.y, layer.w, layer.h};
 }
 
 }  // namespace
@@ -65,18 +79,26 @@ void SdlPainter::release_layers() {
     for (Layer& layer : layer_pool_) {
         if (layer.target) SDL_DestroyTexture(layer.target);
         if (layer.mask) SDL_DestroyTexture(layer.mask);
+        if (layer.scratch) SDL_DestroyTexture(layer.scratch);
     }
     layer_pool_.clear();
 }
 
-void SdlPainter::begin_layer() {
+void SdlPainter::begin_layer(RectF mask_dest, float degrees) {
     Layer& layer = layer_at(layer_depth_);
     layer.below = SDL_GetRenderTarget(renderer_);
     ++layer_depth_;
     if (!layer.target || !layer.mask) return;  // no target textures: the group draws straight through
+    const SDL_Rect bounds = turned_bounds(mask_dest, degrees, width_, height_, kBoundsMargin);
+    layer.x = bounds.x;
+    layer.y = bounds.y;
+    layer.w = bounds.w;
+    layer.h = bounds.h;
     SDL_SetRenderTarget(renderer_, layer.target);
-    clear_transparent(renderer_);
-    apply_clip();
+    clear_transparent(renderer_, bounds);
+    // The group's own clips nest inside the mask's rect; end_masked_layer() pops it.
+    push_clip({static_cast<float>(bounds.x), static_cast<float>(bounds.y), static_cast<float>(bounds.w),
+               static_cast<float>(bounds.h)});
 }
 
 void SdlPainter::end_masked_layer(const std::string& mask_asset, RectF dest, float degrees, bool flip_x,
@@ -84,11 +106,12 @@ void SdlPainter::end_masked_layer(const std::string& mask_asset, RectF dest, flo
     if (layer_depth_ == 0) return;
     Layer& layer = layer_pool_[--layer_depth_];
     if (!layer.target || !layer.mask) return;
+    pop_clip();
+    const SDL_Rect bounds = rect_of(layer);
 
-    // The mask art at its place, alone on a transparent frame.
+    // The mask art at its place, alone on a transparent rect.
     SDL_SetRenderTarget(renderer_, layer.mask);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clear_transparent(renderer_);
+    clear_transparent(renderer_, bounds);
     SDL_Texture* art = dest.w > 0 && dest.h > 0
                            ? textures_.get(mask_asset, static_cast<int>(std::ceil(dest.w)),
                                            static_cast<int>(std::ceil(dest.h)))
@@ -107,19 +130,18 @@ void SdlPainter::end_masked_layer(const std::string& mask_asset, RectF dest, flo
     if (custom_blend_ == 1) {
         SDL_SetTextureBlendMode(layer.mask, multiply_by_source_alpha());
         SDL_SetRenderTarget(renderer_, layer.target);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, layer.mask, nullptr, nullptr);
+        SDL_RenderSetClipRect(renderer_, &bounds);
+        SDL_RenderCopy(renderer_, layer.mask, &bounds, &bounds);
         SDL_SetRenderTarget(renderer_, layer.below);
         apply_clip();
         SDL_SetTextureBlendMode(layer.target, SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(renderer_, layer.target, nullptr, nullptr);
+        if (bounds.w > 0 && bounds.h > 0) SDL_RenderCopy(renderer_, layer.target, &bounds, &bounds);
         return;
     }
-    const SDL_Rect bounds = art ? turned_bounds(dest, degrees, width_, height_) : SDL_Rect{0, 0, 0, 0};
-    composite_on_cpu(layer, bounds);
+    composite_on_cpu(layer, art ? bounds : SDL_Rect{0, 0, 0, 0});
 }
 
-void SdlPainter::composite_on_cpu(const Layer& layer, const SDL_Rect& bounds) {
+void SdlPainter::composite_on_cpu(Layer& layer, const SDL_Rect& bounds) {
     SDL_SetRenderTarget(renderer_, layer.below);
     apply_clip();
     if (bounds.w <= 0 || bounds.h <= 0) return;  // no mask on screen: nothing of the group shows
@@ -136,13 +158,21 @@ void SdlPainter::composite_on_cpu(const Layer& layer, const SDL_Rect& bounds) {
     }
     SDL_SetRenderTarget(renderer_, layer.below);
     apply_clip();
-    SDL_Texture* result =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bounds.w, bounds.h);
-    if (!result) return;
-    SDL_UpdateTexture(result, nullptr, pixels.data(), pitch);
-    SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(renderer_, result, nullptr, &bounds);
-    SDL_DestroyTexture(result);
+    if (!layer.scratch || layer.scratch_w < bounds.w || layer.scratch_h < bounds.h) {
+        if (layer.scratch) SDL_DestroyTexture(layer.scratch);
+        layer.scratch_w = std::max(layer.scratch_w, bounds.w);
+        layer.scratch_h = std::max(layer.scratch_h, bounds.h);
+        layer.scratch = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                          layer.scratch_w, layer.scratch_h);
+        if (!layer.scratch) {
+            layer.scratch_w = layer.scratch_h = 0;
+            return;
+        }
+        SDL_SetTextureBlendMode(layer.scratch, SDL_BLENDMODE_BLEND);
+    }
+    const SDL_Rect part{0, 0, bounds.w, bounds.h};
+    SDL_UpdateTexture(layer.scratch, &part, pixels.data(), pitch);
+    SDL_RenderCopy(renderer_, layer.scratch, &part, &bounds);
 }
 
 }  // namespace engine

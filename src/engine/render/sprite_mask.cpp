@@ -72,10 +72,10 @@ void SpriteMask::draw(Painter& painter, const WorldView& view) {
     const Vec2 centre = view.to_screen(pose.apply({size.x * (0.5f - pivot.x), size.y * (0.5f - pivot.y)}));
     // A mask out of the frame shows nothing of its group.
     if (w < 0.5f || h < 0.5f || !view.touches(centre, 0.5f * std::hypot(w, h))) return;
-    painter.begin_layer();
+    const RectF dest{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    painter.begin_layer(dest, -d.degrees);
     for (Renderable* r : group) r->draw(painter, view);
-    painter.end_masked_layer(sprite, {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, -d.degrees, d.mirrored,
-                             false);
+    painter.end_masked_layer(sprite, dest, -d.degrees, d.mirrored, false);
 }
 
 }  // namespace engine

@@ -74,6 +74,28 @@ TEST(SpriteMask, TheMaskedGroupDrawsOverWhatIsBehindAndLeavesTheRestOfTheFrame) 
     EXPECT_TRUE(near_rgb(s.world_pixel({3, 0}), {0, 255, 0}));     // not under the mask: drawn as usual
 }
 
+// The layer's drawing is kept to the mask's turned rect on screen: a mask turned 45 degrees still
+// shows its corners, and what a layer drew where the mask stood in an earlier frame never comes back.
+TEST(SpriteMask, TheLayerCoversTheTurnedMaskAndForgetsWhereItWas) {
+    testing_support::TempDir art{"redline-mask-whole"};
+    const std::string whole = art.file("whole_mask.svg");
+    std::ofstream(whole) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                            "<rect x='0' y='0' width='100' height='100' fill='#ffffff'/></svg>";
+    RenderScene s;
+    engine::GameObject* mask_obj = s.engine.scene().create_object("mask");
+    mask_obj->transform().set_rotation(45);
+    mask_obj->add_component<engine::SpriteMask>(whole, engine::Vec2{2, 2});
+    mask_obj->create_child("sticker")->add_component<engine::ShapeRenderer>(
+        engine::ShapeKind::Rect, engine::Vec2{6, 6}, Color{1, 0, 0, 1});
+    // The turned square reaches 1.41 up and down: its tips lie outside the unturned 2 x 2 rect.
+    EXPECT_TRUE(near_rgb(s.world_pixel({0, 1.3f}), {255, 0, 0})) << "top corner of the turned mask";
+    EXPECT_TRUE(near_rgb(s.world_pixel({0, -1.3f}), {255, 0, 0})) << "bottom corner of the turned mask";
+    EXPECT_TRUE(near_rgb(s.world_pixel({0.9f, 0.9f}), {0, 0, 0})) << "outside the turned square";
+    mask_obj->transform().set_position({3, 0, 0});
+    EXPECT_TRUE(near_rgb(s.world_pixel({0, 0}), {0, 0, 0})) << "the layer's pixels of the last frame";
+    EXPECT_TRUE(near_rgb(s.world_pixel({3, 1.3f}), {255, 0, 0}));
+}
+
 TEST(SpriteMask, AMaskWithoutArtDrawsItsChildrenUnclipped) {
     MaskedScene s(0);
     s.mask_obj->get_component<engine::SpriteMask>()->sprite.clear();
