@@ -2,6 +2,7 @@
 // race_hud: the race controller on the race scene's head-up display. It turns the on-screen controls
 // into commands to the player's car, grades every upshift, drives the gauges and the controls'
 // visibility, times the run, notices the finish, pays the rewards and leaves the scene.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,7 @@ class race_hud : public engine::Component {
     engine::Vec3 increaseVector{2, 2, 2};
     engine::RoutineHandle bonus_label_routine;
     bool double_reward_paid = false;  ///< the doubled prize is paid at most once per race
+    int64_t race_paid = 0;            ///< cash this race has paid: the prize, a level-up's, a double
 
     // Controls and shift grading (race_hud_controls.cpp).
     engine::Routine start_routine_body();

@@ -131,6 +131,7 @@ void race_hud::pay_win() {
     set_dialog_text("Dialog/prize", "+" + std::to_string(prize) + "$");
     set_dialog_text("Dialog/exp", "+" + std::to_string(std::lround(exp_gain)) + " exp.");
     add_int("Cash", prize);
+    race_paid = prize;
     add_int("Exp", static_cast<int64_t>(exp_gain));  // truncated toward zero
 
     if (store().GetInt("Exp") < static_cast<int64_t>(kExpPerLevel) * level) return;
@@ -143,6 +144,7 @@ void race_hud::pay_win() {
         set_dialog_text("Dialog/prize", "+" + std::to_string(bonus) + "$");
         set_dialog_text("Dialog/exp", std::to_string(new_level) + " level!");
         add_int("Cash", bonus);
+        race_paid += bonus;
     } else {
         store().SetInt("Exp", kExpPerLevel * kLevelCap);
     }
@@ -223,9 +225,12 @@ void race_hud::DoubleRewardGot() {
         return;
     }
     double_reward_paid = true;
+    // The prize is paid once more; the label then shows everything the race paid, a level-up's cash
+    // included, and says it was doubled, so the number never drops while the bank rises.
     const int prize = store().GetInt("Prize");
-    set_dialog_text("Dialog/prize", "+" + std::to_string(2 * static_cast<int64_t>(prize)) + "$");
     add_int("Cash", prize);
+    race_paid += prize;
+    set_dialog_text("Dialog/prize", "+" + std::to_string(race_paid) + "$ DOUBLED");
     set_shown(double_reward_button, false);
 }
 

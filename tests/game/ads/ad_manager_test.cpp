@@ -91,7 +91,7 @@ TEST(AdDispatcher, TheRaceDoubleIsGrantedOnceAndASecondCompletionDoesNothing) {
     ASSERT_EQ(adverts->shown, std::vector<std::string>{"DOUBLEX_X2"});
     adverts->watch();
     EXPECT_EQ(race_hud_testing::store().GetInt("Cash"), 200);
-    EXPECT_EQ(w.text("Dialog/prize"), "+200$");
+    EXPECT_EQ(w.text("Dialog/prize"), "+200$ DOUBLED");
     adverts->finish_video("DOUBLEX_X2");  // a completion nobody asked for
     EXPECT_EQ(race_hud_testing::store().GetInt("Cash"), 200);
     EXPECT_FALSE(ads->reward_got);

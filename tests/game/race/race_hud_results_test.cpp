@@ -184,22 +184,38 @@ TEST(RaceHudResults, AWinWithTheCarPopupHidesTheDoubleRewardUntilThePopupCloses)
     EXPECT_TRUE(w.shown("double_reward_button"));
 }
 
-TEST(RaceHudResults, TheDoubleRewardPaysThePrizeOnceMoreAndOnlyOnce) {
-    RaceWorld w([] {
-        store().SetInt("Prize", 100);
-        store().SetInt("Level", 1);
-        store().SetInt("Cash", 0);
-    });
-    w.freeze_cars_racing();
-    w.cross_finish(-2);
-    ASSERT_EQ(store().GetInt("Cash"), 100);
-    w.tap("double_reward_button");
-    EXPECT_EQ(store().GetInt("Cash"), 200);
-    EXPECT_EQ(w.text("Dialog/prize"), "+200$");
-    EXPECT_FALSE(w.shown("double_reward_button"));
-    w.hud().DoubleReward();
-    w.hud().DoubleRewardGot();
-    EXPECT_EQ(store().GetInt("Cash"), 200);
+// The double pays the prize once more, once; the label then shows all the race paid and says it was
+// doubled, so it never drops below what it showed while the bank rises (a level-up's cash included).
+TEST(RaceHudResults, TheDoubleRewardPaysThePrizeOnceMoreAndShowsTheRacesWholePayDoubled) {
+    struct Case {
+        const char* what;
+        int level, exp;
+        const char* before;  // the label before the double
+        int paid;            // the race's pay before the double
+        const char* after;
+    };
+    for (const Case& c : {Case{"a plain win", 1, 0, "+100$", 100, "+200$ DOUBLED"},
+                          Case{"a win that levels up", 3, 1450, "+2100$", 2200, "+2300$ DOUBLED"}}) {
+        SCOPED_TRACE(c.what);
+        RaceWorld w([&] {
+            store().SetInt("Prize", 100);
+            store().SetInt("Level", c.level);
+            store().SetInt("Exp", c.exp);
+            store().SetInt("Cash", 0);
+        });
+        w.freeze_cars_racing();
+        w.cross_finish(-2);
+        ASSERT_EQ(store().GetInt("Cash"), c.paid);
+        EXPECT_EQ(w.text("Dialog/prize"), c.before);
+        w.tap("double_reward_button");
+        EXPECT_EQ(store().GetInt("Cash"), c.paid + 100);
+        EXPECT_EQ(w.text("Dialog/prize"), c.after);
+        EXPECT_FALSE(w.shown("double_reward_button"));
+        w.hud().DoubleReward();
+        w.hud().DoubleRewardGot();
+        EXPECT_EQ(store().GetInt("Cash"), c.paid + 100);
+        EXPECT_EQ(w.text("Dialog/prize"), c.after);
+    }
 }
 
 TEST(RaceHudResults, WithoutAnAdvertServiceTheDoubleRewardWaitsOnPhones) {
