@@ -257,6 +257,18 @@ StoreDatabase::Attempt StoreDatabase::try_open(std::string* reason) {
 }
 
 StoreDatabase::Attempt StoreDatabase::open_file(std::string* reason) {
+    // A log that fails its checks is never replayed (SQLite would silently take part of it, mixing
+    // states): it is kept aside byte for byte and the database starts from its own pages.
+    if (const auto fault = write_ahead_log_fault(path_)) {
+        engine::log_line("progress store: its log ", kFileName, "-wal cannot be replayed (", *fault,
+                         "); starting from the database without it");
+        if (!move_aside(path_ + "-wal", "the log")) {
+            *reason = "the log that cannot be replayed could not be moved aside";
+            return Attempt::Unwritable;
+        }
+        std::error_code ec;
+        fs::remove(path_ + "-shm", ec);  // the index of that log
+    }
     int rc = sqlite3_open_v2(path_.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {

@@ -217,6 +217,126 @@ TEST(FaultTable, ASaveFileDamagedOrLostAtStartLosesNothingTheBackupHolds) {
     }
 }
 
+// ---- at start: a damaged write-ahead log ----
+
+// A session killed with its log still there: the clean exit's progress in the database, then a commit
+// in the middle of the session and one at its end (settings among them) in the log. With `checkpoint`
+// the end was also copied into the database (a Save) before the kill.
+struct KilledSession {
+    std::string log;             // progress.db-wal as the kill left it
+    size_t middle_log_size = 0;  // the log's size after the middle commit
+};
+
+constexpr int kMiddleCash = kCash + 1, kEndCash = kCash + 2;
+
+KilledSession kill_a_session(const TempDir& dir, bool checkpoint) {
+    KilledSession session;
+    EXPECT_TRUE(store().open(dir.str(), kKeyMaterial));
+    store().SetInt("Cash", kMiddleCash);
+    store().commit();
+    session.middle_log_size = fs::file_size(dir.file("progress.db-wal"));
+    store().SetInt("Cash", kEndCash);
+    store().SetInt("Volume", 2);  // a setting saved at the end of the session
+    for (int i = 0; i < 40; ++i) store().SetString("Kestrel GTDecal" + std::to_string(i), "late");
+    store().commit();
+    if (checkpoint) store().Save();
+    // The files as a kill -9 leaves them: the database, its log and the log's shared-memory index (and
+    // the backup of the clean exit before).
+    const char* files[] = {"progress.db", "progress.db-wal", "progress.db-shm", "progress.db.bak"};
+    TempDir killed;
+    for (const char* name : files) fs::copy_file(dir.file(name), killed.file(name));
+    store().close();
+    for (const char* name : files)
+        fs::copy_file(killed.file(name), dir.file(name), fs::copy_options::overwrite_existing);
+    session.log = read_bytes(dir.file("progress.db-wal"));
+    return session;
+}
+
+TEST(FaultTable, ADamagedLogIsKeptAsideAndTheDatabaseStartsWithoutIt) {
+    engine::Log::set_echo(false);
+    const struct {
+        const char* what;
+        bool checkpoint;  // the end of the session was in the database already
+        std::function<std::string(const KilledSession&, const TempDir&)> damage;
+    } rows[] = {
+        {"cut after a checkpoint, at the end of the middle commit", true,
+         [](const KilledSession& s, const TempDir&) { return s.log.substr(0, s.middle_log_size); }},
+        {"cut inside a frame", false,
+         [](const KilledSession& s, const TempDir&) { return s.log.substr(0, s.log.size() - 100); }},
+        {"cut inside its header", false,
+         [](const KilledSession& s, const TempDir&) { return s.log.substr(0, 20); }},
+        {"a byte flipped in its first frame", false,
+         [](const KilledSession& s, const TempDir&) {
+             std::string log = s.log;
+             log[32 + 24 + 200] ^= 0x10;
+             return log;
+         }},
+        {"zeroed", false,
+         [](const KilledSession& s, const TempDir&) { return std::string(s.log.size(), '\0'); }},
+        {"another database's log", false,
+         [](const KilledSession&, const TempDir&) {
+             TempDir other;
+             EXPECT_TRUE(store().open(other.str(), kKeyMaterial));
+             write_good_progress();
+             store().close();
+             return kill_a_session(other, false).log;
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir dir;
+        ASSERT_TRUE(store().open(dir.str(), kKeyMaterial));
+        write_good_progress();
+        store().close();
+        const KilledSession session = kill_a_session(dir, row.checkpoint);
+        const std::string damaged = row.damage(session, dir);
+        write_bytes(dir.file("progress.db-wal"), damaged);
+
+        LogWatch log;
+        ASSERT_TRUE(store().open(dir.str(), kKeyMaterial)) << log.all();
+        EXPECT_TRUE(log.saw("-wal cannot be replayed")) << log.all();
+        EXPECT_TRUE(read_bytes(dir.file("progress.db-wal.broken-1")) == damaged) << "kept byte for byte";
+        // The database's own state, whole: the session's end where it had been copied in, else the last
+        // clean exit. Never the middle's cash beside the end's settings.
+        if (row.checkpoint) {
+            EXPECT_EQ(store().GetInt("Cash"), kEndCash) << log.all();
+            EXPECT_EQ(store().GetInt("Volume"), 2);
+            EXPECT_EQ(store().GetString("Kestrel GTDecal39"), "late");
+        } else {
+            EXPECT_EQ(store().GetInt("Cash"), kCash) << log.all();
+            EXPECT_FALSE(store().HasKey("Volume"));
+            EXPECT_EQ(store().GetString("Kestrel GTDecal39"), kDecal);
+        }
+        EXPECT_EQ(store().GetString("Kestrel GTDecal299"), kDecal);
+        EXPECT_FALSE(log.saw("is damaged")) << log.all();
+
+        store().SetInt("Gem", 9);  // and the game saves on
+        store().close();
+        ASSERT_TRUE(store().open(dir.str(), kKeyMaterial));
+        EXPECT_EQ(store().GetInt("Gem"), 9);
+        store().close();
+    }
+}
+
+// The log of a killed session that is whole is replayed as before: nothing kept aside, nothing lost.
+TEST(FaultTable, AWholeLogOfAKilledSessionIsReplayed) {
+    engine::Log::set_echo(false);
+    for (const bool checkpoint : {false, true}) {
+        TempDir dir;
+        ASSERT_TRUE(store().open(dir.str(), kKeyMaterial));
+        write_good_progress();
+        store().close();
+        kill_a_session(dir, checkpoint);
+        LogWatch log;
+        ASSERT_TRUE(store().open(dir.str(), kKeyMaterial));
+        EXPECT_FALSE(log.saw("cannot be replayed")) << log.all();
+        EXPECT_FALSE(fs::exists(dir.file("progress.db-wal.broken-1")));
+        EXPECT_EQ(store().GetInt("Cash"), kEndCash);
+        EXPECT_EQ(store().GetInt("Volume"), 2);
+        store().close();
+    }
+}
+
 // ---- while running: the folder, the disk and the log ----
 
 struct RunFault {
