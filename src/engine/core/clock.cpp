@@ -1,7 +1,10 @@
 #include "engine/core/clock.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -9,6 +12,7 @@ struct ClockState {
     bool simulated = false;
     double simulated_now = 0;  // naive seconds, fractional so frames add up
     int64_t offset = 0;        // added to the system clock
+    bool beyond_logged = false;
 };
 ClockState& state() {
     static ClockState s;
@@ -62,8 +66,15 @@ int64_t naive_from_civil(int year, int month, int day, int hour, int minute, int
 
 int64_t Clock::now() {
     auto& s = state();
-    if (s.simulated) return static_cast<int64_t>(s.simulated_now) + s.offset;
-    return system_naive_now() + s.offset;
+    const int64_t raw =
+        s.simulated ? static_cast<int64_t>(s.simulated_now) + s.offset : system_naive_now() + s.offset;
+    const int64_t held = std::clamp(raw, kEarliestMoment, kLatestMoment);
+    if (held != raw && !s.beyond_logged) {
+        s.beyond_logged = true;
+        log_line("clock: the device clock is outside the years 1 to 9999 that time stamps hold; it reads as ",
+                 format_timestamp(held));
+    }
+    return held;
 }
 
 void Clock::set(int64_t naive) {
@@ -97,6 +108,7 @@ void Clock::reset() {
 }
 
 std::string format_timestamp(int64_t naive) {
+    naive = std::clamp(naive, kEarliestMoment, kLatestMoment);
     int64_t days = naive / 86400;
     int64_t secs = naive % 86400;
     if (secs < 0) {

@@ -749,4 +749,26 @@ TEST(FaultTable, AnExportsRecordsCannotBeSplicedReorderedOrDropped) {
               std::string::npos);
 }
 
+// A clock past the year 9999 wrote five-digit years no reader could parse: the next start took the
+// claim as a long absence and offered day 1 again, at every start. The clock now reads as the last
+// moment a stamp holds, so the claim, the reminders and their fire times all read back.
+TEST(FaultTable, AClockPastTheLastYearAStampHoldsWritesStampsThatReadBack) {
+    TempDir data;
+    const std::string clock = "--platform 11 --clock \"31/12/9999 23:00:00\"";
+    const std::string claimed = run_script(data,
+                                           "clock +120\nuntil-scene garage\nrun 0.5\ntap Claim 0\nrun 0.5\n"
+                                           "get Last_Daily_Reward_Time\nget DayClaimed0\nnotifications\n",
+                                           clock);
+    EXPECT_NE(claimed.find("Last_Daily_Reward_Time=31/12/9999 23:59:59"), std::string::npos) << claimed;
+    EXPECT_NE(claimed.find("DayClaimed0=1"), std::string::npos) << claimed;
+    EXPECT_NE(claimed.find("Take your Reward!"), std::string::npos) << "a reminder is scheduled\n" << claimed;
+    EXPECT_EQ(claimed.find("/10000"), std::string::npos) << claimed;
+    EXPECT_EQ(read_bytes(data.file("notifications.json")).find("/10000"), std::string::npos);
+
+    const std::string next =
+        run_script(data, "clock +180\nuntil-scene garage\nrun 0.5\nget DayClaimed0\n", clock);
+    EXPECT_NE(next.find("DayClaimed0=1"), std::string::npos) << "day 1 stays claimed\n" << next;
+    EXPECT_EQ(read_bytes(data.file("redline.log")).find("taken as a long absence"), std::string::npos);
+}
+
 }  // namespace
