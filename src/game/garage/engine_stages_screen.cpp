@@ -119,11 +119,37 @@ void main_menu::UpStage() {
 void main_menu::DownStage() {
     if (!car) return;
     ProgressStore& s = store();
+    const int n = s.GetInt(car->name() + StagePart);
+    const stages::StageKind* kind = stages::find_kind(StagePart);
+    if (n <= 0 || !kind) return;  // − is drawn disabled at stage 0
+    // Stage n comes off with no refund; getting it back is buying stage n again at count n − 1.
+    const int back_price = stages::stage_price(s.GetInt("Car"), *kind, n - 1);
+    const int back_minutes = stages::install_minutes(n - 1, s.GetInt("StageCount") <= 0);
+    if (remove_stage_title)
+        remove_stage_title->text = refusal_text("remove # stage #?", {kind->title, std::to_string(n)});
+    if (remove_stage_text)
+        remove_stage_text->text =
+            back_minutes > 0 ? refusal_text("no refund: getting it back costs # and a #-minute install.",
+                                            {cash_text(back_price), std::to_string(back_minutes)})
+                             : refusal_text("no refund: getting it back costs #.", {cash_text(back_price)});
+    show(remove_stage_confirm, true);
+    Click1();
+}
+
+void main_menu::ConfirmDownStage() {
+    show(remove_stage_confirm, false);
+    if (!car) return;
+    ProgressStore& s = store();
     const std::string key = car->name() + StagePart;
     const int n = s.GetInt(key);
     if (n <= 0) return;
     s.SetInt(key, n - 1);  // free and at once; a running install adds to whatever count it finds
     refresh_stage_screen();
+}
+
+void main_menu::CancelDownStage() {
+    show(remove_stage_confirm, false);
+    Tone1();
 }
 
 void main_menu::refresh_stage_screen() {

@@ -111,6 +111,9 @@ class main_menu : public engine::Component {
     engine::Ref<engine::GameObject> pending_part_tab;         ///< the menu's badge: children "Text", "gem"
     engine::Ref<engine::GameObject> pending_part_tab_stages;  ///< the stage screen's badge, the same
     engine::Ref<engine::GameObject> pending_part_done;        ///< the install-finished alert
+    engine::Ref<engine::GameObject> remove_stage_confirm;     ///< asks before a stage is taken away
+    engine::Ref<engine::Text> remove_stage_title;             ///< "REMOVE TURBO STAGE 3?"
+    engine::Ref<engine::Text> remove_stage_text;              ///< what buying it back costs
     float pending_timer = 0;                                  ///< seconds to the next countdown refresh
     // ---- gearbox (gearbox.cpp) ----
     engine::Ref<engine::GameObject> Setup;  ///< gearbox screen
@@ -218,7 +221,12 @@ class main_menu : public engine::Component {
     // ---- engine stages and timed installs (engine_stages_screen.cpp) ----
     void GoStages(const std::string& kind);
     void UpStage();
+    /// Asks before a stage comes off (no refund; buying it back costs its price and its install).
     void DownStage();
+    /// The question's yes: one stage of the kind shown comes off at once, nothing paid back.
+    void ConfirmDownStage();
+    /// The question's no: the stage stays.
+    void CancelDownStage();
     void Pay_Gems_UpStage();
     void Watch_Ad_Pending();
     void Pending_Part_Installed();

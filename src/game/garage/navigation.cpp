@@ -48,6 +48,7 @@ void main_menu::Back() {
     // 2. The stage screen goes back to the engine screen, not to the menu.
     if (StagesMode) {
         price = 0;
+        if (remove_stage_confirm) remove_stage_confirm->set_active(false);
         EngineBool = true;
         StagesMode = false;
     }

@@ -174,6 +174,29 @@ void build_stage_screen(GameObject* canvas, main_menu& menu) {
     // Under the car line at the right, clear of the car's bonnet.
     menu.pending_part_tab_stages =
         pending_badge(card, "pending_part_tab_stages", {1, 0}, {1, 0}, {-kMargin, 304}, menu);
+
+    // The question before a stage comes off, over the whole screen (its Back included).
+    GameObject* ask = stretched(panel, "remove_stage_confirm");
+    fill(ask, {0, 0, 0, 0.6f});
+    GameObject* window = rect(ask, "Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1100, 470});
+    panel_look(window, 28);
+    if (auto* edge = window->transform().find("Edge"))
+        if (auto* img = edge->game_object().get_component<engine::Image>()) img->color = kWarning;
+    menu.remove_stage_title =
+        label(rect(window, "remove_stage_title", {0.5f, 0}, {0.5f, 0}, {0, 40}, {1020, 80}), "", kButton);
+    engine::Text* text = label(rect(window, "remove_stage_text", {0.5f, 0}, {0.5f, 0}, {0, 130}, {1000, 120}),
+                               "", kBody, TextAnchor::MiddleCenter, kMuted);
+    text->wrap = true;
+    menu.remove_stage_text = text;
+    on_click(button(window, "ConfirmDownStage", "REMOVE", {0.5f, 1}, {1, 1}, {-16, -44}, {380, 130},
+                    ButtonStyle::Primary),
+             menu, &main_menu::ConfirmDownStage);
+    engine::Button* keep = button(window, "CancelDownStage", "KEEP IT", {0.5f, 1}, {0, 1}, {16, -44},
+                                  {380, 130}, ButtonStyle::Secondary);
+    on_click(keep, menu, &main_menu::CancelDownStage);
+    keep->backs_out = true;
+    ask->set_active(false);
+    menu.remove_stage_confirm = ask;
 }
 
 void build_gearbox_screen(GameObject* canvas, main_menu& menu) {

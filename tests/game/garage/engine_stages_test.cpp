@@ -3,10 +3,16 @@
 // install surviving a garage visit, and stored installs that were edited or damaged.
 #include <gtest/gtest.h>
 
+#include <SDL_keycode.h>
+
+#include <functional>
 #include <regex>
 
 #include "engine/core/clock.h"
 #include "engine/core/scene_manager.h"
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/event_system.h"
 #include "game/garage/engine_stages.h"
 #include "game/garage/garage_test_support.h"
 
@@ -149,8 +155,10 @@ TEST(EngineStages, AnInstallWhoseTimePassedAwayFinishesAtTheNextGarageStart) {
 TEST(EngineStages, LoweringAPendingKindAddsTheInstallToTheLoweredCount) {
     StageRig rig;
     rig.buy("PistonsStage", 3);
-    rig.menu().DownStage();
-    rig.menu().DownStage();
+    for (int i = 0; i < 2; ++i) {
+        rig.menu().DownStage();
+        rig.menu().ConfirmDownStage();
+    }
     EXPECT_EQ(rig.store().GetInt(rig.key("PistonsStage")), 1);
     EXPECT_EQ(rig.text("stage_price"), std::to_string(130 * 2) + "$");
     engine::Clock::advance(12 * 60);
@@ -160,8 +168,54 @@ TEST(EngineStages, LoweringAPendingKindAddsTheInstallToTheLoweredCount) {
     EXPECT_TRUE(rig.shown("stages/Stage 2"));
     rig.store().SetInt(rig.key("AirStage"), 0);
     rig.open("AirStage");
-    rig.menu().DownStage();  // at 0: nothing
+    rig.menu().DownStage();  // at 0: nothing, not even the question
+    EXPECT_FALSE(rig.shown("remove_stage_confirm"));
+    rig.menu().ConfirmDownStage();
     EXPECT_EQ(rig.store().GetInt(rig.key("AirStage")), 0);
+}
+
+// Taking a stage off asks first, saying what it costs to get back; no, Esc and KEEP IT leave it on, yes
+// takes it off at once with nothing paid back, and buying it again costs that price and that install.
+TEST(EngineStages, RemovingAStageAsksFirstAndSaysWhatGettingItBackCosts) {
+    StageRig rig(0, 5000);
+    engine::Screen::set_resolution(1920, 1080, false);
+    engine::Input::attach(rig.engine);
+    engine::EventSystem::instance().reset();
+    if (rig.menu().daily_rewards_mode) rig.menu().Back();
+    rig.store().SetInt("StageCount", 1);
+    rig.store().SetInt(rig.key("TurboStage"), 3);
+    rig.open("TurboStage");
+    rig.run(0.5);
+    const auto answered = [&](const std::function<void()>& answer) {
+        rig.tap("DownStage");
+        EXPECT_TRUE(rig.shown("remove_stage_confirm"));
+        EXPECT_EQ(rig.text("remove_stage_title"), "REMOVE TURBO STAGE 3?");
+        EXPECT_EQ(rig.text("remove_stage_text"),
+                  "NO REFUND: GETTING IT BACK COSTS 1,860$ AND A 9-MINUTE INSTALL.");
+        EXPECT_EQ(rig.store().GetInt(rig.key("TurboStage")), 3) << "nothing changes while it asks";
+        answer();
+        EXPECT_FALSE(rig.shown("remove_stage_confirm"));
+    };
+    answered([&] { rig.tap("CancelDownStage"); });
+    answered([&] {
+        engine::Input::key_event(SDLK_ESCAPE, true);
+        rig.frame();
+        engine::Input::key_event(SDLK_ESCAPE, false);
+        rig.frame();
+    });
+    EXPECT_EQ(rig.store().GetInt(rig.key("TurboStage")), 3);
+    EXPECT_TRUE(rig.menu().StagesMode) << "Esc answered the question, not the screen";
+    answered([&] { rig.tap("ConfirmDownStage"); });
+    EXPECT_EQ(rig.store().GetInt(rig.key("TurboStage")), 2);
+    EXPECT_EQ(rig.store().GetInt("Cash"), 5000) << "no refund";
+    EXPECT_FALSE(rig.shown("stages/Stage 3"));
+    EXPECT_EQ(rig.text("stage_price"), "1860$");
+    rig.tap("UpStage");
+    EXPECT_EQ(rig.store().GetInt("Cash"), 5000 - 1860);
+    EXPECT_EQ(rig.store().GetInt("StagePendingTotalTime"), 9);
+    engine::Input::reset();
+    engine::EventSystem::instance().reset();
+    engine::Screen::reset();
 }
 
 TEST(EngineStages, PricesGrowWithTheStageAndTheRosterIndex) {
