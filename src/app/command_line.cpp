@@ -65,7 +65,8 @@ std::string usage_text() {
            "\n"
            "exit status: 0 success, 1 export or import refused, 2 wrong command line or no display,\n"
            "  3 a script command failed, 4 another copy of the game is open on the data folder (headless;\n"
-           "  in a window the second copy plays without saving)\n";
+           "  in a window the second copy plays without saving), 5 a headless run whose progress could\n"
+           "  not be saved\n";
 }
 
 ParseResult parse_command_line(const std::vector<std::string>& args) {

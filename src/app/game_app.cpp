@@ -178,7 +178,11 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
         }
     }
     const bool saved = store.close();
-    if (!saved) report_unsaved_progress(dir);
+    if (!saved) {
+        report_unsaved_progress(dir);
+        // A headless run is read by a script or a test, which must not take the run for a saved one.
+        if (o.headless && status == 0) status = kUnsavedExitStatus;
+    }
     if (const int signal_number = exit_signal()) {
         engine::log_line("redline: stopped by ", exit_signal_name(signal_number),
                          saved ? "; progress saved" : "; progress not saved");

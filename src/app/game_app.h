@@ -18,6 +18,10 @@ class ScriptRunner;
 /// --export-save / --import-save on the data folder; returns the exit status (1 when refused).
 int run_save_transfer(const Options& options, const std::string& data_dir, std::ostream& out);
 
+/// The exit status of a headless run (script, demo or soak) that ended well but whose progress could
+/// not be saved (the data folder unwritable or full to the end).
+inline constexpr int kUnsavedExitStatus = 5;
+
 /// Runs the game as the options say; returns the process exit status.
 int run_game(const Options& options, std::istream& script_in, std::ostream& out);
 

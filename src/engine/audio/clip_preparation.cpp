@@ -36,7 +36,7 @@ Pcm16 to_pcm16(const SampleBuffer& buffer) {
 
 // What went wrong with the cache while making one sound (reported by the game thread).
 struct Trouble {
-    std::string damaged;     ///< a damaged file that was remade
+    std::string damaged;     ///< a damaged file that was remade ("PATH was damaged (why)")
     std::string unwritable;  ///< why a made sound could not be kept
 };
 
@@ -68,9 +68,12 @@ struct ClipPreparation::Shared {
     /// The sound from the cache, or made by its recipe (and then kept in the cache).
     Pcm16 produce(const ClipRecipe& recipe, Trouble& t, bool on_game_thread) const {
         Pcm16 pcm;
-        const SoundCache::Read read = cache.read(recipe.key, pcm);
+        std::string problem;
+        const SoundCache::Read read = cache.read(recipe.key, pcm, &problem);
         if (read == SoundCache::Read::Found) return pcm;
-        if (read == SoundCache::Read::Damaged) t.damaged = cache.path_of(recipe.key);
+        if (read == SoundCache::Read::Damaged)
+            t.damaged =
+                cache.path_of(recipe.key) + " was damaged" + (problem.empty() ? "" : " (" + problem + ")");
         if (on_game_thread) ++g_game_thread_syntheses;
         pcm = to_pcm16(recipe.make());
         std::string why;
@@ -111,7 +114,7 @@ struct ClipPreparation::Shared {
         std::vector<std::string> lines;
         if (!trouble.damaged.empty() && !damaged_logged) {
             damaged_logged = true;
-            lines.push_back("sound cache: " + trouble.damaged + " was damaged; the sound is made again");
+            lines.push_back("sound cache: " + trouble.damaged + "; the sound is made again");
         }
         if (!trouble.unwritable.empty() && !unwritable_logged) {
             unwritable_logged = true;

@@ -1,13 +1,11 @@
 #include "engine/audio/sound_cache.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
-#include <unistd.h>
+#include "engine/core/data_file.h"
 
 namespace engine {
 namespace {
@@ -15,6 +13,8 @@ namespace {
 constexpr char kMagic[8] = {'R', 'L', 'S', 'O', 'U', 'N', 'D', '\n'};
 constexpr uint32_t kMaxKeyBytes = 4096;
 constexpr uint64_t kMaxSamples = 1ull << 26;  // 25 minutes at 44.1 kHz: anything longer is damage
+// The largest file a sound can make: magic, version, rate, key, count, samples and the checksum.
+constexpr uint64_t kMaxFileBytes = sizeof kMagic + 4 + 4 + 4 + kMaxKeyBytes + 8 + 2 * kMaxSamples + 8;
 
 uint64_t fnv1a(const unsigned char* data, size_t size, uint64_t hash = 0xcbf29ce484222325ull) {
     for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 0x100000001b3ull;
@@ -56,17 +56,23 @@ std::string SoundCache::path_of(const std::string& key) const {
     return folder_ + "/" + name;
 }
 
-SoundCache::Read SoundCache::read(const std::string& key, Pcm16& out) const {
+SoundCache::Read SoundCache::read(const std::string& key, Pcm16& out, std::string* problem) const {
     if (folder_.empty()) return Read::Absent;
-    std::ifstream file(path_of(key), std::ios::binary | std::ios::ate);
-    if (!file) return Read::Absent;
-    // One read of the whole file, not a character at a time: every start reads some two dozen of them.
-    const std::streamoff size = file.tellg();
-    if (size < 0) return Read::Damaged;
-    std::string bytes(static_cast<size_t>(size), '\0');
-    file.seekg(0);
-    file.read(bytes.data(), size);
-    if (file.gcount() != size) return Read::Damaged;
+    const std::string path = path_of(key);
+    FileRead file = read_regular_file(path, kMaxFileBytes);
+    if (file.status == FileRead::Status::Missing) return Read::Absent;
+    if (!file.ok()) {
+        // Something not a file stands where the sound belongs: moved aside, so the remade sound can
+        // take its name. A regular file in the way (too large, unreadable) is simply renamed over.
+        std::string why = file.problem;
+        if (file.status == FileRead::Status::NotRegular) {
+            const std::string aside = set_aside(path);
+            why += aside.empty() ? ", and it cannot be moved aside" : "; moved aside as " + aside;
+        }
+        if (problem) *problem = why;
+        return Read::Damaged;
+    }
+    const std::string& bytes = file.bytes;
 
     Reader in{bytes};
     if (bytes.size() < sizeof kMagic + sizeof(uint64_t) ||
@@ -115,26 +121,8 @@ bool SoundCache::write(const std::string& key, const Pcm16& sound, std::string* 
     bytes.append(reinterpret_cast<const char*>(sound.samples.data()), sound.samples.size() * sizeof(int16_t));
     put<uint64_t>(bytes, fnv1a(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
 
-    // A name of its own per write, so two writers (two runs of the game, say) never share a file.
-    static std::atomic<uint64_t> writes{0};
-    const std::string path = path_of(key);
-    const std::string temporary =
-        path + "." + std::to_string(::getpid()) + "." + std::to_string(++writes) + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) return fail("cannot write in " + folder_);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        file.close();
-        if (!file) {
-            std::filesystem::remove(temporary, ec);
-            return fail("cannot write in " + folder_);
-        }
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return fail("cannot replace " + path + ": " + ec.message());
-    }
+    const FileWrite written = write_regular_file(path_of(key), bytes, InTheWay::SetAside);
+    if (!written.ok) return fail("cannot write " + written.path + ": " + written.error);
     return true;
 }
 

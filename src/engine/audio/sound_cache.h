@@ -25,8 +25,9 @@ class SoundCache {
     /// `folder` empty: no cache (every read is Absent, every write fails quietly).
     explicit SoundCache(std::string folder) : folder_(std::move(folder)) {}
 
-    /// Reads the sound of `key` into `out`.
-    Read read(const std::string& key, Pcm16& out) const;
+    /// Reads the sound of `key` into `out`. Damaged: `problem` says why when it is not a bad file but
+    /// something else at its name (a directory, a FIFO: moved aside as NAME.broken-N) or a file too large.
+    Read read(const std::string& key, Pcm16& out, std::string* problem = nullptr) const;
     /// Writes (or replaces) the sound of `key`; false with the reason in `error` when it cannot.
     bool write(const std::string& key, const Pcm16& sound, std::string* error = nullptr) const;
 

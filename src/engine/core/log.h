@@ -1,9 +1,9 @@
 #pragma once
 // The engine log: plain-text diagnostic lines kept in a ring buffer, echoed to stderr and appended to
-// redline.log in the data folder once a folder is set.
+// redline.log in the data folder once a folder is set. The file keeps at most kMaxFileBytes: a line
+// that would pass it first moves the file to redline.log.1 (the one before is dropped) and begins anew.
 #include <cstdint>
 #include <deque>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,7 +14,8 @@ class Log {
   public:
     /// Appends one line (no trailing newline needed).
     static void write(const std::string& line);
-    /// Opens (appends to) DIR/redline.log; an empty dir closes it. Failure is reported and ignored.
+    /// Opens (appends to) DIR/redline.log; an empty dir closes it. Failure is reported and ignored;
+    /// anything but a regular file at the name (a FIFO, a folder, a link) is moved aside first.
     static void set_file_dir(const std::string& dir);
     /// Whether lines are echoed to stderr (on by default; tests switch it off).
     static void set_echo(bool echo);
@@ -26,6 +27,8 @@ class Log {
     static std::vector<std::string> recent();
     static bool contains(const std::string& fragment);
     static constexpr size_t kRingSize = 2000;
+    /// redline.log's cap (about 800 races of lines); with redline.log.1 the folder holds at most twice it.
+    static constexpr uint64_t kMaxFileBytes = 1u << 20;
 };
 
 namespace detail {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
+#include <string_view>
 #include <system_error>
 
+#include "engine/core/data_file.h"
 #include "engine/core/log.h"
 
 namespace game {
@@ -21,6 +21,10 @@ constexpr size_t kFloatsPerFrame = 9;
 // Larger than any real file: the frame limit plus the names.
 constexpr size_t kMaxFile =
     kHeader + kChecksum + 2 * (2 + 65535) + 12 + GhostRecording::kMaxFrames * kFloatsPerFrame * 4;
+
+std::string_view as_text(const std::vector<unsigned char>& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 
 uint64_t fnv1a(const unsigned char* data, size_t n) {
     uint64_t h = 0xcbf29ce484222325ull;
@@ -182,17 +186,20 @@ GhostRead decode_ghost(const std::vector<unsigned char>& bytes, const std::strin
 std::optional<GhostRecording> load_ghost(const std::filesystem::path& data_folder, const std::string& car,
                                          const std::string& scene) {
     const std::filesystem::path path = ghost_path(data_folder, car, scene);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    engine::FileRead file = engine::read_regular_file(path.string(), kMaxFile);
+    if (file.status == engine::FileRead::Status::Missing) return std::nullopt;
     GhostRead read;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxFile) {
-        read.refusal = ec ? "unreadable" : "absurd size of " + std::to_string(size) + " bytes";
+    if (file.ok()) {
+        const auto* begin = reinterpret_cast<const unsigned char*>(file.bytes.data());
+        read = decode_ghost(std::vector<unsigned char>(begin, begin + file.bytes.size()), car, scene);
     } else {
-        std::ifstream file(path, std::ios::binary);
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                         std::istreambuf_iterator<char>());
-        read = decode_ghost(bytes, car, scene);
+        read.refusal = file.problem;
+        // Not a file at all: moved aside, so the next finished run can be kept under its name.
+        if (file.status == engine::FileRead::Status::NotRegular) {
+            const std::string aside = engine::set_aside(path.string());
+            if (!aside.empty())
+                read.refusal += "; moved aside as " + std::filesystem::path(aside).filename().string();
+        }
     }
     if (read.recording) return read.recording;
     // Once per file and process: a retry of the same trial does not fill the log.
@@ -205,30 +212,13 @@ std::optional<GhostRecording> load_ghost(const std::filesystem::path& data_folde
 
 bool save_ghost(const std::filesystem::path& data_folder, const GhostRecording& recording) {
     const std::filesystem::path path = ghost_path(data_folder, recording.car, recording.scene);
-    std::filesystem::path temp = path;
-    temp += ".tmp";
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    const std::vector<unsigned char> bytes = encode_ghost(recording);
-    bool written = false;
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (file) {
-            file.write(reinterpret_cast<const char*>(bytes.data()),
-                       static_cast<std::streamsize>(bytes.size()));
-            file.flush();
-            written = static_cast<bool>(file);
-        }
-    }
-    if (written) {
-        std::filesystem::rename(temp, path, ec);
-        written = !ec;
-    }
-    if (!written) {
-        std::filesystem::remove(temp, ec);
+    const engine::FileWrite written = engine::write_regular_file(
+        path.string(), as_text(encode_ghost(recording)), engine::InTheWay::SetAside);
+    if (!written.ok)
         engine::log_line("ghost: cannot save ", path.string(), "; this run is not kept as a ghost");
-    }
-    return written;
+    return written.ok;
 }
 
 bool delete_ghosts(const std::filesystem::path& data_folder) {

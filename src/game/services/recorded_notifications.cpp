@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/clock.h"
+#include "engine/core/data_file.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 
@@ -19,6 +19,8 @@ using nlohmann::json;
 
 namespace {
 constexpr int64_t kMaxId = std::numeric_limits<int>::max();
+// Some thousand times what the reminders the game schedules take.
+constexpr uint64_t kMaxFileBytes = 1u << 20;
 
 std::optional<ScheduledNotification> entry_from_json(const json& j) {
     if (!j.is_object()) return std::nullopt;
@@ -36,19 +38,6 @@ std::optional<ScheduledNotification> entry_from_json(const json& j) {
     if (!when || id_value <= 0 || id_value > kMaxId) return std::nullopt;
     return ScheduledNotification{static_cast<int>(id_value), title->get<std::string>(),
                                  text->get<std::string>(), *when, channel->get<std::string>()};
-}
-
-/// The whole file, or nullopt when it is not a readable plain file.
-std::optional<std::string> read_file(const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    try {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return std::nullopt;
-        return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    } catch (const std::exception&) {  // a read error surfaces as an exception from the stream buffer
-        return std::nullopt;
-    }
 }
 
 json entry_to_json(const ScheduledNotification& n) {
@@ -103,21 +92,21 @@ void RecordedNotifications::ensure_loaded() {
 
 void RecordedNotifications::load() {
     const std::string path = file_path();
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
+    const engine::FileRead file = engine::read_regular_file(path, kMaxFileBytes);
+    if (file.status == engine::FileRead::Status::Missing) {
         engine::log_line("notifications: no ", kFileName, " in ", folder_, ", starting a new one");
         save();
         return;
     }
-    const auto bytes = read_file(path);
-    const json doc = bytes ? json::parse(*bytes, nullptr, /*allow_exceptions=*/false) : json();
+    const json doc = file.ok() ? json::parse(file.bytes, nullptr, /*allow_exceptions=*/false) : json();
     const json* list = nullptr;
     if (doc.is_object()) {
         auto it = doc.find("notifications");
         if (it != doc.end() && it->is_array()) list = &*it;
     }
     if (!list) {
-        engine::log_line("notifications: ", path, " is unreadable, rebuilt empty");
+        engine::log_line("notifications: ", path, " is unreadable",
+                         file.ok() ? "" : " (" + file.problem + ")", ", rebuilt empty");
         save();
         return;
     }
@@ -160,22 +149,12 @@ void RecordedNotifications::save() {
     const json doc = {{"next_id", next_id_}, {"notifications", std::move(list)}};
 
     // Written beside the record and renamed over it, so a crash leaves the old file or the new one.
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << doc.dump(2) << '\n';
-        out.close();
-        if (!out) {
-            fs::remove(temp, ec);
-            return report_write_problem("cannot write " + temp);
-        }
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        const std::string reason = ec.message();
-        fs::remove(temp, ec);
-        return report_write_problem("cannot replace " + path + " (" + reason + ")");
-    }
+    const engine::FileWrite written =
+        engine::write_regular_file(path, doc.dump(2) + '\n', engine::InTheWay::SetAside);
+    if (!written.ok) return report_write_problem("cannot write " + path + " (" + written.error + ")");
+    if (!written.set_aside.empty())
+        engine::log_line("notifications: ", path, " was ", engine::describe(written.replaced_kind),
+                         "; moved aside as ", written.set_aside);
     write_problem_reported_ = false;
 }
 

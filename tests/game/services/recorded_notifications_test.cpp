@@ -179,29 +179,19 @@ TEST_F(RecordedNotificationsTest, AMissingFolderIsCreatedAndAMissingRecordStarte
 }
 
 TEST_F(RecordedNotificationsTest, AnUnwritablePlaceIsLoggedAndTheRemindersStayInMemory) {
-    // Root ignores permission bits, so the places are made unwritable by what is in the way instead.
+    // Root ignores permission bits, so the place is made unwritable by a plain file where its folder
+    // should be. (A folder at the record's own name is moved aside and replaced: the fault table's
+    // hostile files.)
     const fs::path plain_file = dir.path() / "a_file";
     std::ofstream(plain_file) << "x";
-    const fs::path record_is_a_folder = dir.path() / "blocked";
-    fs::create_directories(record_is_a_folder / "notifications.json");
-
-    struct Case {
-        const char* what;
-        fs::path folder;
-    };
-    for (const auto& c : std::vector<Case>{{"folder below a plain file", plain_file / "data"},
-                                           {"record path taken by a folder", record_is_a_folder}}) {
-        SCOPED_TRACE(c.what);
-        const uint64_t start = engine::Log::sequence();
-        RecordedNotifications notifications(c.folder.string());
-        const int first = notifications.schedule("one", "text", kNow + kHour, "1");
-        const int second = notifications.schedule("two", "text", kNow + 2 * kHour, "1");
-        EXPECT_EQ(ids_of(notifications.pending()), (std::vector<int>{first, second}));
-        notifications.cancel(first);
-        EXPECT_EQ(ids_of(notifications.pending()), std::vector<int>{second});
-        EXPECT_TRUE(logged(start, "reminders kept in memory"));
-    }
-    EXPECT_TRUE(fs::is_directory(record_is_a_folder / "notifications.json"));
+    const uint64_t start = engine::Log::sequence();
+    RecordedNotifications notifications((plain_file / "data").string());
+    const int first = notifications.schedule("one", "text", kNow + kHour, "1");
+    const int second = notifications.schedule("two", "text", kNow + 2 * kHour, "1");
+    EXPECT_EQ(ids_of(notifications.pending()), (std::vector<int>{first, second}));
+    notifications.cancel(first);
+    EXPECT_EQ(ids_of(notifications.pending()), std::vector<int>{second});
+    EXPECT_TRUE(logged(start, "reminders kept in memory"));
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "game/shell/localization/localization_manager.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
+#include "engine/core/data_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
@@ -24,29 +23,38 @@ fs::path data_folder_file(const std::string& name) {
     return fs::path(engine::Application::persistent_data_path()) / name;
 }
 
-bool is_file(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(path, ec) && !fs::is_directory(path, ec);
-}
+// Far above any real table (the shipped one is a few kilobytes); a larger file is not read.
+constexpr uint64_t kMaxTableBytes = 16u << 20;
 
-std::optional<std::string> read_whole_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return bytes;
+// Something not a file at the name (a folder, a FIFO, a link) is moved aside, so the next write takes
+// the name; the log names it.
+void set_aside_if_not_a_file(const engine::FileRead& read, const fs::path& path) {
+    if (read.status != engine::FileRead::Status::NotRegular) return;
+    const std::string aside = engine::set_aside(path.string());
+    engine::log_line("localization: ", path.string(), " is not a regular file (", read.problem, ")",
+                     aside.empty() ? "; it cannot be moved aside" : "; moved aside as " + aside);
 }
 
 }  // namespace
 
 void install_translation_file() {
-    const fs::path shipped = data_path(kTranslationFile);
-    if (!is_file(shipped)) return;
+    const fs::path shipped_path = data_path(kTranslationFile);
+    const engine::FileRead shipped =
+        engine::read_regular_file(shipped_path.string(), kMaxTableBytes, engine::Links::Follow);
+    if (shipped.status == engine::FileRead::Status::Missing) return;
+    if (!shipped.ok()) {
+        engine::log_line("localization: the shipped table ", shipped_path.string(), " cannot be read (",
+                         shipped.problem, ")");
+        return;
+    }
     const fs::path installed = data_folder_file(kTranslationFile);
-    if (is_file(installed)) return;  // the player's own table stays
-    std::error_code ec;
-    fs::copy_file(shipped, installed, fs::copy_options::skip_existing, ec);
-    if (ec) engine::log_line("localization: cannot install ", installed.string(), " (", ec.message(), ")");
+    const engine::FileRead current = engine::read_regular_file(installed.string(), kMaxTableBytes);
+    if (current.ok()) return;  // the player's own table stays
+    set_aside_if_not_a_file(current, installed);
+    const engine::FileWrite written =
+        engine::write_regular_file(installed.string(), shipped.bytes, engine::InTheWay::SetAside);
+    if (!written.ok)
+        engine::log_line("localization: cannot install ", installed.string(), " (", written.error, ")");
 }
 
 void localization_manager::awake() {
@@ -73,22 +81,26 @@ void localization_manager::Create_Template() {
         texts.push_back(text->text);
     const std::string content = template_file_text(template_keys(texts, culture()));
 
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.close();
-    if (!out) engine::log_line("localization: template ", path.string(), " cannot be written");
+    const engine::FileWrite written =
+        engine::write_regular_file(path.string(), content, engine::InTheWay::SetAside);
+    if (!written.ok)
+        engine::log_line("localization: template ", path.string(), " cannot be written (", written.error,
+                         ")");
+    else if (!written.set_aside.empty())
+        engine::log_line("localization: ", path.string(), " was ", engine::describe(written.replaced_kind),
+                         "; moved aside as ", written.set_aside);
 }
 
 void localization_manager::Load_Localization() {
     if (languages.empty() || lang == languages[0]) return;
 
     const fs::path path = data_folder_file(kTranslationFile);
-    if (is_file(path)) {
-        if (std::optional<std::string> bytes = read_whole_file(path))
-            lang_data = decode_text_file(*bytes);
-        else
-            engine::log_line("localization: ", path.string(), " cannot be read; the preset table stays");
-    }
+    const engine::FileRead file = engine::read_regular_file(path.string(), kMaxTableBytes);
+    if (file.ok())
+        lang_data = decode_text_file(file.bytes);
+    else if (file.status != engine::FileRead::Status::Missing)
+        engine::log_line("localization: ", path.string(), " cannot be read (", file.problem,
+                         "); the preset table stays");
     if (lang_data.empty()) return;
 
     lang_data = normalise_separators(lang_data);

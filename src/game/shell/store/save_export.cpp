@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/data_file.h"
 #include "engine/core/log.h"
 #include "game/shell/store/progress_store.h"
 
@@ -136,37 +136,28 @@ bool decode(const std::string& bytes, std::vector<ProgressStore::SealedValue>& v
     return true;
 }
 
+// The file the player named (a link to a file is followed), read only when it is a regular file no
+// larger than the limit: a FIFO or a device is never opened, a sparse giant never read.
 bool read_bounded(const std::string& path, std::string& bytes, std::string& error) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) {
-        error = "there is no such file";
-        return false;
+    engine::FileRead file = engine::read_regular_file(path, kMaxSaveExportBytes, engine::Links::Follow);
+    switch (file.status) {
+        case engine::FileRead::Status::Read:
+            bytes = std::move(file.bytes);
+            return true;
+        case engine::FileRead::Status::Missing:
+            error = "there is no such file";
+            break;
+        case engine::FileRead::Status::NotRegular:
+            error = "it is not a file (" + file.problem + ")";
+            break;
+        case engine::FileRead::Status::TooLarge:
+            error = "the file is too large to be a save (" + file.problem + ")";
+            break;
+        case engine::FileRead::Status::Unreadable:
+            error = "the file cannot be read (" + file.problem + ")";
+            break;
     }
-    if (!fs::is_regular_file(status)) {
-        error = "it is not a file";
-        return false;
-    }
-    const uintmax_t size = fs::file_size(path, ec);
-    if (ec || size > kMaxSaveExportBytes) {
-        error = "the file is too large to be a save (" + std::to_string(size) + " bytes; at most " +
-                std::to_string(kMaxSaveExportBytes) + ")";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "the file cannot be read";
-        return false;
-    }
-    // Never more than the limit, even if the file grows while it is read.
-    bytes.resize(static_cast<size_t>(kMaxSaveExportBytes) + 1);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    if (bytes.size() > kMaxSaveExportBytes) {
-        error = "the file is too large to be a save";
-        return false;
-    }
-    return true;
+    return false;
 }
 
 std::string stamp_name() {
@@ -186,28 +177,17 @@ SaveTransfer export_save(const std::string& path) {
     try {
         const auto values = ProgressStore::instance().sealed_values();
         const std::string bytes = encode(values);
-        const std::string temp = path + ".part";
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            out.flush();
-            if (!out) {
-                std::error_code ec;
-                fs::remove(temp, ec);
-                r.error = "the file cannot be written";
-                return r;
-            }
-        }
-        std::error_code ec;
-        fs::rename(temp, path, ec);
-        if (ec) {
-            fs::remove(temp, ec);
-            r.error = "the file cannot be written (" + ec.message() + ")";
+        // Only ever a regular file or a new name: a device, a FIFO or a folder at PATH is refused, and a
+        // link is followed only to a regular file (that file is replaced, the link stays).
+        const engine::FileWrite written =
+            engine::write_regular_file(path, bytes, engine::InTheWay::Refuse, engine::Links::Follow);
+        if (!written.ok) {
+            r.error = written.error;
             return r;
         }
         r.ok = true;
         r.values = values.size();
-        engine::log_line("save export: wrote ", r.values, " values to ", path);
+        engine::log_line("save export: wrote ", r.values, " values to ", written.path);
     } catch (const std::exception& e) {
         r.error = std::string("the export failed (") + e.what() + ")";
     }
@@ -227,7 +207,7 @@ SaveTransfer export_save_to_folder(const std::string& data_dir) {
     // Two exports in the same second get distinct names.
     const std::string base = stamp_name();
     fs::path path = folder / (base + kSaveExportExtension);
-    for (int n = 2; fs::exists(path, ec) && n < 100; ++n)
+    for (int n = 2; fs::exists(fs::symlink_status(path, ec)) && n < 100; ++n)
         path = folder / (base + "-" + std::to_string(n) + kSaveExportExtension);
     return export_save(path.string());
 }

@@ -28,7 +28,9 @@ struct SaveTransfer {
 };
 
 /// Writes every progress value to `path` (through a temporary file and a rename, so a failed write
-/// leaves no half file under that name). Pending changes are included.
+/// leaves no half file under that name). Pending changes are included. Only a regular file or a new
+/// name is written: a link is followed to a regular file (which is replaced; the link stays), and a
+/// device, a FIFO, a folder or a link to anything else is refused with the reason.
 SaveTransfer export_save(const std::string& path);
 /// Writes a new export into DATA_DIR/exports/, named after the device clock
 /// ("redline-save-20260601-120000.rlsave").

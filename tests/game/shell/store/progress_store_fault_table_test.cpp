@@ -468,14 +468,15 @@ TEST(FaultTable, AFaultLastingToTheEndIsReportedAndTheOldProgressStays) {
 }
 
 // The whole game, headless, on a folder that can never be made: it plays, and its exit says plainly that
-// the session's progress could not be saved.
+// the session's progress could not be saved, in words and in its status (5), so no script takes it for
+// a saved run.
 TEST(FaultTable, AGameThatCouldNeverSaveSaysSoAtItsExit) {
     TempDir root;
     write_bytes(root.file("file"), "a file where the data folder should be");
     std::ofstream(root.file("play.script")) << "set Cash int 777\nrun 1\nget Cash\n";
     const auto run = fault_test::run_game(
         {"--headless", "--data-dir", root.file("file") + "/redline", "--script", root.file("play.script")});
-    EXPECT_EQ(run.exit_code, 0) << run.out;
+    EXPECT_EQ(run.exit_code, 5) << run.out;
     EXPECT_NE(run.out.find("Cash=777"), std::string::npos) << "the game plays on from memory\n" << run.out;
     EXPECT_NE(run.out.find("This session's progress could not be saved."), std::string::npos) << run.out;
 }
