@@ -1,10 +1,13 @@
 #include "game/garage/refusal_note.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/platform/application.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_geometry.h"
 #include "game/look/bank_format.h"
 #include "game/shell/localization/localization_manager.h"
 
@@ -13,6 +16,9 @@ namespace game {
 namespace {
 constexpr float kShakeHertz = 9;
 constexpr float kTwoPi = 6.2831853f;
+constexpr float kUpperShare = 0.6f;   // a control centred above this share of the height gets the line below
+constexpr float kGap = 16;            // reference units between the control and the line
+constexpr float kTopBarBottom = 168;  // the line stays under the top bar
 }  // namespace
 
 void RefusalNote::say(const std::string& text, engine::GameObject* control) {
@@ -20,6 +26,7 @@ void RefusalNote::say(const std::string& text, engine::GameObject* control) {
     if (refusal_pill) refusal_pill->set_active(true);
     shown_left_ = kShownSeconds;
     said_for_ = control;
+    place_beside(control);
     auto* rt = control ? control->get_component<engine::RectTransform>() : nullptr;
     if (rt != shaken_.get()) {
         stop_shaking();
@@ -31,6 +38,18 @@ void RefusalNote::say(const std::string& text, engine::GameObject* control) {
 
 bool RefusalNote::shaking(const engine::GameObject* control) const {
     return control && shake_left_ > 0 && shaken_ && &shaken_->game_object() == control;
+}
+
+void RefusalNote::place_beside(const engine::GameObject* control) {
+    auto* pill = refusal_pill ? refusal_pill->get_component<engine::RectTransform>() : nullptr;
+    if (!pill || !control) return;
+    const engine::ObjectLayout at = engine::layout_of(*control);
+    if (!at.ok) return;
+    const engine::RectF r = engine::bounds(at.layout.to_canvas, at.layout.rect);
+    const float canvas_h = engine::Canvas::reference_size().y, h = pill->size_delta.y;
+    const bool upper = r.y + r.h / 2 < kUpperShare * canvas_h;
+    const float top = upper ? r.y + r.h + kGap : r.y - kGap - h;
+    pill->anchored_position.y = std::clamp(top, kTopBarBottom, canvas_h - h - kGap);
 }
 
 void RefusalNote::stop_shaking() {

@@ -1,8 +1,8 @@
 #pragma once
 // RefusalNote: how the garage says no. A press that cannot do what it offers (a purchase short of cash,
 // a second install while one runs) shakes the control pressed and shows one line saying why
-// ("NOT ENOUGH CASH: 1,380$ MORE") in a pill under the top bar for a few seconds, or until that
-// control's screen closes. The texts come
+// ("NOT ENOUGH CASH: 1,380$ MORE") in a pill beside it for a few seconds, or until that control's
+// screen closes: under a control in the upper part of the screen, over one lower down. The texts come
 // translated (refusal_text), with their numbers put in after the translation.
 #include <string>
 #include <string_view>
@@ -34,6 +34,8 @@ class RefusalNote : public engine::Component {
 
   private:
     void stop_shaking();
+    /// Puts the pill under or over the control (canvas reference units).
+    void place_beside(const engine::GameObject* control);
 
     engine::Ref<engine::GameObject> said_for_;  ///< the control refused; the line goes with its screen
     engine::Ref<engine::RectTransform> shaken_;

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "game/ads/ad_manager.h"
 #include "game/garage/main_menu.h"
+#include "game/garage/refusal_note.h"
 #include "game/rewards/daily_reward.h"
 
 namespace game {
@@ -30,6 +31,9 @@ void main_menu::host_calendar(daily_reward& calendar) {
     };
     calendar.show_bank = [menu] {
         if (menu) menu->ResetBank();
+    };
+    calendar.refuse = [menu](const std::string& control, const std::string& reason) {
+        if (menu) menu->refuse(control, refusal_text(reason));
     };
 }
 

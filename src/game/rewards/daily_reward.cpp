@@ -165,13 +165,23 @@ void daily_reward::ResetList() {
 
 void daily_reward::Claim(int index) {
     engine::log_line("Click Claim");
-    if (index != day || index < 0 || index >= day_count()) return;
+    if (index < 0 || index >= day_count()) return;
+    const std::string tile = "Claim " + std::to_string(index);
+    if (index != day) {
+        if (refuse) refuse(tile, index < day ? "already claimed" : "one day at a time: come back tomorrow");
+        return;
+    }
     ProgressStore& s = store();
     const size_t at = static_cast<size_t>(index);
 
     if (s.GetInt(claimed_key(index)) != 0) {
         // Taken already: the tap asks to double it, once.
-        if (s.GetInt(doubled_key(day)) != 0) return;
+        if (s.GetInt(doubled_key(day)) != 0) {
+            if (refuse) refuse(tile, "already doubled");
+            return;
+        }
+        if (!grants_doubles_at_once() && !(ads_manager && ads_manager->video_available()) && refuse)
+            refuse(tile, "no video right now: try again later");
         if (ads_manager) {
             hand_double_to_dispatcher();
             ads_manager->rewardDouble();

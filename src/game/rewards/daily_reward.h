@@ -27,6 +27,8 @@ class daily_reward : public engine::Component {
     std::function<void()> open_screen;                          ///< show the calendar's screen
     std::function<void(const std::string& car_name)> give_car;  ///< a won car: into the roster, then back
     std::function<void()> show_bank;                            ///< the bank labels after a claim
+    /// Says why a tap on a tile does nothing: the tile's name ("Claim 3") and the reason, in English.
+    std::function<void(const std::string& control, const std::string& reason)> refuse;
     engine::Ref<ad_manager> ads_manager;
     bool canClaim = false;
     int day = 0;  ///< the tile offered in this garage visit, read at start

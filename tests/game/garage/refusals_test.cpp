@@ -4,14 +4,19 @@
 // Driven as a player presses: real taps through the UI's hit test on the headless garage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_geometry.h"
 #include "game/garage/garage_test_support.h"
 #include "game/garage/refusal_note.h"
 
@@ -20,9 +25,16 @@ namespace {
 using game::ProgressStore;
 using testing_support::GarageRig;
 
+engine::RectF canvas_rect(const engine::GameObject& obj) {
+    const engine::ObjectLayout l = engine::layout_of(obj);
+    return engine::bounds(l.layout.to_canvas, l.layout.rect);
+}
+
 // A garage past its first start: the calendar closed, the cash as given.
 struct RefusalRig : GarageRig {
-    explicit RefusalRig(int cash, const char* language = "English") {
+    /// `before_start` writes keys the garage's start reads (the calendar's day).
+    explicit RefusalRig(int cash, const char* language = "English",
+                        const std::function<void(ProgressStore&)>& before_start = {}) {
         engine::Application::set_system_language(language);
         engine::Screen::set_resolution(1920, 1080, false);
         engine::Input::attach(engine);
@@ -33,6 +45,7 @@ struct RefusalRig : GarageRig {
         store().SetInt("Car", 0);
         store().SetInt("Kestrel Wagon", 1);
         store().SetInt("Cash", cash);
+        if (before_start) before_start(store());
         start_garage();
         if (menu().daily_rewards_mode) menu().Back();
         run(0.5);
@@ -69,7 +82,15 @@ TEST(GarageRefusals, EveryRefusedPressShakesItsControlAndSaysWhy) {
         std::function<void(RefusalRig&)> reach;  // the screen, ready for the press
         const char* control;
         const char* line;
+        std::function<void(ProgressStore&)> before_start = {};
     };
+    // The calendar on its third day: days 1 and 2 taken, the third offered.
+    const auto third_day = [](ProgressStore& s) {
+        s.SetString("Last_Daily_Reward_Time", engine::format_timestamp(engine::Clock::now()));
+        s.SetInt("Daily_Reward_Day", 2);
+        for (int d = 0; d < 7; ++d) s.SetInt("DayClaimed" + std::to_string(d), d < 2 ? 1 : 0);
+    };
+    const auto calendar = [](RefusalRig& r) { r.open("Show_Daily_Rewards_Force"); };
     const std::vector<Case> cases = {
         {"BUY a car short of cash", 4620,
          [](RefusalRig& r) {
@@ -130,10 +151,29 @@ TEST(GarageRefusals, EveryRefusedPressShakesItsControlAndSaysWhy) {
         {"an experience video where none can play", 1000,
          [](RefusalRig&) { engine::Application::set_platform(8); }, "Watch_Video_Ad_XP",
          "NO VIDEO RIGHT NOW: TRY AGAIN LATER"},
+        {"a calendar day already taken", 1000, calendar, "Claim 1", "ALREADY CLAIMED", third_day},
+        {"a calendar day still to come", 1000, calendar, "Claim 3", "ONE DAY AT A TIME: COME BACK TOMORROW",
+         third_day},
+        {"today's reward doubled already", 1000,
+         [&](RefusalRig& r) {
+             calendar(r);
+             r.tap("Claim 2");  // takes it
+             r.tap("Claim 2");  // doubles it (at once here)
+             r.run(0.3);
+         },
+         "Claim 2", "ALREADY DOUBLED", third_day},
+        {"doubling today's reward where no video can play", 1000,
+         [&](RefusalRig& r) {
+             calendar(r);
+             r.tap("Claim 2");
+             engine::Application::set_platform(11);
+             r.run(0.3);
+         },
+         "Claim 2", "NO VIDEO RIGHT NOW: TRY AGAIN LATER", third_day},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RefusalRig rig(c.cash);
+        RefusalRig rig(c.cash, "English", c.before_start);
         c.reach(rig);
         auto* rt = engine::find_object(c.control)->get_component<engine::RectTransform>();
         const float home_x = rt->anchored_position.x;
@@ -142,6 +182,14 @@ TEST(GarageRefusals, EveryRefusedPressShakesItsControlAndSaysWhy) {
         rig.tap(c.control);
         EXPECT_EQ(rig.line(), c.line);
         EXPECT_TRUE(rig.shaking(c.control));
+        // The line sits just over or under the control, clear of it.
+        const engine::RectF pill = canvas_rect(*rig.object("refusal_pill"));
+        const engine::RectF pressed = canvas_rect(*engine::find_object(c.control));
+        EXPECT_TRUE(pill.y >= pressed.y + pressed.h || pill.y + pill.h <= pressed.y)
+            << "the line covers the control";
+        EXPECT_LT(
+            std::min(std::fabs(pill.y - (pressed.y + pressed.h)), std::fabs(pressed.y - (pill.y + pill.h))),
+            40.f);
         EXPECT_EQ(rig.store().GetInt("Cash"), cash_before) << "nothing paid";
         // The shake settles the control back where it was; the line goes a little later.
         rig.run(game::RefusalNote::kShakeSeconds + 0.1);
