@@ -115,6 +115,15 @@ ProgressStore::ProgressStore() {
         for (const auto& [hash, entry] : values_) changed_.insert(hash);
     };
     table.holds_progress = [this] { return !values_.empty(); };
+    table.file_holds_progress = [](sqlite3* db) {
+        sqlite3_stmt* stmt = nullptr;
+        const bool found =
+            sqlite3_prepare_v2(db, "SELECT 1 FROM progress LIMIT 1", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW;
+        sqlite3_finalize(stmt);
+        return found;
+    };
+    table.held_values = [this] { return values_.size(); };
     table_id_ = StoreDatabase::instance().add_table(std::move(table));
 }
 

@@ -152,24 +152,31 @@ bool StoreDatabase::open(const std::string& data_dir) {
     }
 
     std::string reason;
-    Attempt attempt = Attempt::Damaged;
-    if (save_file_kind(path_) == SaveFileKind::Other)
-        reason = "it is " + describe_save_file(path_) + ", not a file";
-    else if (size_of(path_) == 0 && size_of(backup) > 0)
-        attempt = restore_missing(&reason);
-    else
-        attempt = try_open(&reason);
-    if (attempt == Attempt::Damaged) attempt = recover(reason, &reason);
+    const Attempt attempt = open_and_recover(&reason);
     if (attempt == Attempt::Unwritable) {
         engine::log_line("progress store: cannot write ", path_, " (", reason,
                          "); progress is kept in memory only until saving works (retried every ",
                          kRetryInterval, " commits and at every scene load)");
         read_file_at_start_ = load_read_only();
+        began_empty_ = !holds_progress();
         waiting_for_folder_ = true;
         retry_countdown_ = kRetryInterval;
         return false;
     }
+    began_empty_ = !holds_progress();
     return true;
+}
+
+StoreDatabase::Attempt StoreDatabase::open_and_recover(std::string* reason) {
+    Attempt attempt = Attempt::Damaged;
+    if (save_file_kind(path_) == SaveFileKind::Other)
+        *reason = "it is " + describe_save_file(path_) + ", not a file";
+    else if (size_of(path_) == 0 && size_of(path_ + ".bak") > 0)
+        attempt = restore_missing(reason);
+    else
+        attempt = try_open(reason);
+    if (attempt == Attempt::Damaged) attempt = recover(*reason, reason);
+    return attempt;
 }
 
 StoreDatabase::Attempt StoreDatabase::restore_missing(std::string* reason) {
@@ -536,13 +543,16 @@ void StoreDatabase::report_write_failure(const std::string& reason) {
     retry_countdown_ = kRetryInterval;
 }
 
+bool StoreDatabase::holds_progress() const {
+    for (const auto& [id, table] : tables_)
+        if (table.holds_progress && table.holds_progress()) return true;
+    return false;
+}
+
 void StoreDatabase::write_backup() {
     const std::string backup = path_ + ".bak";
     const std::string temp = backup + ".tmp";
-    bool holds_progress = false;
-    for (const auto& [id, table] : tables_)
-        holds_progress = holds_progress || (table.holds_progress && table.holds_progress());
-    if (!holds_progress && size_of(backup) > 0) {
+    if (!holds_progress() && size_of(backup) > 0) {
         // A run that ends with no progress at all (a lost file nobody noticed, a tool's run) must not
         // overwrite the last good copy of the player's progress.
         engine::log_line("progress store: the store holds no progress; the backup ", kFileName,

@@ -17,14 +17,16 @@ namespace game {
 
 /// One table's part in the shared file. Every callback is called on the main thread.
 struct StoreTable {
-    std::string schema;                           // CREATE TABLE IF NOT EXISTS ...
-    std::function<void()> clear;                  // forget the memory contents before a load
-    std::function<bool(sqlite3*)> load;           // read every row; false when SQLite failed
-    std::function<bool()> has_changes;            // anything not yet committed?
-    std::function<bool(sqlite3*)> write_changes;  // inside the transaction; false when SQLite failed
-    std::function<void()> changes_written;        // committed (or no file to write): forget them
-    std::function<void()> mark_all_changed;       // a new file: every value in memory is to be written
-    std::function<bool()> holds_progress;         // player progress in memory? (null: never counts)
+    std::string schema;                                 // CREATE TABLE IF NOT EXISTS ...
+    std::function<void()> clear;                        // forget the memory contents before a load
+    std::function<bool(sqlite3*)> load;                 // read every row; false when SQLite failed
+    std::function<bool()> has_changes;                  // anything not yet committed?
+    std::function<bool(sqlite3*)> write_changes;        // inside the transaction; false when SQLite failed
+    std::function<void()> changes_written;              // committed (or no file to write): forget them
+    std::function<void()> mark_all_changed;             // a new file: every value in memory is to be written
+    std::function<bool()> holds_progress;               // player progress in memory? (null: never counts)
+    std::function<bool(sqlite3*)> file_holds_progress;  // player progress in that file? (null: never)
+    std::function<size_t()> held_values;                // how many values memory holds (null: not counted)
 };
 
 class StoreDatabase {
@@ -118,6 +120,15 @@ class StoreDatabase {
     void release_writer_lock();
     // Another process took the lock while this one waited for its folder: no more writing.
     bool stop_writing();
+    // Player progress in memory, or in the file or the backup now in the folder (read without writing).
+    bool holds_progress() const;
+    bool folder_holds_progress();
+    // The folder, not read at the start (it was not there, or empty), now holds saved progress: that is
+    // read and kept, and this session, begun with no progress, is dropped (the log says what).
+    bool adopt_found_progress();
+    // The usual start on the file: the backup restored for a missing or empty file, a damaged one moved
+    // aside and recovered.
+    Attempt open_and_recover(std::string* reason);
 
     sqlite3* db_ = nullptr;
     std::string path_;
@@ -129,6 +140,7 @@ class StoreDatabase {
     bool file_lost_ = false;           // the file left its path and no new one could be made yet
     bool waiting_for_folder_ = false;  // no file could be written at start; retried
     bool read_file_at_start_ = true;   // memory holds what the file had (or there was none)
+    bool began_empty_ = false;         // no player progress was read at the start
     int idle_commits_ = 0;
     bool file_known_ = false;
     unsigned long long file_device_ = 0;

@@ -1,6 +1,7 @@
 // How the store gets a file to write back: noticing the save file or its log leaving their paths, making
 // a new file when the old one went away, a new log when only the log did, and opening the path for
 // writing once a folder that could not be written at start (read-only, full) can be.
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -68,11 +69,65 @@ bool StoreDatabase::stop_writing() {
     return false;
 }
 
+bool StoreDatabase::folder_holds_progress() {
+    close_connection();
+    for (const std::string& file : {path_, path_ + ".bak"}) {
+        if (save_file_kind(file) != SaveFileKind::Regular || size_of(file) == 0) continue;
+        // Read only, and without a log that would not be replayed at the open.
+        const bool whole_log = file != path_ || !write_ahead_log_fault(path_);
+        const std::string name = "file:" + file + (whole_log ? "" : "?immutable=1");
+        sqlite3* probe = nullptr;
+        bool found = false;
+        if (sqlite3_open_v2(name.c_str(), &probe,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
+                            nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(probe, kBusyTimeoutMs);
+            for (const auto& [id, table] : tables_)
+                found = found || (table.file_holds_progress && table.file_holds_progress(probe));
+        }
+        sqlite3_close_v2(probe);
+        if (found) return true;
+    }
+    return false;
+}
+
+bool StoreDatabase::adopt_found_progress() {
+    size_t dropped = 0;
+    for (const auto& [id, table] : tables_)
+        if (table.held_values) dropped += table.held_values();
+    engine::log_line("progress store: ", path_,
+                     " (or its backup) now holds saved progress that was not there at the start; it is kept, "
+                     "and this session, begun with no saved progress, is not: its ",
+                     dropped, " progress values are dropped");
+    std::string reason;
+    const Attempt attempt = open_and_recover(&reason);
+    file_lost_ = false;
+    write_failing_ = false;
+    if (attempt != Attempt::Ok) {
+        // The save is there but cannot be written yet: it is read, and writing is tried again later.
+        close_connection();
+        read_file_at_start_ = load_read_only();
+        began_empty_ = !holds_progress();
+        waiting_for_folder_ = true;
+        retry_countdown_ = kRetryInterval;
+        engine::log_line("progress store: cannot write ", path_, " yet (", reason, "); retried later");
+        return false;
+    }
+    began_empty_ = !holds_progress();
+    waiting_for_folder_ = false;
+    read_file_at_start_ = true;
+    engine::log_line("progress store: read the saved progress from ", path_);
+    return true;
+}
+
 bool StoreDatabase::rehome() {
     close_connection();
     std::error_code ec;
     fs::create_directories(fs::path(path_).parent_path(), ec);
     if (!take_writer_lock()) return stop_writing();
+    // A session that began with no progress finding a save where its file was (a late mount over the
+    // folder) keeps that save rather than moving it aside for a new game.
+    if (began_empty_ && folder_holds_progress()) return adopt_found_progress();
     std::string reason;
     // Whatever now lies at the path is not this run's file; it is kept, under another name.
     Attempt attempt = Attempt::Unwritable;
@@ -126,6 +181,9 @@ bool StoreDatabase::reopen_for_writing() {
     std::error_code ec;
     fs::create_directories(fs::path(path_).parent_path(), ec);
     if (!take_writer_lock()) return stop_writing();
+    // The folder was not there (or empty) at the start and holds a save now: never written over with a
+    // session that began empty.
+    if (began_empty_ && folder_holds_progress()) return adopt_found_progress();
     std::string reason;
     Attempt attempt = Attempt::Unwritable;
     if (size_of(path_) > 0 && read_file_at_start_) {

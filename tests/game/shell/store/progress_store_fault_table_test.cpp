@@ -337,6 +337,100 @@ TEST(FaultTable, AWholeLogOfAKilledSessionIsReplayed) {
     }
 }
 
+// ---- a folder that appears after the start ----
+
+// A saved game, as another folder holds it after a clean exit (the save file and its backup).
+void make_saved_game(const fs::path& folder) {
+    TempDir made;
+    EXPECT_TRUE(store().open(made.str(), kKeyMaterial));
+    write_good_progress();
+    store().close();
+    fs::create_directories(folder);
+    for (const char* name : {"progress.db", "progress.db.bak"})
+        fs::copy_file(made.path() / name, folder / name);
+}
+
+// The game starts on a folder that is not there yet (a symlink to a folder made later) or is an empty
+// mount point, plays a new game, and then the real folder appears with a save in it. The save is kept,
+// file and backup, and the new game is dropped, as the log says.
+TEST(FaultTable, AFolderWithASaveThatAppearsAfterTheStartIsKeptNotWrittenOver) {
+    engine::Log::set_echo(false);
+    const struct {
+        const char* what;
+        std::function<fs::path(const TempDir&)> before;  // the data folder as the game starts on it
+        std::function<void(const TempDir&)> appear;
+        bool retry_at_scene_load;
+    } rows[] = {
+        {"a symlink to a folder made later",
+         [](const TempDir& root) {
+             fs::create_symlink(root.path() / "real", root.path() / "data");
+             return root.path() / "data";
+         },
+         [](const TempDir& root) { fs::rename(root.path() / "saved", root.path() / "real"); }, false},
+        {"a symlink to a folder made later, found at a scene load",
+         [](const TempDir& root) {
+             fs::create_symlink(root.path() / "real", root.path() / "data");
+             return root.path() / "data";
+         },
+         [](const TempDir& root) { fs::rename(root.path() / "saved", root.path() / "real"); }, true},
+        {"a late mount over an empty folder",
+         [](const TempDir& root) {
+             fs::create_directory(root.path() / "data");
+             return root.path() / "data";
+         },
+         [](const TempDir& root) {
+             fs::rename(root.path() / "data", root.path() / "under the mount");
+             fs::rename(root.path() / "saved", root.path() / "data");
+         },
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir root;
+        make_saved_game(root.path() / "saved");
+        fs::remove(root.path() / "saved" / "progress.lock");
+        const fs::path data = row.before(root);
+        LogWatch log;
+        store().open(data.string(), kKeyMaterial);
+        EXPECT_FALSE(store().HasKey("Cash"));
+        store().SetInt("NewGame", 1);  // the new game the garage starts
+        store().SetInt("Cash", 1000);
+        store().SetInt("Kestrel Wagon", 1);
+        for (int frame = 0; frame < 5; ++frame) store().commit();
+
+        row.appear(root);
+        const std::string saved = read_bytes(data / "progress.db");
+        const std::string backup = read_bytes(data / "progress.db.bak");
+        if (row.retry_at_scene_load) {
+            store().commit();
+            store().retry_saving();
+        } else {
+            for (int frame = 0; frame < 2 * game::StoreDatabase::kRetryInterval; ++frame) store().commit();
+        }
+        EXPECT_TRUE(log.saw("now holds saved progress that was not there at the start; it is kept"))
+            << log.all();
+        EXPECT_TRUE(log.saw("its 3 progress values are dropped")) << log.all();
+        EXPECT_TRUE(holds_good_progress()) << log.all();
+        EXPECT_FALSE(store().HasKey("Kestrel Wagon")) << "nothing of the new game is mixed in";
+        EXPECT_FALSE(store().unsaved());
+        EXPECT_TRUE(read_bytes(data / "progress.db.bak") == backup) << "the backup untouched";
+        EXPECT_FALSE(fs::exists(data / "progress.db.broken-1")) << "the save is not moved aside either";
+
+        store().SetInt("Gem", 4);  // playing on saves into the found save
+        store().close();
+        EXPECT_TRUE(read_bytes(data / "progress.db") != saved) << "written into";
+        ASSERT_TRUE(store().open(data.string(), kKeyMaterial)) << log.all();
+        EXPECT_TRUE(holds_good_progress());
+        EXPECT_EQ(store().GetInt("Gem"), 4);
+        store().close();
+        fs::remove(data / "progress.db");  // the backup written at the close holds it all too
+        ASSERT_TRUE(store().open(data.string(), kKeyMaterial));
+        EXPECT_TRUE(holds_good_progress());
+        EXPECT_EQ(store().GetInt("Gem"), 4);
+        store().close();
+    }
+}
+
 // ---- while running: the folder, the disk and the log ----
 
 struct RunFault {
