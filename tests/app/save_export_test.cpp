@@ -195,4 +195,51 @@ TEST(SaveExport, TheSettingsScreenExportsImportsAfterAskingAndResetsAfterAskingT
     EXPECT_TRUE(std::filesystem::exists(dir.file("a/exports/redline-save-20260601-120001.rlsave")));
 }
 
+// EXPORT SAVE names the file it wrote by its whole path, on screen and in the log, wherever the data
+// folder is and however it was given (here relative to the working folder): a short one whole, a long
+// one in lines that keep its start and its file name, the log always whole.
+TEST(SaveExport, TheSettingsScreenAndTheLogNameTheWholePathOfTheWrittenFile) {
+    struct Case {
+        const char* what;
+        std::string data;  // relative to the working folder
+        bool shortened;
+    };
+    const std::string deep =
+        "a-folder-named-at-some-length/another-folder-below-it/and-one-more-for-good-measure/redline-data";
+    for (const Case& c : {Case{"a short folder", "d", false}, Case{"a long folder", deep, true}}) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string script = script_file(dir, "s.script",
+                                               "run 0.5\ntap Back\ntap GoSettings\nrun 0.5\nlog\n"
+                                               "tap ExportSave\nlog\ntext SettingsMessage\nrun 0.1\n");
+        const auto r = run_redline(
+            "--headless --seed 1 --language English --scene garage --clock \"01/06/2026 "
+            "12:00:00\" --data-dir " +
+                c.data + " --script " + script,
+            "cd " + dir.str() + " &&");
+        ASSERT_EQ(r.status, 0) << r.out;
+        const std::string folder = std::filesystem::canonical(dir.str()).string() + "/" + c.data + "/exports";
+        ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+        const std::string file = std::filesystem::directory_iterator(folder)->path().string();
+        EXPECT_NE(r.out.find(" values to " + file + "\n"), std::string::npos) << "the log has it whole\n"
+                                                                              << r.out;
+
+        const size_t at = r.out.find("SettingsMessage: Saved ");
+        ASSERT_NE(at, std::string::npos) << r.out;
+        const std::string message = r.out.substr(at, r.out.find("\ntime ", at) - at);
+        const std::string shown_path = message.substr(message.find('\n') + 1);
+        if (!c.shortened) {
+            std::string unbroken = shown_path;
+            std::erase(unbroken, '\n');
+            EXPECT_EQ(unbroken, file) << message;
+        } else {
+            EXPECT_NE(shown_path.find("..."), std::string::npos) << message;
+            EXPECT_EQ(shown_path.substr(0, 5), file.substr(0, 5)) << message;
+            EXPECT_EQ(shown_path.substr(shown_path.rfind('\n') + 1),
+                      std::filesystem::path(file).filename().string())
+                << message;
+        }
+    }
+}
+
 }  // namespace

@@ -8,7 +8,10 @@
 #include "engine/core/engine.h"
 #include "engine/platform/application.h"
 #include "engine/platform/browser_files.h"
+#include "engine/render/font_cache.h"
+#include "engine/ui/rect_transform.h"
 #include "game/garage/progress_reset.h"
+#include "game/look/path_text.h"
 #include "game/shell/store/save_export.h"
 
 namespace game {
@@ -28,6 +31,18 @@ std::string shown_name(const std::string& name) {
     size_t cut = kLongest - 3;
     while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // whole characters
     return name.substr(0, cut) + "...";
+}
+
+// A written file's whole path for the message box: broken after a '/' to fit its width, in at most two
+// lines under the first (the start and the file's name kept when it runs longer).
+std::string path_for(const engine::Text* message, const std::string& path) {
+    if (!message) return path;
+    const auto* box = message->get_component<engine::RectTransform>();
+    // A little room to spare: the glyphs measured here at reference size are hinted at the screen's.
+    const float width = 0.95f * (box ? box->size().x : 700.f);
+    engine::FontCache fonts(nullptr);
+    const engine::FontStyle style = message->font(1);
+    return fitted_path(path, width, 2, [&](const std::string& line) { return fonts.measure(line, style); });
 }
 
 }  // namespace
@@ -101,8 +116,8 @@ void settings_screen::ExportSave() {
     const std::string name = file_name(t.path);
     engine::BrowserFiles& page = engine::browser_files();
     if (!page.available()) {
-        show_message("Saved " + std::to_string(t.values) + " values to\n" + std::string(kExportsFolder) +
-                     "/" + name);
+        show_message("Saved " + std::to_string(t.values) + " values to\n" +
+                     path_for(SettingsMessage.get(), t.path));
         return;
     }
     // In a browser the download is the export: the page's own storage keeps no second copy.

@@ -18,6 +18,7 @@
 #include "engine/ui/ui_geometry.h"
 #include "game/garage/controls_page.h"
 #include "game/garage/garage_test_support.h"
+#include "game/garage/settings_screen.h"
 #include "game/maps/map_level_manager.h"
 #include "game/race/race_read_support.h"
 #include "game/race/race_setup_support.h"
@@ -181,6 +182,19 @@ TEST(ScreenShapes, EveryGarageScreenLaysOutCleanlyFromFourThreeToTwentyOneNine) 
          [](game::main_menu&) {
              if (engine::GameObject* gear = engine::find_object("GoSettings"))
                  gear->get_component<engine::Button>()->on_click.invoke();
+         },
+         "Language"},
+        // Exported from a long data folder: the written file's path, shortened in its middle, stays in
+        // the message's box.
+        {"settings after an export",
+         [](game::main_menu&) {
+             engine::Application::set_persistent_data_path(
+                 engine::Application::persistent_data_path() +
+                 "/a-player-with-a-long-name/Documents/Games/Racing/Redline saves kept here");
+             if (engine::GameObject* gear = engine::find_object("GoSettings"))
+                 gear->get_component<engine::Button>()->on_click.invoke();
+             if (auto* settings = engine::find_object_of_type<game::settings_screen>())
+                 settings->ExportSave();
          },
          "Language"},
         {"controls page",

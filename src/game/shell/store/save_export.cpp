@@ -169,11 +169,18 @@ std::string stamp_name() {
     return name;
 }
 
+// The whole path, so the player (and the log) can find the file whatever the working folder.
+std::string whole_path(const std::string& path) {
+    std::error_code ec;
+    const fs::path whole = fs::absolute(path, ec).lexically_normal();
+    return ec ? path : whole.string();
+}
+
 }  // namespace
 
 SaveTransfer export_save(const std::string& path) {
     SaveTransfer r;
-    r.path = path;
+    r.path = whole_path(path);
     try {
         const auto values = ProgressStore::instance().sealed_values();
         const std::string bytes = encode(values);
@@ -187,7 +194,9 @@ SaveTransfer export_save(const std::string& path) {
         }
         r.ok = true;
         r.values = values.size();
-        engine::log_line("save export: wrote ", r.values, " values to ", written.path);
+        // The file written (a followed link's target), by its whole path.
+        r.path = whole_path(written.path);
+        engine::log_line("save export: wrote ", r.values, " values to ", r.path);
     } catch (const std::exception& e) {
         r.error = std::string("the export failed (") + e.what() + ")";
     }
