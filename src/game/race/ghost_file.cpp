@@ -221,13 +221,36 @@ bool save_ghost(const std::filesystem::path& data_folder, const GhostRecording& 
     return written.ok;
 }
 
-bool delete_ghosts(const std::filesystem::path& data_folder) {
-    const std::filesystem::path folder = data_folder / kGhostsFolder;
+namespace {
+// Removes a folder and all in it; false (logged) when something of it stays.
+bool remove_folder(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     if (!ec && !std::filesystem::exists(folder, ec)) return true;
     engine::log_line("ghost: cannot delete ", folder.string(), " (", ec.message(), ")");
     return false;
+}
+
+std::filesystem::path set_aside_folder(const std::filesystem::path& data_folder) {
+    return data_folder / (std::string(kGhostsFolder) + ".reset");
+}
+}  // namespace
+
+bool set_ghosts_aside(const std::filesystem::path& data_folder) {
+    const std::filesystem::path folder = data_folder / kGhostsFolder;
+    const std::filesystem::path aside = set_aside_folder(data_folder);
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec) && !ec) return true;
+    remove_folder(aside);  // what an earlier reset cut short left there
+    std::filesystem::rename(folder, aside, ec);
+    if (!ec) return true;
+    engine::log_line("ghost: cannot move ", folder.string(), " aside (", ec.message(), "); deleting it");
+    return remove_folder(folder);
+}
+
+bool delete_ghosts(const std::filesystem::path& data_folder) {
+    const bool aside_gone = remove_folder(set_aside_folder(data_folder));
+    return remove_folder(data_folder / kGhostsFolder) && aside_gone;
 }
 
 }  // namespace game

@@ -56,8 +56,12 @@ std::optional<GhostRecording> load_ghost(const std::filesystem::path& data_folde
 /// False (logged) when the folder cannot be written.
 bool save_ghost(const std::filesystem::path& data_folder, const GhostRecording& recording);
 
-/// Deletes every ghost under `data_folder` (a reset's new game has no runs). False (logged) when some
-/// could not be removed.
+/// Moves every ghost under `data_folder` out of the game's sight in one rename ("ghosts" becomes
+/// "ghosts.reset"), so a reset cut short at any moment leaves the old ghosts all there or all gone.
+/// False (logged) when they could be neither moved nor removed.
+bool set_ghosts_aside(const std::filesystem::path& data_folder);
+/// Deletes every ghost under `data_folder`, those set aside included (a reset's new game has no runs).
+/// False (logged) when some could not be removed.
 bool delete_ghosts(const std::filesystem::path& data_folder);
 
 }  // namespace game

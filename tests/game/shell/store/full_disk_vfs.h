@@ -2,11 +2,15 @@
 // A full disk for the store, made in SQLite's own file layer: while a ScopedFullDisk lives, every write
 // through SQLite's default file system (the store's database, its log and the backup) fails with
 // SQLITE_FULL, as a disk with no space left does; reads, locks and the shared-memory index work on.
-// It wraps the default file system, so it needs neither root nor a small mount.
+// It wraps the default file system, so it needs neither root nor a small mount. The same layer kills
+// at every write: while a ScopedWriteWatch lives, its callback runs before each write and after each
+// sync, where a test copies the files as a kill at that moment would leave them.
 #include <sqlite3.h>
 
 #include <atomic>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 namespace store_test {
 
@@ -18,6 +22,7 @@ class FullDiskVfs {
     }
     void set_full(bool full) { full_ = full; }
     bool full() const { return full_; }
+    void set_write_watch(std::function<void()> watch) { watch_ = std::move(watch); }
 
   private:
     struct File {
@@ -55,13 +60,16 @@ class FullDiskVfs {
         };
         self.methods_.xWrite = [](sqlite3_file* f, const void* buf, int n, sqlite3_int64 at) {
             if (instance().full_) return SQLITE_FULL;
+            if (instance().watch_) instance().watch_();
             return real(f)->pMethods->xWrite(real(f), buf, n, at);
         };
         self.methods_.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
             return real(f)->pMethods->xTruncate(real(f), size);
         };
         self.methods_.xSync = [](sqlite3_file* f, int flags) {
-            return real(f)->pMethods->xSync(real(f), flags);
+            const int rc = real(f)->pMethods->xSync(real(f), flags);
+            if (instance().watch_) instance().watch_();
+            return rc;
         };
         self.methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
             return real(f)->pMethods->xFileSize(real(f), size);
@@ -110,6 +118,7 @@ class FullDiskVfs {
     sqlite3_vfs vfs_{};
     sqlite3_io_methods methods_{};
     std::atomic<bool> full_{false};
+    std::function<void()> watch_;
 };
 
 /// While alive, the disk is full for SQLite; it has room again afterwards (or after `free()`).
@@ -120,6 +129,18 @@ class ScopedFullDisk {
     ScopedFullDisk(const ScopedFullDisk&) = delete;
     ScopedFullDisk& operator=(const ScopedFullDisk&) = delete;
     void free() { FullDiskVfs::instance().set_full(false); }
+};
+
+/// While alive, `at_each_write` runs before every write and after every sync SQLite makes: the moments
+/// a kill can fall between.
+class ScopedWriteWatch {
+  public:
+    explicit ScopedWriteWatch(std::function<void()> at_each_write) {
+        FullDiskVfs::instance().set_write_watch(std::move(at_each_write));
+    }
+    ~ScopedWriteWatch() { FullDiskVfs::instance().set_write_watch({}); }
+    ScopedWriteWatch(const ScopedWriteWatch&) = delete;
+    ScopedWriteWatch& operator=(const ScopedWriteWatch&) = delete;
 };
 
 }  // namespace store_test

@@ -12,6 +12,8 @@
 #include <random>
 
 #include "app/store_key.h"
+#include "game/garage/progress_reset.h"
+#include "game/race/ghost_file.h"
 #include "game/shell/store/save_export.h"
 
 #include "game/shell/store/fault_test_support.h"
@@ -864,6 +866,60 @@ TEST(FaultTable, AClockPastTheLastYearAStampHoldsWritesStampsThatReadBack) {
         run_script(data, "clock +180\nuntil-scene garage\nrun 0.5\nget DayClaimed0\n", clock);
     EXPECT_NE(next.find("DayClaimed0=1"), std::string::npos) << "day 1 stays claimed\n" << next;
     EXPECT_EQ(read_bytes(data.file("redline.log")).find("taken as a long absence"), std::string::npos);
+}
+
+// RESET PROGRESS killed at any write it makes: the next start finds the old progress (its ghosts may be
+// gone; the next runs record them again) or the new game with no ghost, never the new game racing an
+// old ghost (it used to wipe the store first and delete the ghosts after).
+TEST(FaultTable, AResetKilledAtAnyWriteLeavesTheOldProgressOrTheNewGameNeverAMix) {
+    engine::Log::set_echo(false);
+    FullDiskVfs::instance();  // its watching file layer is the default before the store opens
+    TempDir dir;
+    ASSERT_TRUE(store().open(dir.str(), kKeyMaterial));
+    store().SetInt("Cash", kCash);
+    store().SetFloat("Kestrel Wagon1_NightCityBestET", 12.5f);
+    store().Save();
+    game::GhostRecording run;
+    run.car = "Kestrel Wagon";
+    run.scene = "1_NightCity";
+    run.race_time = run.finish_time = 12.5f;
+    run.frames.resize(10);
+    ASSERT_TRUE(game::save_ghost(dir.path(), run));
+
+    std::vector<std::unique_ptr<TempDir>> kills;  // the folder as a kill at each moment leaves it
+    const auto kill_now = [&] {
+        kills.push_back(std::make_unique<TempDir>());
+        snapshot_files(dir, *kills.back());
+        std::error_code ec;
+        fs::copy(dir.path() / "ghosts", kills.back()->path() / "ghosts", fs::copy_options::recursive, ec);
+    };
+    kill_now();
+    {
+        ScopedWriteWatch at_each_write(kill_now);
+        game::reset_progress(dir.path());
+    }
+    kill_now();
+    store().close();
+
+    size_t old_progress = 0, new_game = 0;
+    for (size_t i = 0; i < kills.size(); ++i) {
+        SCOPED_TRACE("killed at moment " + std::to_string(i) + " of " + std::to_string(kills.size()));
+        const TempDir& after = *kills[i];
+        ASSERT_TRUE(store().open(after.str(), kKeyMaterial));
+        const bool ghost = game::load_ghost(after.path(), run.car, run.scene).has_value();
+        if (store().HasKey("Cash")) {
+            ++old_progress;
+            EXPECT_EQ(store().GetInt("Cash"), kCash);
+            EXPECT_EQ(store().GetFloat("Kestrel Wagon1_NightCityBestET"), 12.5f);
+        } else {
+            ++new_game;
+            EXPECT_FALSE(store().HasKey("Kestrel Wagon1_NightCityBestET"));
+            EXPECT_FALSE(ghost) << "a new game beside the old progress's ghost";
+        }
+        store().close();
+    }
+    EXPECT_GT(old_progress, 0u);
+    EXPECT_GT(new_game, 1u) << "kills fell after the store's wipe too";
 }
 
 }  // namespace
