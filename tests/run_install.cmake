@@ -37,7 +37,10 @@ execute_process(
           ${prefix}/bin/redline --headless --data-dir ${WORKDIR}/data --seed 1 --clock "01/06/2026 12:00:00"
           --language English --script ${SCRIPT}
   WORKING_DIRECTORY ${WORKDIR}/run
-  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
+  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT ${TIME_LIMIT})
+if(rc MATCHES "timeout")
+  message(FATAL_ERROR "the installed game did not end within ${TIME_LIMIT} s (hung?); its output so far:\n${out}\nstderr:\n${err}")
+endif()
 file(READ ${EXPECTED} expected)
 if(NOT rc EQUAL 0 OR NOT out STREQUAL expected)
   file(WRITE ${WORKDIR}/actual.txt "${out}")

@@ -9,7 +9,10 @@ if(first_line MATCHES "^#! (.*)$")
 endif()
 execute_process(
   COMMAND ${REDLINE} --headless --data-dir ${WORKDIR}/data --seed 1 --clock "01/06/2026 12:00:00" ${extra_args} --script ${SCRIPT}
-  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
+  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT ${TIME_LIMIT})
+if(rc MATCHES "timeout")
+  message(FATAL_ERROR "the game did not end within ${TIME_LIMIT} s (hung?); its output so far:\n${out}\nstderr:\n${err}")
+endif()
 file(READ ${EXPECTED} expected)
 if(NOT out STREQUAL expected)
   file(WRITE ${WORKDIR}/actual.txt "${out}")

@@ -13,7 +13,8 @@ using testing_support::GarageRig;
 // Opens the roster and steps to roster index `index`.
 void browse_to(GarageRig& rig, int index) {
     rig.menu().GoGarage();
-    while (static_cast<int>(rig.menu().p) < index) rig.menu().NextCar();
+    for (int tries = 0; tries < 100 && static_cast<int>(rig.menu().p) < index; ++tries) rig.menu().NextCar();
+    ASSERT_EQ(static_cast<int>(rig.menu().p), index) << "NEXT did not reach the roster's car " << index;
     rig.run(0.05);
 }
 

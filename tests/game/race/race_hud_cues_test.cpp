@@ -39,7 +39,8 @@ TEST(RaceReadCues, EachAmberBeepsGreenTonesAndTheLaunchHasItsCue) {
         EXPECT_FALSE(playing(w, "StartLights/Amber1")) << "a short beep";
         w.run(1.f);
         EXPECT_TRUE(playing(w, "StartLights/Amber3"));
-        while (!w.hud().Started) w.step();
+        for (int step = 0; step < 250 && !w.hud().Started; ++step) w.step();
+        ASSERT_TRUE(w.hud().Started) << "no green light 5 s after the third amber";
         EXPECT_TRUE(playing(w, "StartLights/Green"));
         EXPECT_TRUE(playing(w, "LaunchBadge"));
         w.step();

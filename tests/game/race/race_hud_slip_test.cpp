@@ -155,7 +155,8 @@ TEST(RaceReadSlip, TheGapBarFollowsThePlayerAndTheOpponentNeverATrafficCar) {
     ASSERT_NE(bar, nullptr);
     EXPECT_FLOAT_EQ(bar->player_share, 0);
     game::autopilot::find(true)->active = true;
-    while (!hud->Finish) {
+    for (int step = 0; !hud->Finish; ++step) {
+        ASSERT_LT(step, 60 * 50) << "the autopilot's race did not finish within 60 s";
         race.step();
         if (!hud->Started) continue;
         const float start = hud->run.start_x, length = hud->finish_mark() - start;

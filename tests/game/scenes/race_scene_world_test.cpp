@@ -146,7 +146,8 @@ TEST(RaceScenes, TheStockFirstCarDrivenWellReachesTheFinishInARacesTime) {
     race.steps(30);
     player->Gas = true;
     director->StartRace();
-    while (player->Clutch) race.step();
+    for (int step = 0; step < 10 * 50 && player->Clutch; ++step) race.step();
+    ASSERT_FALSE(player->Clutch) << "the clutch was still in 10 s after the start";
     player->Gas = false;
     const float finish = race.object("finish").position().x;
     float t = 0;

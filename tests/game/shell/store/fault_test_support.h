@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +24,7 @@ namespace fault_test {
 struct ChildResult {
     int exit_code = -1;   // the status the game exited with, -1 when killed
     bool killed = false;  // ended by our SIGKILL
+    bool hung = false;    // still running 15 s after the signal was sent, then killed with SIGKILL
     std::string out;      // standard output and error together
 };
 
@@ -35,7 +37,8 @@ inline bool file_contains(const std::filesystem::path& path, const std::string& 
 
 /// Runs `redline ARGS`; with `kill_after` set, sends `signal_number` (SIGKILL unless said) that long after
 /// the start (if still alive), or that long after `ready` first holds (checked every 20 ms, for at most
-/// 60 s) when one is given.
+/// 60 s) when one is given. A game still running 15 s after the signal is killed and reported `hung`, so
+/// a signal the game ignores fails the test instead of holding it.
 inline ChildResult run_game(const std::vector<std::string>& args,
                             std::chrono::microseconds kill_after = std::chrono::microseconds::zero(),
                             int signal_number = SIGKILL, std::function<bool()> ready = {}) {
@@ -56,13 +59,22 @@ inline ChildResult run_game(const std::vector<std::string>& args,
     }
     close(pipe_fd[1]);
     std::thread killer;
+    std::atomic<bool> ended{false}, hung{false};
     if (kill_after.count() > 0)
-        killer = std::thread([pid, kill_after, signal_number, ready = std::move(ready)] {
+        killer = std::thread([pid, kill_after, signal_number, ready = std::move(ready), &ended, &hung] {
             const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             while (ready && !ready() && std::chrono::steady_clock::now() < give_up)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             std::this_thread::sleep_for(kill_after);
             kill(pid, signal_number);  // harmless when it has exited but not been waited for yet
+            if (signal_number == SIGKILL) return;
+            const auto stop_by = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+            while (!ended && std::chrono::steady_clock::now() < stop_by)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (!ended) {
+                hung = true;
+                kill(pid, SIGKILL);
+            }
         });
     ChildResult result;
     char buf[4096];
@@ -71,7 +83,9 @@ inline ChildResult run_game(const std::vector<std::string>& args,
     close(pipe_fd[0]);
     int status = 0;
     waitpid(pid, &status, 0);
+    ended = true;
     if (killer.joinable()) killer.join();
+    result.hung = hung;
     if (WIFSIGNALED(status)) result.killed = WTERMSIG(status) == SIGKILL;
     if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
     return result;
