@@ -623,41 +623,50 @@ TEST(FaultTable, ASecondCopyOnTheSameFolderRefusesToWriteAndTheFirstKeepsItsProg
 
 // ---- signals: the game stops as at its own quit ----
 
-TEST(FaultTable, SignalsCommitTheStoreAndWriteTheBackupInAWindowAndHeadless) {
+// One run per signal and mode, each its own test so they run side by side.
+void signal_commits_the_store_and_writes_the_backup(int signal_number, const char* name, bool window) {
     TempDir root;
     std::ofstream(root.file("long.script")) << "set Marker int 77\nrun 1000000\n";
-    const struct {
-        int signal_number;
-        const char* name;
-    } signals[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
-    for (const bool window : {false, true}) {
-        for (const auto& s : signals) {
-            SCOPED_TRACE(std::string(s.name) + (window ? " in a window" : " headless"));
-            const fs::path data = root.path() / (std::string(s.name) + (window ? "-window" : "-headless"));
-            std::vector<std::string> args = {"--data-dir", data.string()};
-            if (!window)
-                args = {"--headless", "--data-dir", data.string(), "--script", root.file("long.script")};
-            // The signal comes once the game plays: the garage has placed its car (headless, the script's
-            // first frame has been saved).
-            const auto ready = [log = data / "redline.log", window] {
-                return fault_test::file_contains(log, window ? "HP " : "progress store: opened");
-            };
-            const auto run =
-                fault_test::run_game(args, std::chrono::milliseconds(300), s.signal_number, ready);
-            EXPECT_EQ(run.exit_code, 128 + s.signal_number) << run.out;
-            EXPECT_NE(run.out.find(std::string("stopped by ") + s.name + "; progress saved"),
-                      std::string::npos)
-                << run.out;
-            // The backup is only written by a clean exit: it is the proof the shutdown ran.
-            ASSERT_TRUE(fs::exists(data / "progress.db.bak")) << run.out;
-            TempDir check;
-            fs::copy_file(data / "progress.db.bak", check.path() / "progress.db");
-            std::ofstream(root.file("read.script")) << "get Marker\nget NewGame\n";
-            const auto read = fault_test::run_game(
-                {"--headless", "--data-dir", check.str(), "--script", root.file("read.script")});
-            EXPECT_NE(read.out.find(window ? "NewGame=1" : "Marker=77"), std::string::npos) << read.out;
-        }
-    }
+    const fs::path data = root.path() / "data";
+    std::vector<std::string> args = {"--data-dir", data.string()};
+    if (!window) args = {"--headless", "--data-dir", data.string(), "--script", root.file("long.script")};
+    // The signal comes once the game plays: the garage has placed its car (headless, the script's first
+    // frame has been saved).
+    const auto ready = [log = data / "redline.log", window] {
+        return fault_test::file_contains(log, window ? "HP " : "progress store: opened");
+    };
+    const auto run = fault_test::run_game(args, std::chrono::milliseconds(300), signal_number, ready);
+    ASSERT_FALSE(run.hung) << "the game still ran 15 s after " << name << "\n" << run.out;
+    EXPECT_EQ(run.exit_code, 128 + signal_number) << run.out;
+    EXPECT_NE(run.out.find(std::string("stopped by ") + name + "; progress saved"), std::string::npos)
+        << run.out;
+    // The backup is only written by a clean exit: it is the proof the shutdown ran.
+    ASSERT_TRUE(fs::exists(data / "progress.db.bak")) << run.out;
+    TempDir check;
+    fs::copy_file(data / "progress.db.bak", check.path() / "progress.db");
+    std::ofstream(root.file("read.script")) << "get Marker\nget NewGame\n";
+    const auto read =
+        fault_test::run_game({"--headless", "--data-dir", check.str(), "--script", root.file("read.script")});
+    EXPECT_NE(read.out.find(window ? "NewGame=1" : "Marker=77"), std::string::npos) << read.out;
+}
+
+TEST(FaultTable, SignalsSigtermHeadlessCommitTheStoreAndWriteTheBackup) {
+    signal_commits_the_store_and_writes_the_backup(SIGTERM, "SIGTERM", false);
+}
+TEST(FaultTable, SignalsSigintHeadlessCommitTheStoreAndWriteTheBackup) {
+    signal_commits_the_store_and_writes_the_backup(SIGINT, "SIGINT", false);
+}
+TEST(FaultTable, SignalsSighupHeadlessCommitTheStoreAndWriteTheBackup) {
+    signal_commits_the_store_and_writes_the_backup(SIGHUP, "SIGHUP", false);
+}
+TEST(FaultTable, SignalsSigtermInAWindowCommitTheStoreAndWriteTheBackup) {
+    signal_commits_the_store_and_writes_the_backup(SIGTERM, "SIGTERM", true);
+}
+TEST(FaultTable, SignalsSigintInAWindowCommitTheStoreAndWriteTheBackup) {
+    signal_commits_the_store_and_writes_the_backup(SIGINT, "SIGINT", true);
+}
+TEST(FaultTable, SignalsSighupInAWindowCommitTheStoreAndWriteTheBackup) {
+    signal_commits_the_store_and_writes_the_backup(SIGHUP, "SIGHUP", true);
 }
 
 // ---- values that cannot lie ----
