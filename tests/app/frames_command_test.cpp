@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "support/run_redline.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 TEST(FramesCommand, PrintsTheFiguresSinceTheLastCallAndStartsAfresh) {
-    char pattern[] = "/tmp/redline_frames_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path dir = pattern;
+    const testing_support::TempDir folder("frames");
+    const std::filesystem::path& dir = folder.path();
     std::ofstream(dir / "frames.script") << "frames\nrun 1\nframes\nframes\nrun 0.5\nframes\n";
 
     const auto run = testing_support::run_redline("--headless --data-dir " + (dir / "data").string() +
@@ -39,7 +39,6 @@ TEST(FramesCommand, PrintsTheFiguresSinceTheLastCallAndStartsAfresh) {
     EXPECT_EQ(counts[1], 60);  // `run 1`: 60 frames, and nothing from before the first call
     EXPECT_EQ(counts[2], 0);   // nothing ran since the previous call
     EXPECT_EQ(counts[3], 30);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

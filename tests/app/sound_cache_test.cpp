@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/run_redline.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -29,15 +30,11 @@ int count_of(const std::string& text, const std::string& fragment) {
 }
 
 struct Folder {
-    fs::path path;
-    Folder() {
-        char pattern[] = "/tmp/redline_sound_cache_XXXXXX";
-        path = mkdtemp(pattern);
-        std::ofstream(path / "race.script") << "until-scene 3_ViceCity\nrun 0.5\n";
-    }
+    testing_support::TempDir dir{"sound-cache"};
+    const fs::path& path = dir.path();
+    Folder() { std::ofstream(path / "race.script") << "until-scene 3_ViceCity\nrun 0.5\n"; }
     /// The game's log file in the data folder, which every run appends to.
     std::string log() const { return bytes_of(path / "data" / "redline.log"); }
-    ~Folder() { fs::remove_all(path); }
     testing_support::RedlineRun race() const {
         return testing_support::run_redline("--headless --scene 3_ViceCity --seed 4 --data-dir " +
                                             (path / "data").string() + " --script " +

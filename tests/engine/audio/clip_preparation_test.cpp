@@ -15,6 +15,7 @@
 #include "engine/audio/clip_preparation.h"
 #include "engine/audio/sound_cache.h"
 #include "engine/core/log.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -24,12 +25,8 @@ using Mode = ClipPreparation::Mode;
 namespace fs = std::filesystem;
 
 struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        char pattern[] = "/tmp/redline_clips_XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempFolder() { fs::remove_all(path); }
+    testing_support::TempDir dir{"clips"};
+    const fs::path& path = dir.path();
 };
 
 // A ramp of `n` samples: easy to tell apart and to check after a round trip through a file.

@@ -19,6 +19,7 @@
 #include "game/services/services.h"
 #include "game/shell/boot/car_list.h"
 #include "game/shell/store/progress_store.h"
+#include "support/temp_data_folder.h"
 
 namespace {
 
@@ -30,10 +31,7 @@ bool in_scene(engine::Engine& e, const std::string& name) {
 TEST(SoundBank, EverySoundIsReadyBeforeTheFirstRaceFrameAndAJoiningCarPlaysAtOnce) {
     ASSERT_TRUE(engine::AudioSystem::use_backend(engine::AudioBackendKind::Silent));
     engine::Log::set_echo(false);
-    char pattern[] = "/tmp/redline_sound_bank_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string previous_folder = engine::Application::persistent_data_path();
-    engine::Application::set_persistent_data_path(pattern);
+    const testing_support::TempDataFolder data;
     game::install_services(game::make_services(0, "ok"));
     game::ProgressStore::instance().DeleteAll();
     engine::Random::seed(3);
@@ -88,8 +86,6 @@ TEST(SoundBank, EverySoundIsReadyBeforeTheFirstRaceFrameAndAJoiningCarPlaysAtOnc
 #else
     (void)syntheses_before;  // the loading scene's frames made them, one a frame
 #endif
-    engine::Application::set_persistent_data_path(previous_folder);
-    std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

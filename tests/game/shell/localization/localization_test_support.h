@@ -15,6 +15,7 @@
 #include "engine/platform/application.h"
 #include "engine/ui/text.h"
 #include "game/shell/localization/localization_manager.h"
+#include "support/temp_dir.h"
 #include "support/test_engine.h"
 
 namespace localization_test {
@@ -37,9 +38,6 @@ class LocalizationWorld {
         : saved_data_path_(engine::Application::persistent_data_path()),
           saved_language_(engine::Application::system_language()) {
         if (const char* root = std::getenv("REDLINE_DATA_ROOT")) saved_root_ = root;
-        std::string pattern = (fs::temp_directory_path() / "redline-localization-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        root_ = pattern;
         fs::create_directories(data_folder());
         fs::create_directories(content_root() / "data");
         engine::Application::set_persistent_data_path(data_folder().string());
@@ -53,8 +51,6 @@ class LocalizationWorld {
             setenv("REDLINE_DATA_ROOT", saved_root_->c_str(), 1);
         else
             unsetenv("REDLINE_DATA_ROOT");
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
 
     fs::path data_folder() const { return root_ / "user"; }
@@ -88,10 +84,11 @@ class LocalizationWorld {
     }
 
   private:
+    testing_support::TempDir dir_{"localization"};  // first made, last removed
+    fs::path root_ = dir_.path();
     std::string saved_data_path_;
     std::string saved_language_;
     std::optional<std::string> saved_root_;
-    fs::path root_;
     testing_support::TestEngine engine_;
     int labels_ = 0;
 };

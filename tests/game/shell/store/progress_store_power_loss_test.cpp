@@ -13,6 +13,7 @@
 
 #include "game/content/data_paths.h"
 #include "game/shell/store/fault_test_support.h"
+#include "support/temp_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -56,15 +57,11 @@ std::vector<RosterCar> bought_cars() {
 class PowerLoss : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "redline-power-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
         std::ofstream(root / "play.script") << play_script();
         cars = bought_cars();
         std::ofstream gets(root / "read.script");
         for (const std::string& key : keys()) gets << "get " << key << "\n";
     }
-    void TearDown() override { fs::remove_all(root); }
 
     std::vector<std::string> keys() const {
         std::vector<std::string> k = {"Cash", "Shopping"};
@@ -101,7 +98,8 @@ class PowerLoss : public ::testing::Test {
         return owned;
     }
 
-    fs::path root;
+    testing_support::TempDir folder{"power"};
+    const fs::path& root = folder.path();
     std::vector<RosterCar> cars;
 };
 
