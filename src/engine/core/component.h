@@ -4,6 +4,14 @@
 // before the first fixed_update()/update() of the component, then fixed_update() every 0.02 s of game
 // time, update() and late_update() every frame; on_disable() when deactivated; on_destroy() on destroy.
 // Inactive objects and disabled components get no per-frame calls.
+//
+// Across objects every hook runs parents before children: depth first through the active scene (its
+// root objects in the order made, each object's children in the order added), then the objects kept
+// across loads the same way; on one object, its components in the order added. A component's awake()
+// and on_enable() run together before the next component's awake(). An awake() that deactivates its
+// object ends the walk there: that component gets no on_enable(), and the object's later components and
+// its children get their awake() when the object is next activated. A scene switch delivers
+// on_disable() to the whole old scene, then on_destroy() to each component that had its awake().
 #include <cstdint>
 #include <string>
 #include <type_traits>

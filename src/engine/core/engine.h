@@ -4,7 +4,11 @@
 // engine_routines.cpp, the lookups in engine_find.cpp):
 //   1. a pending scene load;
 //   2. as many fixed steps as game time allows (each: start() of new components, every fixed_update(),
-//      every scene system's fixed_step(), then after_fixed_step() for collision events);
+//      every scene system's fixed_step(), then after_fixed_step() for collision events): the frame's
+//      game time joins a backlog and every whole 0.02 s of it is one step, the rest kept for the next
+//      frame. A frame runs at most 10 steps (0.2 s); one that needed more (a stall) runs 10 and drops
+//      the rest of its backlog instead of carrying it on, so physics falls behind game time after a
+//      stall rather than making the next frames longer with extra steps;
 //   3. start() of new components, every update(), every late_update();
 //   4. resumed routines; 5. the render hook; 6. end-of-frame routines;
 //   7. deferred destroys that are due; 8. end-of-frame hooks (the progress store commits here).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -80,8 +81,9 @@ TEST(Lifecycle, FixedStepRunsEveryPointZeroTwoSecondsOfGameTime) {
     TestEngine t;
     auto* probe = t.scene().create_object("p")->add_component<Probe>();
     t.engine.run_for(1.0);
-    EXPECT_NEAR(probe->fixed, 50, 1);
-    EXPECT_NEAR(probe->updates, 60, 1);
+    // 61 frames of 1/60 s from the engine's start hold 1.017 s: 50 whole steps.
+    EXPECT_EQ(probe->fixed, 50);
+    EXPECT_EQ(probe->updates, 60);
     t.engine.time().time_scale = 0;
     const int fixed = probe->fixed;
     t.engine.run_for(1.0);
@@ -194,6 +196,102 @@ TEST(Transform, WorldPositionComposesThroughParents) {
     EXPECT_NEAR(wheel->transform().position().y, 2, 1e-5);
     EXPECT_EQ(wheel->parent(), nullptr);
     EXPECT_EQ(find_object("wheel"), wheel);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Destroy, EveryObjectAndComponentDestroyedInOneFrameIsGoneAfterIt) {
+    // The queue is walked while entries leave it: none may be skipped, whatever the order and mix.
+    std::vector<std::string> journal;  // outlives the engine, which reports on_destroy at shutdown
+    TestEngine t;
+    std::vector<Ref<GameObject>> doomed;
+    for (int i = 0; i < 7; ++i) {
+        GameObject* obj = t.scene().create_object("o" + std::to_string(i));
+        obj->add_component<Probe>()->journal = &journal;
+        doomed.emplace_back(obj);
+    }
+    GameObject* parent = t.scene().create_object("parent");
+    GameObject* child = parent->create_child("child");
+    child->add_component<Probe>()->journal = &journal;
+    GameObject* holder = t.scene().create_object("holder");
+    Ref<Probe> first(holder->add_component<Probe>()), second(holder->add_component<Probe>());
+    first->journal = second->journal = &journal;
+    Ref<GameObject> later(t.scene().create_object("later"));
+    Ref<GameObject> parent_ref(parent), child_ref(child), holder_ref(holder);
+    t.frames(1);
+    journal.clear();
+
+    destroy(child);  // a child, then its parent, in the same frame
+    destroy(parent);
+    for (auto& r : doomed) destroy(r.get());
+    destroy(doomed[3].get());  // twice
+    destroy(first.get());
+    destroy(second.get());
+    destroy(later.get(), 1.f);
+    t.frames(1);
+
+    for (auto& r : doomed) EXPECT_FALSE(r) << "an object of the queue survived the frame";
+    EXPECT_FALSE(parent_ref);
+    EXPECT_FALSE(child_ref);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(holder_ref) << "destroying its components leaves the object";
+    EXPECT_TRUE(later) << "a delayed destroy waits";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "o3.destroy"), 1) << "on_destroy once";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "child.destroy"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "holder.destroy"), 2);
+}
+
+// An awake() that deactivates its own object.
+struct HidesItself : Probe {
+    void awake() override {
+        Probe::awake();
+        game_object().set_active(false);
+    }
+};
+
+TEST(Lifecycle, AnObjectWhoseAwakeDeactivatesItGetsNoOnEnableUntilShown) {
+    std::vector<std::string> journal;  // outlives the engine, which reports on_destroy at shutdown
+    TestEngine t;
+    ObjectTemplate tmpl{"popup", [&](GameObject& root) {
+                            root.add_component<HidesItself>()->journal = &journal;
+                            root.add_component<Probe>()->journal = &journal;
+                            root.create_child("label")->add_component<Probe>()->journal = &journal;
+                        }};
+    GameObject* popup = t.engine.instantiate(tmpl);
+    EXPECT_EQ(journal, (std::vector<std::string>{"popup.awake"}))
+        << "no on_enable, and the rest of the tree waits for the object to be shown";
+    t.frames(3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"popup.awake"})) << "no start or update while hidden";
+
+    journal.clear();
+    popup->set_active(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"popup.enable", "popup.awake", "popup.enable", "label.awake",
+                                                 "label.enable"}));
+}
+
+TEST(Scenes, ASwitchDisablesThenDestroysEveryComponentOfTheOldSceneButNotTheKeptOnes) {
+    std::vector<std::string> journal;  // outlives the engine, which reports on_destroy at shutdown
+    TestEngine t("garage");
+    t.engine.scenes().register_scene("race", 1, [](Scene&) {});
+    GameObject* stand = t.scene().create_object("stand");
+    stand->add_component<Probe>()->journal = &journal;
+    stand->create_child("car")->add_component<Probe>()->journal = &journal;
+    GameObject* shelf = t.scene().create_object("shelf");
+    shelf->set_active(false);  // never awoken: it hears nothing
+    shelf->add_component<Probe>()->journal = &journal;
+    GameObject* global = t.scene().create_object("global");
+    global->add_component<Probe>()->journal = &journal;
+    t.engine.scenes().keep_across_loads(global);
+    t.frames(1);
+    journal.clear();
+
+    t.engine.scenes().load_scene("race");
+    t.frames(1);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"stand.disable", "car.disable", "stand.destroy", "car.destroy"}));
 }
 
 }  // namespace

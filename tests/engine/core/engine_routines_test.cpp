@@ -127,3 +127,108 @@ TEST(Routines, NotStartedOnAnInactiveObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// Starts its routine from a hook of the frame: update(), late_update() or fixed_update().
+struct StartsInAHook : Component {
+    enum class From { Update, LateUpdate, FixedUpdate } from = From::Update;
+    bool armed = false;
+    uint64_t started_on = 0;
+    std::vector<uint64_t> resumed_on;
+    Routine wait_a_frame() {
+        co_await next_frame();
+        resumed_on.push_back(time().frame_count);
+        co_await next_frame();
+        resumed_on.push_back(time().frame_count);
+    }
+    void begin(From hook) {
+        if (!armed || from != hook) return;
+        armed = false;
+        started_on = time().frame_count;
+        start_routine(wait_a_frame());
+    }
+    void update() override { begin(From::Update); }
+    void late_update() override { begin(From::LateUpdate); }
+    void fixed_update() override { begin(From::FixedUpdate); }
+};
+
+TEST(Routines, ARoutineStartedInAHookWaitingANextFrameResumesOnTheNextFrame) {
+    // Started during a frame's hooks, a routine waiting next_frame() is not resumed by that frame's
+    // routine pass; it resumes on the following frame, and again on the one after.
+    struct Case {
+        const char* what;
+        StartsInAHook::From from;
+    };
+    for (const Case& c :
+         {Case{"update", StartsInAHook::From::Update}, Case{"late_update", StartsInAHook::From::LateUpdate},
+          Case{"fixed_update", StartsInAHook::From::FixedUpdate}}) {
+        SCOPED_TRACE(c.what);
+        TestEngine t;
+        auto* s = t.scene().create_object("s")->add_component<StartsInAHook>();
+        s->from = c.from;
+        t.frames(2);
+        s->armed = true;
+        // Frames of 0.02 s, so every frame has one fixed step.
+        for (int i = 0; i < 5; ++i) t.engine.frame(Time::kFixedDeltaTime);
+        ASSERT_NE(s->started_on, 0u);
+        EXPECT_EQ(s->resumed_on, (std::vector<uint64_t>{s->started_on + 1, s->started_on + 2}));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct Nester : Component {
+    bool at_end = false;  // both wait end_of_frame() instead of next_frame()
+    std::vector<uint64_t> inner_resumed_on;
+    uint64_t inner_started_on = 0;
+    int after_hiding = 0;
+    WaitAwaiter wait() { return at_end ? end_of_frame() : next_frame(); }
+    Routine inner() {
+        co_await wait();
+        inner_resumed_on.push_back(time().frame_count);
+    }
+    Routine outer() {
+        co_await wait();
+        inner_started_on = time().frame_count;
+        start_routine(inner());  // from inside the routine pass
+    }
+    Routine hide_own_object() {
+        co_await next_frame();
+        game_object().set_active(false);  // stops this very routine while it runs
+        ++after_hiding;
+        co_await next_frame();
+        ++after_hiding;
+    }
+};
+
+TEST(Routines, ARoutineStartedByARoutineWaitsForTheNextFrameNotTheSamePass) {
+    for (const bool at_end : {false, true}) {
+        SCOPED_TRACE(at_end ? "end_of_frame" : "next_frame");
+        TestEngine t;
+        auto* n = t.scene().create_object("n")->add_component<Nester>();
+        n->at_end = at_end;
+        n->start_routine(n->outer());
+        t.frames(4);
+        ASSERT_NE(n->inner_started_on, 0u);
+        EXPECT_EQ(n->inner_resumed_on, std::vector<uint64_t>{n->inner_started_on + 1});
+        EXPECT_EQ(t.engine.running_routine_count(), 0u);
+    }
+}
+
+TEST(Routines, ARoutineThatDeactivatesItsOwnObjectRunsToItsNextWaitAndNoFurther) {
+    TestEngine t;
+    GameObject* obj = t.scene().create_object("n");
+    auto* n = obj->add_component<Nester>();
+    n->start_routine(n->hide_own_object());
+    t.frames(4);
+    EXPECT_EQ(n->after_hiding, 1) << "the code up to its wait runs; the wait never ends";
+    EXPECT_EQ(t.engine.running_routine_count(), 0u);
+    obj->set_active(true);
+    t.frames(2);
+    EXPECT_EQ(n->after_hiding, 1);
+}
+
+}  // namespace

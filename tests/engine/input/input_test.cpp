@@ -155,4 +155,78 @@ TEST(InputState, KeyNamesResolve) {
         EXPECT_EQ(Input::key_from_name(c.name), c.key) << c.name;
 }
 
+TEST(InputState, APressAndReleaseWithinOneFrameShowBothFlagsForThatFrameOnly) {
+    InputWorld w;
+    Input::key_event(SDLK_SPACE, true);
+    Input::key_event(SDLK_SPACE, false);
+    Input::mouse_button_event(MouseButton::Middle, true, {1, 1});
+    Input::mouse_button_event(MouseButton::Middle, false, {1, 1});
+    EXPECT_TRUE(Input::key_down(SDLK_SPACE));
+    EXPECT_TRUE(Input::key_up(SDLK_SPACE));
+    EXPECT_FALSE(Input::key(SDLK_SPACE));
+    EXPECT_TRUE(Input::any_key_down());
+    EXPECT_TRUE(Input::mouse_button_down(MouseButton::Middle));
+    EXPECT_TRUE(Input::mouse_button_up(MouseButton::Middle));
+    EXPECT_FALSE(Input::mouse_button(MouseButton::Middle));
+    w.t.frames(1);
+    EXPECT_FALSE(Input::key_down(SDLK_SPACE));
+    EXPECT_FALSE(Input::key_up(SDLK_SPACE));
+    EXPECT_FALSE(Input::any_key_down());
+    EXPECT_FALSE(Input::mouse_button_down(MouseButton::Middle));
+    EXPECT_FALSE(Input::mouse_button_up(MouseButton::Middle));
+    // A release of a key never pressed, and an unknown key, change nothing.
+    Input::key_event(SDLK_q, false);
+    Input::key_event(SDLK_UNKNOWN, true);
+    EXPECT_FALSE(Input::key_up(SDLK_q));
+    EXPECT_FALSE(Input::any_key_down());
+    EXPECT_EQ(Input::key_from_name(""), SDLK_UNKNOWN);
+    EXPECT_FALSE(Input::key("no such key"));
+}
+
+TEST(InputState, SeveralFingersKeepTheirOrderAndALostReleaseEndsTheOldTouch) {
+    InputWorld w;
+    Input::touch_pressed(1, {10, 10});
+    Input::touch_pressed(2, {20, 20});
+    w.t.frames(1);
+    Input::touch_released(1, {12, 10});
+    Input::touch_moved(1, {99, 99});  // after its release: ignored
+    ASSERT_EQ(Input::touch_count(), 2);
+    EXPECT_EQ(Input::get_touch(0).finger_id, 1);
+    EXPECT_EQ(Input::get_touch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::get_touch(0).position, (Vec2{12, 10}));
+    EXPECT_EQ(Input::get_touch(1).phase, TouchPhase::Stationary);
+    w.t.frames(1);
+    ASSERT_EQ(Input::touch_count(), 1);
+    EXPECT_EQ(Input::get_touch(0).finger_id, 2) << "the ended touch is gone, the other moves up";
+    EXPECT_EQ(Input::get_touch(5).finger_id, 0) << "out of range: a default touch";
+
+    // A second press of a finger whose release was lost ends the old touch and begins a new one.
+    Input::touch_pressed(2, {40, 40});
+    ASSERT_EQ(Input::touch_count(), 2);
+    EXPECT_EQ(Input::get_touch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::get_touch(1).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::get_touch(1).position, (Vec2{40, 40}));
+    w.t.frames(1);
+    ASSERT_EQ(Input::touch_count(), 1);
+    EXPECT_EQ(Input::get_touch(0).phase, TouchPhase::Stationary);
+}
+
+TEST(InputState, AMouseMadeUpFromATouchMakesNoSecondTouchAndResetForgetsEverything) {
+    InputWorld w;
+    Input::mouse_button_event(MouseButton::Left, true, {50, 60}, false);
+    EXPECT_TRUE(Input::mouse_button(MouseButton::Left));
+    EXPECT_EQ(Input::touch_count(), 0) << "the touch itself is already a finger";
+    Input::mouse_button_event(MouseButton::Left, false, {50, 60}, false);
+    Input::key_event(SDLK_a, true);
+    Input::touch_pressed(3, {1, 1});
+    Input::text_entered("a");
+    Input::reset();
+    EXPECT_FALSE(Input::key(SDLK_a));
+    EXPECT_FALSE(Input::key_down(SDLK_a));
+    EXPECT_EQ(Input::touch_count(), 0);
+    EXPECT_EQ(Input::text_typed(), "");
+    Input::key_event(SDLK_a, true);
+    EXPECT_TRUE(Input::key_down(SDLK_a)) << "after a reset a held key presses anew";
+}
+
 }  // namespace

@@ -205,3 +205,82 @@ TEST(PhysicsSync, ObjectsKeptAcrossALoadLetGoOfTheOldWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PhysicsSync, ATransformTurnedWithoutMovingTurnsItsBody) {
+    TestEngine t;
+    GameObject* box = dynamic_box(t.scene(), "crate", {4, 2, 0});
+    auto* body = box->get_component<Rigidbody2D>();
+    body->set_gravity_scale(0);
+    steps(t, 2);
+    box->transform().set_rotation(30);  // the position stays exactly where it was
+    steps(t, 1);
+    EXPECT_NEAR(body->rotation(), 30, 1e-3f);
+    EXPECT_NEAR(box->transform().rotation(), 30, 1e-3f) << "the write-back keeps the turn";
+    EXPECT_NEAR(body->position().x, 4, 1e-5f);
+}
+
+TEST(PhysicsSync, ASleepingBodyMovedThroughItsTransformWakesAndFalls) {
+    TestEngine t;
+    GameObject* box = dynamic_box(t.scene(), "crate", {0, 10, 0});
+    auto* body = box->get_component<Rigidbody2D>();
+    steps(t, 1);
+    body->sleep();
+    steps(t, 5);
+    ASSERT_FALSE(body->is_awake());
+    EXPECT_NEAR(box->transform().position().y, body->position().y, 1e-5f) << "asleep, it stays put";
+
+    box->transform().set_position({3, 20, 0});
+    steps(t, 1);
+    EXPECT_TRUE(body->is_awake());
+    EXPECT_NEAR(body->position().x, 3, 1e-4f);
+    steps(t, 10);
+    EXPECT_LT(box->transform().position().y, 20 - 0.1f) << "awake again, gravity pulls it down";
+    EXPECT_NEAR(box->transform().position().y, body->position().y, 1e-4f);
+}
+
+TEST(PhysicsSync, AChildBodyUnderATurnedParentGetsItsOwnRotationWrittenBack) {
+    // The parent is turned 30 degrees; the spinning child's world rotation is the body's, so its local
+    // rotation is the body's less the parent's.
+    TestEngine t;
+    GameObject* rig = t.scene().create_object("rig");
+    rig->transform().set_local_position({5, 0, 0});
+    rig->transform().set_local_rotation(30);
+    GameObject* wheel = rig->create_child("wheel");
+    wheel->transform().set_local_position({2, 0, 0});
+    auto* body = wheel->add_component<Rigidbody2D>();
+    wheel->add_component<CircleCollider2D>();
+    body->set_gravity_scale(0);
+    EXPECT_NEAR(body->rotation(), 30, 1e-3f) << "the body starts at the child's world rotation";
+    body->set_angular_velocity(90);
+    steps(t, 10);  // 0.2 s at 90 degrees/s: 18 degrees
+    EXPECT_NEAR(body->rotation(), 48, 0.01f);
+    EXPECT_NEAR(wheel->transform().rotation(), 48, 0.01f);
+    EXPECT_NEAR(wheel->transform().local_rotation(), 18, 0.01f);
+    EXPECT_NEAR(wheel->transform().position().x, 5 + 2 * std::cos(30 * kDegToRad), 1e-4f);
+    EXPECT_NEAR(wheel->transform().position().y, 2 * std::sin(30 * kDegToRad), 1e-4f);
+    EXPECT_NEAR(rig->transform().rotation(), 30, 1e-5f) << "the parent is not the body's";
+}
+
+TEST(PhysicsSync, AngularVelocitySetBeforeTheBodyExistsIsInDegreesPerSecond) {
+    // Inside a template's build the body does not exist yet: the value waits for it, in the API's unit.
+    TestEngine t;
+    ObjectTemplate spinner{"spinner", [](GameObject& root) {
+                               auto* body = root.add_component<Rigidbody2D>();
+                               root.add_component<BoxCollider2D>();
+                               EXPECT_EQ(body->b2body(), nullptr) << "built before it is awoken";
+                               body->set_gravity_scale(0);
+                               body->set_angular_velocity(90);
+                               EXPECT_FLOAT_EQ(body->angular_velocity(), 90);
+                           }};
+    GameObject* obj = t.engine.instantiate(spinner);
+    auto* body = obj->get_component<Rigidbody2D>();
+    ASSERT_NE(body->b2body(), nullptr);
+    EXPECT_NEAR(body->angular_velocity(), 90, 1e-3f);
+    EXPECT_NEAR(body->b2body()->GetAngularVelocity(), 90 * kDegToRad, 1e-5f);
+    steps(t, 10);
+    EXPECT_NEAR(obj->transform().rotation(), 18, 0.01f);
+}
+
+}  // namespace

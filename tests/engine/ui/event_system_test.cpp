@@ -276,6 +276,45 @@ TEST(UiHitTest, HeldButtonStaysHeldWhileAnotherFingerTaps) {
     EXPECT_FALSE(gas->is_pressed());
 }
 
+TEST(UiHitTest, AControlSwitchedOffWhileHeldDoesNotClickOnRelease) {
+    struct Case {
+        const char* what;
+        void (*switch_off)(Button& held, GameObject& panel);
+        bool clicks;
+        bool hears_release;  // on_release still reaches it (a held gas pedal lets go)
+    };
+    const Case cases[] = {
+        {"left on", [](Button&, GameObject&) {}, true, true},
+        {"made not interactable", [](Button& b, GameObject&) { b.interactable = false; }, false, true},
+        {"its group made not interactable",
+         [](Button&, GameObject& panel) { panel.add_component<CanvasGroup>()->interactable = false; }, false,
+         true},
+        {"the component disabled", [](Button& b, GameObject&) { b.set_enabled(false); }, false, false},
+        {"its object hidden", [](Button& b, GameObject&) { b.game_object().set_active(false); }, false,
+         false},
+        {"its parent hidden", [](Button&, GameObject& panel) { panel.set_active(false); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiWorld w;
+        GameObject* panel = &w.panel(nullptr, "Panel", 0, 0, 800, 600)->game_object();
+        Button* b = w.button(panel, "Buy", 100, 100);
+        int clicks = 0, releases = 0;
+        b->on_click.add_listener([&] { ++clicks; });
+        b->on_release.add_listener([&] { ++releases; });
+        const int finger = w.pointer.press({150, 150});
+        w.frame();
+        ASSERT_TRUE(b->is_pressed());
+        c.switch_off(*b, *panel);
+        w.frame();
+        w.pointer.release(finger, {150, 150});
+        w.frame();
+        EXPECT_EQ(clicks, c.clicks ? 1 : 0);
+        EXPECT_EQ(releases, c.hears_release ? 1 : 0);
+        EXPECT_FALSE(b->is_pressed()) << "the release counts, clicked or not";
+    }
+}
+
 TEST(UiHitTest, MouseClicksDriveButtonsAsTouchesDo) {
     UiWorld w;
     Button* b = w.button(nullptr, "Play", 100, 100);
@@ -286,6 +325,24 @@ TEST(UiHitTest, MouseClicksDriveButtonsAsTouchesDo) {
     Input::mouse_button_event(MouseButton::Left, false, {150, 150});
     w.frame();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(UiHitTest, AControlDestroyedWhileHeldLetsGoWithoutAClick) {
+    UiWorld w;
+    Button* b = w.button(nullptr, "Buy", 100, 100);
+    Button* other = w.button(nullptr, "Other", 400, 100);
+    int clicks = 0, other_clicks = 0;
+    b->on_click.add_listener([&] { ++clicks; });
+    other->on_click.add_listener([&] { ++other_clicks; });
+    const int finger = w.pointer.press({150, 150});
+    w.frame();
+    destroy(&b->game_object());
+    w.frame();
+    w.pointer.release(finger, {150, 150});
+    w.frame();
+    EXPECT_EQ(clicks, 0);
+    w.tap({450, 150});
+    EXPECT_EQ(other_clicks, 1) << "the event system goes on as before";
 }
 
 }  // namespace

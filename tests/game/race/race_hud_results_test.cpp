@@ -83,6 +83,8 @@ TEST(RaceHudResults, AWinPaysThePrizeAndExperienceWithAtMostOneLevelUp) {
     const std::vector<PayoutCase> cases = {
         {"13 shows 15 exp. and stores 14", 13, 1, 0, 13, 1, 14, "+13$", "+15 exp."},
         {"level 3 to 4", 100, 3, 1450, 2200, 4, 0, "+2100$", "4 level!"},
+        {"landing exactly on the mark levels up", 100, 2, 885, 1700, 3, 0, "+1600$", "3 level!"},
+        {"one short of the mark does not", 100, 2, 884, 100, 2, 999, "+100$", "+115 exp."},
         {"the surplus is dropped", 200, 1, 400, 1400, 2, 0, "+1200$", "2 level!"},
         {"level 49 to the cap", 100, 49, 24400, 25200, 50, 0, "+25100$", "50 level!"},
         {"at the cap experience is held", 100, 50, 24990, 100, 50, 25000, "+100$", "+115 exp."},
