@@ -144,9 +144,9 @@ FileRead read_regular_file(const std::string& path, uint64_t max_bytes, Links li
     return r;
 }
 
-std::string set_aside(const std::string& path) {
+std::string set_aside(const std::string& path, const char* what) {
     for (int n = 1; n < 1000; ++n) {
-        const std::string target = path + ".broken-" + std::to_string(n);
+        const std::string target = path + "." + what + "-" + std::to_string(n);
         struct stat st {};
         if (::lstat(target.c_str(), &st) == 0) continue;
         if (errno != ENOENT) return "";

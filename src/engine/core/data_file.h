@@ -33,9 +33,10 @@ struct FileRead {
 /// the cap while it is read is refused too. Never blocks: a FIFO or a device is not opened at all.
 FileRead read_regular_file(const std::string& path, uint64_t max_bytes, Links links = Links::Refuse);
 
-/// Renames whatever is at `path` to the first free `path.broken-N` (N from 1) and returns that name,
-/// or "" when nothing could be moved. What is moved is kept as it was.
-std::string set_aside(const std::string& path);
+/// Renames whatever is at `path` to the first free `path.broken-N` (N from 1; `what` names another
+/// ending, "old" for `path.old-N`) and returns that name, or "" when nothing could be moved. What is
+/// moved is kept as it was.
+std::string set_aside(const std::string& path, const char* what = "broken");
 
 /// What to do with something at the name that is not a regular file.
 enum class InTheWay {

@@ -1,7 +1,11 @@
 #include "game/shell/localization/localization_manager.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "engine/core/data_file.h"
 #include "engine/core/engine.h"
@@ -18,6 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kTranslationFile = "ru.txt";
+// Beside the copy: the checksum of the shipped table last installed, which tells an untouched older
+// copy (refreshed) from the player's own edit (kept).
+constexpr const char* kInstalledRecordFile = "ru.txt.installed";
 
 fs::path data_folder_file(const std::string& name) {
     return fs::path(engine::Application::persistent_data_path()) / name;
@@ -35,6 +42,22 @@ void set_aside_if_not_a_file(const engine::FileRead& read, const fs::path& path)
                      aside.empty() ? "; it cannot be moved aside" : "; moved aside as " + aside);
 }
 
+std::string record_line(const std::string& table) {
+    uint64_t hash = 0xcbf29ce484222325ull;  // FNV-1a 64
+    for (const char c : table) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    char line[64];
+    std::snprintf(line, sizeof line, "shipped ru.txt fnv1a64=%016llx\n",
+                  static_cast<unsigned long long>(hash));
+    return line;
+}
+
+void write_record(const fs::path& record, const std::string& line) {
+    const engine::FileWrite written =
+        engine::write_regular_file(record.string(), line, engine::InTheWay::SetAside);
+    if (!written.ok)
+        engine::log_line("localization: cannot write ", record.string(), " (", written.error, ")");
+}
+
 }  // namespace
 
 void install_translation_file() {
@@ -48,13 +71,50 @@ void install_translation_file() {
         return;
     }
     const fs::path installed = data_folder_file(kTranslationFile);
+    const fs::path record = data_folder_file(kInstalledRecordFile);
+    const std::string shipped_line = record_line(shipped.bytes);
     const engine::FileRead current = engine::read_regular_file(installed.string(), kMaxTableBytes);
-    if (current.ok()) return;  // the player's own table stays
-    set_aside_if_not_a_file(current, installed);
+    const engine::FileRead recorded = engine::read_regular_file(record.string(), 256);
+    const bool has_record = recorded.ok();
+
+    if (current.ok()) {
+        if (current.bytes == shipped.bytes) {
+            if (!has_record || recorded.bytes != shipped_line) write_record(record, shipped_line);
+            return;
+        }
+        // Edited since it was installed: the player's own table stays.
+        if (has_record && recorded.bytes != record_line(current.bytes) && !current.bytes.empty()) {
+            engine::log_line("localization: ", installed.string(),
+                             " differs from the shipped table and from the copy installed; kept as the "
+                             "player's own");
+            return;
+        }
+    }
+    // A missing, cut, empty or unreadable copy, an older shipped table, or something not a file: the
+    // shipped table takes its place. A copy made before the game recorded what it installed could be a
+    // translator's edit, so it is kept aside rather than lost.
+    std::string why = "it was missing";
+    if (current.ok()) {
+        why = current.bytes.empty() ? "it was empty" : "it was an older or cut copy of the shipped table";
+        if (!has_record && !current.bytes.empty()) {
+            const std::string aside = engine::set_aside(installed.string(), "old");
+            if (!aside.empty()) why += "; kept as " + aside;
+        }
+    } else if (current.status != engine::FileRead::Status::Missing) {
+        why = current.problem;
+        set_aside_if_not_a_file(current, installed);
+    }
     const engine::FileWrite written =
         engine::write_regular_file(installed.string(), shipped.bytes, engine::InTheWay::SetAside);
-    if (!written.ok)
-        engine::log_line("localization: cannot install ", installed.string(), " (", written.error, ")");
+    if (!written.ok) {
+        engine::log_line("localization: cannot install ", installed.string(), " (", written.error,
+                         "); the texts stay in English where the table is not read");
+        return;
+    }
+    write_record(record, shipped_line);
+    if (current.status != engine::FileRead::Status::Missing)
+        engine::log_line("localization: ", installed.string(), " refreshed from the shipped table (", why,
+                         ")");
 }
 
 void localization_manager::awake() {
@@ -96,11 +156,20 @@ void localization_manager::Load_Localization() {
 
     const fs::path path = data_folder_file(kTranslationFile);
     const engine::FileRead file = engine::read_regular_file(path.string(), kMaxTableBytes);
-    if (file.ok())
+    // Said once a run (every scene loads the table): a table that cannot be read, or holds nothing,
+    // leaves the texts in English, and the player should find out why.
+    static std::set<std::string> told;
+    const auto tell = [](const std::string& line) {
+        if (told.insert(line).second) engine::log_line(line);
+    };
+    if (file.ok()) {
         lang_data = decode_text_file(file.bytes);
-    else if (file.status != engine::FileRead::Status::Missing)
-        engine::log_line("localization: ", path.string(), " cannot be read (", file.problem,
-                         "); the preset table stays");
+        if (lang_data.empty())
+            tell("localization: " + path.string() + " is empty; the texts stay in English");
+    } else if (file.status != engine::FileRead::Status::Missing) {
+        tell("localization: " + path.string() + " cannot be read (" + file.problem +
+             "); the preset table stays");
+    }
     if (lang_data.empty()) return;
 
     lang_data = normalise_separators(lang_data);

@@ -54,8 +54,11 @@ class localization_manager : public engine::Component {
     std::string culture() const;
 };
 
-/// Copies the shipped data/ru.txt into the data folder when the folder has no ru.txt yet; a player's own
-/// file is never overwritten. Does nothing when the game ships no ru.txt.
+/// Keeps the data folder's ru.txt a copy of the shipped data/ru.txt, the source of truth: a missing,
+/// empty, cut, unreadable or older copy (or anything not a file) is replaced, and ru.txt.installed
+/// records the checksum of what was installed. A copy edited since (it matches neither) is the
+/// player's own and stays; one made before that record existed and differing is kept as ru.txt.old-N.
+/// Does nothing when the game ships no ru.txt.
 void install_translation_file();
 
 }  // namespace game

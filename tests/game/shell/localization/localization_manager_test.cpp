@@ -1,6 +1,10 @@
 // The localization manager on a scene: which texts a table changes and into what, which fonts they get,
 // the template file translators receive, and how bad files and an unwritable folder are survived.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include <optional>
 #include <string>
@@ -244,6 +248,47 @@ std::string repeated(const std::string& piece, size_t bytes) {
     return out;
 }
 
+// A table that cannot be read is named in the log (once a run) and the preset stays; an empty one says
+// the texts stay in English. A FIFO is never opened, so nothing waits for a writer.
+TEST(LocalizationManager, ATableThatCannotBeReadOrIsEmptyIsLogged) {
+    alarm(60);  // a bound against a hang on the FIFO, not a speed goal
+    struct Case {
+        const char* name;
+        std::function<void(const localization_test::fs::path&)> make;
+        std::string logged;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [](const auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+         "cannot be read (it is a FIFO)", "IGRAT"},
+        {"a folder", [](const auto& p) { localization_test::fs::create_directories(p); },
+         "cannot be read (it is a directory)", "IGRAT"},
+        {"larger than any table",
+         [](const auto& p) {
+             write_file(p, "");
+             localization_test::fs::resize_file(p, 17u << 20);
+         },
+         "cannot be read (it is 17825792 bytes", "IGRAT"},
+        {"empty", [](const auto& p) { write_file(p, ""); }, "is empty; the texts stay in English", "Play"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalizationWorld world("Russian");
+        c.make(world.translation_file());
+        engine::Text* label = world.add_text("Play");
+        game::localization_manager& manager = world.add_manager();
+        manager.lang_data = "play=igrat";
+        const uint64_t start = engine::Log::sequence();
+        manager.Load_Localization();
+        uint64_t next = 0;
+        std::string log;
+        for (const std::string& line : engine::Log::since(start, &next)) log += line + "\n";
+        EXPECT_NE(log.find("ru.txt " + c.logged), std::string::npos) << log;
+        EXPECT_EQ(label->text, c.shown);
+    }
+    alarm(0);
+}
+
 TEST(LocalizationManager, SurvivesHugeAndHostileFiles) {
     constexpr size_t kFiveMegabytes = 5u << 20;
     std::string filler;
@@ -274,32 +319,68 @@ TEST(LocalizationManager, SurvivesHugeAndHostileFiles) {
     }
 }
 
-TEST(LocalizationManager, InstallsTheShippedTableOnlyWhereThereIsNone) {
+// The shipped table is the source of truth: the data folder's copy is made from it and refreshed when
+// it is missing, cut, empty or not a file. A copy made before the game recorded what it installed is
+// kept aside as ru.txt.old-1 when it differs.
+TEST(LocalizationManager, InstallsTheShippedTableAndRefreshesACopyThatDiffers) {
+    const std::string shipped = "play=igrat;garage=garazh";
     struct Case {
         const char* name;
         std::optional<std::string> shipped;
-        std::optional<std::string> players;
-        std::optional<std::string> installed;
+        std::optional<std::string> found;  ///< ru.txt in the data folder at the start, no record beside it
+        std::optional<std::string> installed;  ///< ru.txt afterwards
+        std::optional<std::string> kept;       ///< ru.txt.old-1 afterwards
         std::string shown;
     };
     const std::vector<Case> cases = {
-        {"nothing shipped: nothing installed", std::nullopt, std::nullopt, std::nullopt, "Play"},
-        {"first run: the shipped table is copied", "play=igrat", std::nullopt, "play=igrat", "IGRAT"},
-        {"the player's own table stays", "play=igrat", "play=moy", "play=moy", "MOY"},
+        {"nothing shipped: nothing installed", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+         "Play"},
+        {"nothing shipped: the folder's own table is read", std::nullopt, "play=moy", "play=moy",
+         std::nullopt, "MOY"},
+        {"first run: the shipped table is copied", shipped, std::nullopt, shipped, std::nullopt, "IGRAT"},
+        {"a copy cut short by a full disk is refreshed", shipped, "play=ig", shipped, "play=ig", "IGRAT"},
+        {"an empty copy is refreshed", shipped, "", shipped, std::nullopt, "IGRAT"},
+        {"a whole copy stays", shipped, shipped, shipped, std::nullopt, "IGRAT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LocalizationWorld world("Russian");
         if (c.shipped) write_file(world.shipped_translation_file(), *c.shipped);
-        if (c.players) write_file(world.translation_file(), *c.players);
+        if (c.found) write_file(world.translation_file(), *c.found);
         engine::Text* label = world.add_text("Play");
         world.add_manager().Load_Localization();  // waking installs before anything reads ru.txt
         if (c.installed)
             EXPECT_EQ(read_file(world.translation_file()), *c.installed);
         else
             EXPECT_FALSE(localization_test::fs::exists(world.translation_file()));
+        const auto kept = world.data_folder() / "ru.txt.old-1";
+        if (c.kept)
+            EXPECT_EQ(read_file(kept), *c.kept);
+        else
+            EXPECT_FALSE(localization_test::fs::exists(kept));
         EXPECT_EQ(label->text, c.shown);
     }
+}
+
+// Across versions of the game: an untouched copy follows every new shipped table, a copy the player
+// edited stays theirs until they delete it.
+TEST(LocalizationManager, AnUntouchedCopyFollowsTheShippedTableAndAnEditedOneStays) {
+    LocalizationWorld world("Russian");
+    const auto start = [&world](const std::string& shipped) {
+        write_file(world.shipped_translation_file(), shipped);
+        engine::Text* label = world.add_text("Play");
+        world.add_manager().Load_Localization();
+        return label->text;
+    };
+    EXPECT_EQ(start("play=v1"), "V1");
+    EXPECT_EQ(start("play=v2"), "V2") << "a new version's table replaces the old copy";
+    EXPECT_EQ(read_file(world.translation_file()), "play=v2");
+    write_file(world.translation_file(), "play=moy");
+    EXPECT_EQ(start("play=v2"), "MOY") << "the player's edit";
+    EXPECT_EQ(start("play=v3"), "MOY") << "an edit outlives a new version";
+    localization_test::fs::remove(world.translation_file());
+    EXPECT_EQ(start("play=v3"), "V3");
+    EXPECT_FALSE(localization_test::fs::exists(world.data_folder() / "ru.txt.old-1")) << "nothing was lost";
 }
 
 }  // namespace

@@ -279,3 +279,36 @@ TEST(FaultTable, TheLogKeepsToItsCapWithOnePreviousFile) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"redline.log", "redline.log.1"}));
 }
+
+// ru.txt was copied once and never refreshed: a copy cut by a full disk at the first start, or emptied,
+// left the game in English without a word. The shipped table is the source of truth: such a copy is
+// refreshed, said in the log, and a cut one kept aside.
+TEST(FaultTable, ACutOrEmptyTranslationCopyIsRefreshedFromTheShippedTable) {
+    const std::string shipped = bytes_of(REDLINE_TEST_DIR "/../data/ru.txt");
+    ASSERT_GT(shipped.size(), 1000u);
+    const struct {
+        const char* what;
+        std::string copy;
+        bool kept_aside;
+    } rows[] = {{"cut short", shipped.substr(0, 40), true}, {"empty", "", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir dir;
+        const fs::path data = dir.path() / "data";
+        fs::create_directories(data);
+        std::ofstream(data / "ru.txt", std::ios::binary) << row.copy;
+        std::ofstream(dir.file("garage.script")) << "run 1\ntext GoRaces\n";
+        const auto run = run_redline("--headless --language Russian --scene garage --data-dir " +
+                                         data.string() + " --script " + dir.file("garage.script"),
+                                     kTimeLimit, /*with_stderr=*/true);
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_NE(run.out.find("GoRaces: ГОНКА"), std::string::npos) << "the garage reads in Russian\n"
+                                                                     << run.out;
+        EXPECT_NE(run.out.find("ru.txt refreshed from the shipped table"), std::string::npos) << run.out;
+        EXPECT_EQ(bytes_of(data / "ru.txt"), shipped);
+        EXPECT_EQ(fs::exists(data / "ru.txt.old-1"), row.kept_aside);
+        if (row.kept_aside) {
+            EXPECT_EQ(bytes_of(data / "ru.txt.old-1"), row.copy);
+        }
+    }
+}
