@@ -155,6 +155,9 @@ int run_window(const Options& options, engine::Engine& engine) {
     place_window(window->sdl_window(), placement);
 #endif
     engine::GameControllers::start();  // controllers plugged in now or later arrive as events
+    // A scene load asks SDL what is really held, so a release the system never sent cannot carry a
+    // held gas into the next race.
+    engine::Input::set_physical_devices(&engine::Input::sdl_devices());
     window->set_pause_handler([&engine](bool paused) { engine.broadcast_pause(paused); });
     engine::Renderer& renderer = engine::Renderer::get();
     engine.set_render_hook([loop = loop.get(), &renderer] { draw_if_changed(*loop, renderer); });
@@ -171,6 +174,7 @@ int run_window(const Options& options, engine::Engine& engine) {
         loop->pacer.wait(engine::Application::target_frame_rate());
     }
     remember_window(window->sdl_window());
+    engine::Input::set_physical_devices(nullptr);
     engine.set_render_hook({});
     warn_on_screen_if_unsaved(window->sdl_window());  // while the window is still there to show it over
     return 0;

@@ -2,7 +2,7 @@
 // The engine: owns time, scenes, routines and deferred destruction, and runs the frame order
 // (engine_frame_loop.cpp; objects coming and going in engine_lifecycle.cpp, routines in
 // engine_routines.cpp, the lookups in engine_find.cpp):
-//   1. a pending scene load;
+//   1. a pending scene load (the scene-load hooks run first: the input layer drops what no device holds);
 //   2. as many fixed steps as game time allows (each: start() of new components, every fixed_update(),
 //      every scene system's fixed_step(), then after_fixed_step() for collision events): the frame's
 //      game time joins a backlog and every whole 0.02 s of it is one step, the rest kept for the next
@@ -65,6 +65,8 @@ class Engine {
 
     void set_render_hook(std::function<void()> hook) { render_hook_ = std::move(hook); }
     void add_end_of_frame_hook(std::function<void()> hook) { end_hooks_.push_back(std::move(hook)); }
+    /// Runs at every scene switch, before the old scene goes.
+    void add_scene_load_hook(std::function<void()> hook) { load_hooks_.push_back(std::move(hook)); }
     /// Sends on_application_pause to every active component.
     void broadcast_pause(bool paused);
 
@@ -162,6 +164,7 @@ class Engine {
     std::vector<Component*> cached_components_;
     Pass starts_, fixed_updates_, updates_, late_updates_;  // starts_: live components not yet started
     std::vector<std::function<void()>> end_hooks_;
+    std::vector<std::function<void()>> load_hooks_;
 };
 
 // Shorthands for game code.

@@ -11,6 +11,7 @@ void Engine::switch_scene(const std::string& name) {
     note_structure_change();
     const SceneBuilder* builder = scenes_.builder_for(name);
     if (!builder) return;
+    for (auto& hook : load_hooks_) hook();
     if (Scene* old = scenes_.active_scene()) teardown_scene(*old);
     process_destroys(true);
     reap_routines();

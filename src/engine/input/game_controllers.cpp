@@ -187,6 +187,37 @@ void GameControllers::input_changed(int controller, int input, bool is_held) {
     if (!after && before) s.up.insert(input);
 }
 
+void GameControllers::release_unheld(const std::function<bool(int, int)>& held) {
+    std::vector<std::pair<int, int>> gone;
+    for (const auto& [controller, input] : state().held)
+        if (!held(controller, input)) gone.emplace_back(controller, input);
+    for (const auto& [controller, input] : gone) input_changed(controller, input, false);
+}
+
+bool GameControllers::sdl_held(int controller, int input) {
+    SDL_GameController* c = SDL_GameControllerFromInstanceID(controller);
+    if (!c) return false;
+    auto axis = [c](SDL_GameControllerAxis a) { return static_cast<int>(SDL_GameControllerGetAxis(c, a)); };
+    switch (input) {
+        case kPadLeftTrigger:
+            return axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kReleaseAt;
+        case kPadRightTrigger:
+            return axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kReleaseAt;
+        case kPadStickRight:
+            return axis(SDL_CONTROLLER_AXIS_LEFTX) > kReleaseAt;
+        case kPadStickLeft:
+            return -axis(SDL_CONTROLLER_AXIS_LEFTX) > kReleaseAt;
+        case kPadStickDown:
+            return axis(SDL_CONTROLLER_AXIS_LEFTY) > kReleaseAt;
+        case kPadStickUp:
+            return -axis(SDL_CONTROLLER_AXIS_LEFTY) > kReleaseAt;
+        default:
+            break;
+    }
+    if (input < 0 || input >= SDL_CONTROLLER_BUTTON_MAX) return false;
+    return SDL_GameControllerGetButton(c, static_cast<SDL_GameControllerButton>(input)) != 0;
+}
+
 void GameControllers::removed(int controller) {
     State& s = state();
     std::vector<int> inputs;

@@ -7,6 +7,7 @@
 #include <SDL_events.h>
 #include <SDL_gamecontroller.h>
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -50,6 +51,13 @@ class GameControllers {
     static void end_frame();
     /// Forgets all state (a fresh run, tests); controllers stay open.
     static void reset();
+
+    /// Lets go of every held input for which `held(controller, input)` is false (a scene load asks
+    /// the devices through Input::release_unheld).
+    static void release_unheld(const std::function<bool(int controller, int input)>& held);
+    /// What SDL reports for that input of that controller now (a trigger or stick direction counts
+    /// while past the release threshold).
+    static bool sdl_held(int controller, int input);
 
     // Raw feeds (the SDL side uses them; tests may too). `controller` is SDL's instance id.
     static void input_changed(int controller, int input, bool held);

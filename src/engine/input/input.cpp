@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/input/game_controllers.h"
@@ -31,6 +33,11 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+const PhysicalDevices*& physical_devices() {
+    static const PhysicalDevices* devices = nullptr;
+    return devices;
 }
 
 void publish_touches() {
@@ -153,6 +160,34 @@ void Input::end_frame() {
 void Input::attach(Engine& engine) {
     reset();
     engine.add_end_of_frame_hook(&Input::end_frame);
+    engine.add_scene_load_hook(&Input::release_unheld);
+}
+
+void Input::set_physical_devices(const PhysicalDevices* devices) {
+    physical_devices() = devices;
+}
+
+void Input::release_unheld() {
+    const PhysicalDevices* devices = physical_devices();
+    if (!devices) return;
+    State& s = state();
+    std::vector<SDL_Keycode> keys;
+    for (SDL_Keycode k : s.keys_held)
+        if (!devices->key_held(k)) keys.push_back(k);
+    for (SDL_Keycode k : keys) key_event(k, false);
+    for (int i = 0; i < 3; ++i) {
+        const auto button = static_cast<MouseButton>(i);
+        if (s.buttons_held[i] && !devices->mouse_held(button))
+            mouse_button_event(button, false, s.mouse_position);  // the mouse's touch ends with it
+    }
+    std::vector<std::pair<int, Vec2>> fingers;
+    for (const TrackedTouch& t : s.tracked)
+        if (t.touch.finger_id != kMouseFinger && t.touch.phase != TouchPhase::Ended && !t.release_pending &&
+            !devices->finger_held(t.touch.finger_id))
+            fingers.emplace_back(t.touch.finger_id, t.touch.position);
+    for (const auto& [finger, at] : fingers) touch_released(finger, at);
+    GameControllers::release_unheld(
+        [devices](int controller, int input) { return devices->pad_held(controller, input); });
 }
 
 void Input::reset() {

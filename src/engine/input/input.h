@@ -28,6 +28,19 @@ struct Touch {
 
 enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 
+/// What the devices hold at this moment, as the system reports it. The window's SDL backend has one
+/// (Input::sdl_devices()); headless runs have none, and there the scripted holds are all there is.
+class PhysicalDevices {
+  public:
+    virtual ~PhysicalDevices() = default;
+    virtual bool key_held(SDL_Keycode key) const = 0;
+    virtual bool mouse_held(MouseButton button) const = 0;
+    /// A finger on a touch device, its id folded as the SDL backend folds it.
+    virtual bool finger_held(int finger) const = 0;
+    /// A controller input (an SDL button or a PadInput) held on the controller of that instance id.
+    virtual bool pad_held(int controller, int input) const = 0;
+};
+
 class Input {
   public:
     static constexpr int kMouseFinger = -1;  ///< finger id of the touch a held left button makes
@@ -74,8 +87,18 @@ class Input {
     /// Ages the state: clears this frame's flags, movement, wheel and text; a touch that ended is
     /// dropped, one released this frame reads as Ended next frame; the rest become Stationary.
     static void end_frame();
-    /// Starts from a clean state and registers end_frame as an end-of-frame hook of the engine.
+    /// Starts from a clean state, registers end_frame as an end-of-frame hook of the engine and
+    /// release_unheld as its scene-load hook.
     static void attach(Engine& engine);
+    /// The devices asked at a scene load (nullptr: none, as headless). Not owned; must outlive its use.
+    static void set_physical_devices(const PhysicalDevices* devices);
+    /// The SDL backend's devices: SDL's keyboard, mouse, touch and controller state.
+    static const PhysicalDevices& sdl_devices();
+    /// Lets go of every key, mouse button, touch and controller input that the devices do not hold
+    /// now: each reads as released during this frame. A scene load calls it, so a new scene starts
+    /// with nothing held that is not physically held, whatever release the system failed to send
+    /// (a window losing the keyboard, an input method, a device asleep). Does nothing without devices.
+    static void release_unheld();
     /// Forgets all state (a fresh run, tests).
     static void reset();
 

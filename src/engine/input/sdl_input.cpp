@@ -1,4 +1,6 @@
 // The SDL backend of Input: turns window events into the raw feeds, in frame pixels.
+#include <SDL.h>
+
 #include "engine/input/game_controllers.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
@@ -32,7 +34,46 @@ Vec2 frame_pixels(Sint32 x, Sint32 y) {
     return {static_cast<float>(x) * k, static_cast<float>(y) * k};
 }
 
+class SdlDevices final : public PhysicalDevices {
+  public:
+    bool key_held(SDL_Keycode key) const override {
+        const SDL_Scancode code = SDL_GetScancodeFromKey(key);
+        int count = 0;
+        const Uint8* keys = SDL_GetKeyboardState(&count);
+        return code != SDL_SCANCODE_UNKNOWN && code < count && keys[code] != 0;
+    }
+    bool mouse_held(MouseButton button) const override {
+        const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+        switch (button) {
+            case MouseButton::Right:
+                return (held & SDL_BUTTON_RMASK) != 0;
+            case MouseButton::Middle:
+                return (held & SDL_BUTTON_MMASK) != 0;
+            default:
+                return (held & SDL_BUTTON_LMASK) != 0;
+        }
+    }
+    bool finger_held(int finger) const override {
+        for (int d = 0; d < SDL_GetNumTouchDevices(); ++d) {
+            const SDL_TouchID device = SDL_GetTouchDevice(d);
+            if (device == SDL_MOUSE_TOUCHID) continue;
+            for (int i = 0; i < SDL_GetNumTouchFingers(device); ++i)
+                if (const SDL_Finger* f = SDL_GetTouchFinger(device, i); f && finger_id(f->id) == finger)
+                    return true;
+        }
+        return false;
+    }
+    bool pad_held(int controller, int input) const override {
+        return GameControllers::sdl_held(controller, input);
+    }
+};
+
 }  // namespace
+
+const PhysicalDevices& Input::sdl_devices() {
+    static const SdlDevices devices;
+    return devices;
+}
 
 void Input::handle_sdl_event(const SDL_Event& e) {
     switch (e.type) {

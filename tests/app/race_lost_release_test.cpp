@@ -1,0 +1,75 @@
+// A release the window system never sent (a window losing the keyboard, an input method) must not
+// carry a held gas into the next race: the scene load asks the devices, which hold nothing here.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/game_app.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+// The system's view: every key, button and finger is up.
+struct NothingHeld final : engine::PhysicalDevices {
+    bool key_held(SDL_Keycode) const override { return false; }
+    bool mouse_held(engine::MouseButton) const override { return false; }
+    bool finger_held(int) const override { return false; }
+    bool pad_held(int, int) const override { return false; }
+};
+
+// A won race with Space held from the line through the finish; its release is lost, so the game's
+// input still holds Space when NEXT RACE loads the next race.
+const char* kScript = R"(set Level int 1
+set Prize int 150
+set MapName string Night City
+set Night Citylevel int 4
+set Night Cityprogress int 4
+until-scene 1_NightCity
+run 0.5
+key hold Space
+run 4.9167
+key Left Shift
+run 1.9333
+key Left Shift
+run 2.7667
+key Left Shift
+run 3.5500
+key Left Shift
+run 8.2
+tap NextRaceButton
+until-scene 1_NightCity
+run 3
+shown HoldGas
+shown Amber1
+text Racetime
+)";
+
+TEST(RaceLostRelease, TheNextRaceWaitsForAPressWhenTheGasReleaseWasLost) {
+    TempDir dir;
+    NothingHeld devices;
+    engine::Log::set_echo(false);
+    app::Options o;
+    o.headless = true;
+    o.script = "-";
+    o.data_dir = dir.file("data");
+    o.scene = "1_NightCity";
+    o.language = "English";
+    o.seed = 2;
+    o.clock = "01/06/2026 12:00:00";
+    std::istringstream in(kScript);
+    std::ostringstream out;
+    engine::Input::set_physical_devices(&devices);
+    const int status = app::run_game(o, in, out);
+    engine::Input::set_physical_devices(nullptr);
+    ASSERT_EQ(status, 0) << out.str();
+    const std::string text = out.str();
+    EXPECT_NE(text.find("HoldGas shown\nAmber1 hidden\nRacetime: 1/4 mile: 0.000 sec\n"), std::string::npos)
+        << text;
+}
+
+}  // namespace
