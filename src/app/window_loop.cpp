@@ -115,6 +115,10 @@ void draw_if_changed(WindowLoop& loop, engine::Renderer& renderer) {
 bool run_one_frame(WindowLoop& loop) {
     loop.engine.frame_timing().begin_frame();  // the input read counts as the frame's work
     if (!loop.window->poll_events() || engine::Application::quit_requested()) return false;
+#ifndef __EMSCRIPTEN__
+    // Between the events and the frame: the frame's end clears what was pressed during it.
+    if (engine::Input::key_down(SDLK_F11)) toggle_full_screen(loop.window->sdl_window());
+#endif
     loop.drawn = false;
     loop.engine.frame(loop.pacer.begin_frame());
     if (loop.drawn) {
@@ -169,10 +173,7 @@ int run_window(const Options& options, engine::Engine& engine) {
     emscripten_set_main_loop_arg(browser_frame, loop.release(), 0, false);
     return kWindowLoopInBrowser;
 #else
-    while (run_one_frame(*loop)) {
-        if (engine::Input::key_down(SDLK_F11)) toggle_full_screen(window->sdl_window());
-        loop->pacer.wait(engine::Application::target_frame_rate());
-    }
+    while (run_one_frame(*loop)) loop->pacer.wait(engine::Application::target_frame_rate());
     remember_window(window->sdl_window());
     engine::Input::set_physical_devices(nullptr);
     engine.set_render_hook({});

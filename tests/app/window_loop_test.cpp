@@ -1,9 +1,13 @@
 // The window loop under SDL's offscreen video driver: it runs the engine's frames until the game quits.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <vector>
 
 #include "app/game_app.h"
+#include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/platform/window.h"
 #include "support/test_engine.h"
@@ -32,6 +36,46 @@ TEST_F(WindowLoop, TheLoopRunsFramesUntilTheGameQuits) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(quitter->frames, 5);
     EXPECT_EQ(engine::Window::current(), nullptr);
+}
+
+TEST_F(WindowLoop, F11SwitchesFullScreenOnAndOffAgain) {
+    testing_support::TestEngine t;
+    // Presses F11 the way the keyboard does (its events arrive with the next frame's), and notes
+    // whether the window is full screen before each press.
+    struct PressF11 : engine::Component {
+        int frames = 0;
+        std::vector<bool> full_before_press;
+        bool full_at_end = false;
+        void update() override {
+            ++frames;
+            engine::Window* w = engine::Window::current();
+            if (frames == 3 || frames == 8) {
+                full_before_press.push_back(w->full_screen());
+                SDL_Event e{};
+                e.type = SDL_KEYDOWN;
+                e.key.keysym.sym = SDLK_F11;
+                SDL_PushEvent(&e);
+                e.type = SDL_KEYUP;
+                SDL_PushEvent(&e);
+            }
+            if (frames == 13) {
+                full_at_end = w->full_screen();
+                engine::Application::quit();
+            }
+        }
+    };
+    auto* presser = t.scene().create_object("presser")->add_component<PressF11>();
+    engine::Input::attach(t.engine);
+    engine::Window::set_event_sink(&engine::Input::handle_sdl_event);
+    engine::Application::set_target_frame_rate(0);
+    const int status = app::run_window(app::Options{}, t.engine);
+    engine::Application::clear_quit();
+    engine::Application::set_target_frame_rate(60);
+    engine::Window::set_event_sink({});
+    engine::Input::reset();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(presser->full_before_press, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(presser->full_at_end);
 }
 
 }  // namespace
