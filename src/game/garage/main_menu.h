@@ -183,6 +183,8 @@ class main_menu : public engine::Component {
     void ResetBank();
     void ResetLevel();
     void Watch_Video_Ad();
+    /// Watch_Video_Ad pressed on another control (the calendar's offers), which a refusal shakes.
+    void Watch_Video_Ad_From(const std::string& control);
     void Watch_Video_Ad_XP();
     void Watch_Video_Ad_Reward();
     void Watch_Video_Ad_Reward_XP();

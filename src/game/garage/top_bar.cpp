@@ -40,7 +40,11 @@ void main_menu::ResetLevel() {
 }
 
 void main_menu::Watch_Video_Ad() {
-    refuse_without_video("watch_video_button");
+    Watch_Video_Ad_From("watch_video_button");
+}
+
+void main_menu::Watch_Video_Ad_From(const std::string& control) {
+    refuse_without_video(control);
     request_advert(AdvertRequest::GarageCash);
     if (grants_at_once()) Watch_Video_Ad_Reward();
 }

@@ -114,8 +114,10 @@ void build_advert_offers(GameObject* card, main_menu& menu) {
                                    {360, 110}, ButtonStyle::Primary, 36);
     engine::Button* second = button(offers, "reward_button2", "WATCH VIDEO", {1, 1}, {1, 1},
                                     {-kMargin, -kMargin}, {360, 110}, ButtonStyle::Secondary, 36);
-    on_click(first, menu, &main_menu::Watch_Video_Ad);
-    on_click(second, menu, &main_menu::Watch_Video_Ad);
+    for (engine::Button* offer : {first, second})
+        offer->on_click.add_listener([m = engine::Ref<main_menu>(&menu), name = offer->game_object().name()] {
+            if (m) m->Watch_Video_Ad_From(name);
+        });
     // The dispatcher is kept across loads; it animates whichever scene's offers it was given last.
     if (auto* ads = engine::find_object_of_type<ad_manager>()) {
         ads->reward_button = &first->game_object();

@@ -151,6 +151,12 @@ TEST(GarageRefusals, EveryRefusedPressShakesItsControlAndSaysWhy) {
         {"an experience video where none can play", 1000,
          [](RefusalRig&) { engine::Application::set_platform(8); }, "Watch_Video_Ad_XP",
          "NO VIDEO RIGHT NOW: TRY AGAIN LATER"},
+        {"the calendar's video offer where none can play", 1000,
+         [&](RefusalRig& r) {
+             calendar(r);
+             engine::Application::set_platform(11);
+         },
+         "reward_button2", "NO VIDEO RIGHT NOW: TRY AGAIN LATER"},
         {"a calendar day already taken", 1000, calendar, "Claim 1", "ALREADY CLAIMED", third_day},
         {"a calendar day still to come", 1000, calendar, "Claim 3", "ONE DAY AT A TIME: COME BACK TOMORROW",
          third_day},
