@@ -258,9 +258,7 @@ TEST(LocalizationManager, ATableThatCannotBeReadOrIsEmptyIsLogged) {
         std::string logged;
         std::string shown;
     };
-    const std::vector<Case> cases = {
-        {"a FIFO", [](const auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
-         "cannot be read (it is a FIFO)", "IGRAT"},
+    std::vector<Case> cases = {
         {"a folder", [](const auto& p) { localization_test::fs::create_directories(p); },
          "cannot be read (it is a directory)", "IGRAT"},
         {"larger than any table",
@@ -271,6 +269,11 @@ TEST(LocalizationManager, ATableThatCannotBeReadOrIsEmptyIsLogged) {
          "cannot be read (it is 17825792 bytes", "IGRAT"},
         {"empty", [](const auto& p) { write_file(p, ""); }, "is empty; the texts stay in English", "Play"},
     };
+#ifndef __EMSCRIPTEN__
+    // Under node (the browser build's unit tests) mkfifo makes a plain file: the row is native only.
+    cases.push_back({"a FIFO", [](const auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+                     "cannot be read (it is a FIFO)", "IGRAT"});
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LocalizationWorld world("Russian");
