@@ -63,6 +63,11 @@ class PhysicsWorld : public SceneSystem, private b2ContactListener {
     /// Every collider containing the point.
     std::vector<Collider2D*> overlap_point_all(Vec2 point, LayerMask mask = kAllLayers);
 
+    /// Box2D's time-of-impact pass, which stops a fast body passing through a static one within a
+    /// sub-step (bodies against each other only when one is a bullet). On by default.
+    void set_continuous_collision(bool on) { world_.SetContinuousPhysics(on); }
+    bool continuous_collision() const { return world_.GetContinuousPhysics(); }
+
     /// True only while Box2D is solving (between the first and the last sub-step).
     bool is_stepping() const { return stepping_; }
     int body_count() const { return world_.GetBodyCount(); }

@@ -87,6 +87,12 @@ void set_race_layers(engine::Scene& scene) {
     world.set_layer_collision(kPlayerLaneLayer, kBotLaneLayer, false);
     world.set_layer_collision(kPlayerLaneLayer, kGroundBotLayer, false);
     world.set_layer_collision(kBotLaneLayer, kGroundLayer, false);
+    // Nothing in a race can pass through what it stands on within one 0.005 s sub-step: the wheels roll
+    // along the top of lane lines 2 units deep and never fall faster than a few units a second, and the
+    // cars meet each other only body against body, which the time-of-impact pass leaves alone anyway.
+    // Off, a traffic race runs fewer instructions with the same results (the tunnelling test in
+    // race1_traffic_test.cpp drives the fastest car through every traffic speed).
+    world.set_continuous_collision(false);
 }
 
 void build_backdrop(engine::Scene& scene, const SceneArt& art, const RaceStrip& strip, engine::Color verge) {

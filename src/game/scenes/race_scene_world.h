@@ -30,7 +30,8 @@ struct RaceStrip {
 /// The strip for the shared track art: the finish line `finish_distance` units past the start.
 RaceStrip race_strip(const TrackArt& track, float finish_distance);
 
-/// Sets the layer names and the collision matrix of the scene's physics world.
+/// Sets the layer names and the collision matrix of the scene's physics world, and turns its
+/// time-of-impact pass off (nothing in a race needs it).
 void set_race_layers(engine::Scene& scene);
 
 /// The sky (fixed to the camera) and the scene's strips far to near, each on the road's top edge.

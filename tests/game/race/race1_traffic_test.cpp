@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/physics/physics_world.h"
+#include "game/race/autopilot.h"
 
 #include "game/race/race_setup_support.h"
 
@@ -181,6 +186,56 @@ TEST(RaceTraffic, TrafficCarsStayForTheWholeRaceWhereverTheyAre) {
     race.steps(50);
     for (size_t i = 0; i < places.size(); ++i) EXPECT_TRUE(made[i]) << places[i].what;
     EXPECT_TRUE(director->opponent) << "the opponent is never traffic";
+}
+
+// Race worlds run without Box2D's time-of-impact pass. What would show if they needed it: a wheel
+// or a chassis sinking through its lane's line. The fastest car with every engine stage at 5 and its
+// nitrous, through Vice City's traffic (each seed draws other traffic speeds and the opponent), keeps
+// every wheel of every car on its line and every chassis above it, all the way past the finish.
+TEST(RaceTraffic, NothingPassesThroughTheRoadWithoutTheTimeOfImpactPass) {
+    const std::vector<std::string> stages = {"AirStage",    "ExhaustStage", "ECUStage",   "IntakeStage",
+                                             "HeadStage",   "PistonsStage", "TurboStage", "CamshaftsStage",
+                                             "ClutchStage", "NitrousStage"};
+    const int fastest = 7;
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RaceEngine race("3_ViceCity", seed, [&] {
+            auto& store = game::ProgressStore::instance();
+            store.SetInt("Car", fastest);
+            for (const std::string& stage : stages) store.SetInt("Solaris V12" + stage, 5);
+        });
+        ASSERT_EQ(race.player()->game_object().name(), "Solaris V12");
+        EXPECT_FALSE(engine::PhysicsWorld::of(race.player()->game_object()).continuous_collision());
+        const float player_line = race.object("ground").position().y;
+        const float bot_line = race.object("ground_bot").position().y;
+        game::autopilot* pilot = game::autopilot::find(true);
+        pilot->active = true;
+        float lowest_gap = 1e9f, lowest_body = 1e9f, top_speed = 0;
+        size_t most_cars = 0;
+        for (int step = 0; step < 60 * 50 && !race.hud()->Rewarded; ++step) {  // 60 s at most
+            race.step();
+            const std::vector<game::car*> cars = engine::find_objects_of_type_all<game::car>();
+            most_cars = std::max(most_cars, cars.size());
+            for (game::car* c : cars) {
+                if (!c->game_object().active_in_hierarchy()) continue;
+                const float line = c->Bot ? bot_line : player_line;
+                for (const engine::Rigidbody2D* wheel : {c->F.get(), c->R.get()}) {
+                    if (!wheel) continue;
+                    lowest_gap = std::min(lowest_gap, wheel->position().y - radius_of(*wheel) - line);
+                }
+                lowest_body = std::min(lowest_body, body_of(c)->position().y - line);
+            }
+            top_speed = std::max(top_speed, race.player()->Speed);
+        }
+        pilot->active = false;
+        EXPECT_TRUE(race.hud()->Rewarded) << "the race reaches its results";
+        EXPECT_GT(lowest_gap, -0.1f) << "a wheel sank into its lane's line";
+        EXPECT_GT(lowest_body, 0.f) << "a chassis sank through its lane's line";
+        EXPECT_GT(most_cars, 3u) << "traffic came";
+        EXPECT_GT(top_speed, 250.f) << "the car ran at its top speed";
+        std::printf("seed %u: top speed %.1f, lowest wheel %.3f, cars at once %zu\n", seed,
+                    static_cast<double>(top_speed), static_cast<double>(lowest_gap), most_cars);
+    }
 }
 
 }  // namespace
