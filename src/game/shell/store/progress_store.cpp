@@ -108,7 +108,7 @@ ProgressStore::ProgressStore() {
         clamp_loaded_values();
         return loaded;
     };
-    table.has_changes = [this] { return wipe_pending_ || !changed_.empty(); };
+    table.has_changes = [this] { return wipe_pending_ || !changed_.empty() || !bad_rows_.empty(); };
     table.write_changes = [this](sqlite3* db) { return write_changes(db); };
     table.changes_written = [this] { forget_changes(); };
     table.mark_all_changed = [this] {
@@ -292,6 +292,7 @@ void ProgressStore::DeleteAll() {
 
 void ProgressStore::forget_changes() {
     changed_.clear();
+    bad_rows_.clear();
     wipe_pending_ = false;
 }
 
@@ -307,6 +308,10 @@ std::string ProgressStore::plain_payload(const KeyHash& hash, const Entry& entry
 bool ProgressStore::load(sqlite3* db) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT k, t, v FROM progress", -1, &stmt, nullptr) != SQLITE_OK) return false;
+    // A value that fails its check is dropped from the file at the next commit, so it is reported once,
+    // not at every start. Only where this store writes, and only when some value opened: if none does,
+    // the key material is another build's and the file is left alone.
+    const bool writable = sqlite3_db_readonly(db, "main") == 0;
     size_t bad = 0;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -337,14 +342,23 @@ bool ProgressStore::load(sqlite3* db) {
         }
         if (good) {
             values_.emplace(hash, std::move(entry));
-        } else if (++bad <= kLoggedBadValues) {
+            continue;
+        }
+        if (writable && k)
+            bad_rows_.emplace_back(reinterpret_cast<const char*>(k), static_cast<size_t>(k_size));
+        if (++bad <= kLoggedBadValues)
             engine::log_line("progress store: the value of key #", key_hash_prefix(hash),
                              " failed its integrity check and reads as absent");
-        }
     }
     sqlite3_finalize(stmt);
+    if (values_.empty()) bad_rows_.clear();
     if (bad > kLoggedBadValues)
         engine::log_line("progress store: ", bad, " values in all failed their integrity check");
+    if (!bad_rows_.empty())
+        engine::log_line(
+            "progress store: ", bad_rows_.size(),
+            bad_rows_.size() == 1 ? " value that fails its check is" : " values that fail their check are",
+            " dropped from the file");
     return rc == SQLITE_DONE;
 }
 
@@ -355,6 +369,12 @@ bool ProgressStore::write_changes(sqlite3* db) {
     sqlite3_stmt* upsert = database.statement("INSERT OR REPLACE INTO progress(k, t, v) VALUES(?1, ?2, ?3)");
     sqlite3_stmt* erase = database.statement("DELETE FROM progress WHERE k = ?1");
     if (!upsert || !erase) return false;
+    for (const std::string& k : bad_rows_) {
+        sqlite3_bind_blob(erase, 1, k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(erase);
+        sqlite3_reset(erase);
+        if (rc != SQLITE_DONE) return false;
+    }
     for (const KeyHash& hash : changed_) {
         const auto it = values_.find(hash);
         sqlite3_stmt* stmt = it == values_.end() ? erase : upsert;

@@ -122,6 +122,7 @@ class ProgressStore {
     std::unordered_map<KeyHash, Entry, KeyHashHasher> values_;
     std::unordered_set<KeyHash, KeyHashHasher> changed_;  // written or deleted since the last commit
     bool wipe_pending_ = false;                           // DeleteAll since the last commit
+    std::vector<std::string> bad_rows_;  // keys of rows that failed their integrity check, to delete
     int table_id_ = 0;
     std::vector<StoredKey> range_keys_;
     std::unordered_map<KeyHash, size_t, KeyHashHasher> ranges_;  // hash -> row of range_keys_
