@@ -16,6 +16,7 @@
 namespace game {
 namespace fs = std::filesystem;
 
+#ifndef __EMSCRIPTEN__
 namespace {
 bool same_inode(int fd, const std::string& path) {
     struct stat held {};
@@ -24,6 +25,7 @@ bool same_inode(int fd, const std::string& path) {
            held.st_ino == there.st_ino;
 }
 }  // namespace
+#endif
 
 bool StoreDatabase::take_writer_lock() {
 #ifdef __EMSCRIPTEN__
