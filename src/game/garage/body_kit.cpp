@@ -11,6 +11,7 @@
 #include "game/car/car.h"
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
+#include "game/look/bank_format.h"
 
 namespace game {
 
@@ -68,8 +69,7 @@ void main_menu::BodyTuning() {
     price = 50 * store().GetInt("Car") + 100;
     if (part_price)
         if (engine::Transform* t = part_price->transform().find("Text"))
-            if (auto* text = t->game_object().get_component<engine::Text>())
-                text->text = std::to_string(price) + "$";
+            if (auto* text = t->game_object().get_component<engine::Text>()) text->text = cash_text(price);
     show_parts(car.get(), true);
     MenuBool = false;
     BodyBool = true;

@@ -14,6 +14,7 @@
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
 #include "game/garage/refusal_note.h"
+#include "game/look/bank_format.h"
 #include "game/rewards/notification_manager.h"
 #include "game/shell/store/saturating_grant.h"
 
@@ -58,7 +59,7 @@ void main_menu::show_stage_kind() {
     const int n = s.GetInt(car->name() + StagePart);
     stage = n;
     price = stages::stage_price(s.GetInt("Car"), *kind, n);
-    if (stage_price) stage_price->text = std::to_string(price) + "$";
+    if (stage_price) stage_price->text = cash_text(price);
     if (stage_hp) stage_hp->text = stages::gain_text(*kind, n);
     EngineBool = false;
     StagesMode = true;

@@ -7,6 +7,7 @@
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
 #include "game/garage/refusal_note.h"
+#include "game/look/bank_format.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void main_menu::GoLocalRace() {
     MenuBool = false;
     LocalRaceMode = true;
     if (ip_connect) ip_connect->set_text_without_notify(store().GetString("LastIP"));
-    if (Bet) Bet->text = std::to_string(store().GetInt("Bet")) + "$";
+    if (Bet) Bet->text = cash_text(store().GetInt("Bet"));
     Click1();
 }
 
@@ -28,7 +29,7 @@ void main_menu::SetBet(float bet) {
     // A bet above the cash is ignored (a NaN compares false and is ignored too).
     if (!(bet <= static_cast<float>(store().GetInt("Cash")))) return;
     store().SetIntFromFloat("Bet", bet);  // the store keeps the whole part
-    if (Bet) Bet->text = std::to_string(static_cast<long long>(std::round(bet))) + "$";
+    if (Bet) Bet->text = cash_text(static_cast<long long>(std::round(bet)));
 }
 
 void main_menu::SetIP(const std::string& str) {

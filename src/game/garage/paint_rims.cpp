@@ -6,6 +6,7 @@
 #include "game/car/car.h"
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
+#include "game/look/bank_format.h"
 
 namespace game {
 
@@ -31,8 +32,7 @@ engine::SpriteRenderer* neon_sprite(game::car& c) {
 void set_rims_price_text(const engine::Ref<engine::GameObject>& tag, int price) {
     if (!tag) return;
     if (engine::Transform* t = tag->transform().find("price"))
-        if (auto* text = t->game_object().get_component<engine::Text>())
-            text->text = std::to_string(price) + "$";
+        if (auto* text = t->game_object().get_component<engine::Text>()) text->text = cash_text(price);
 }
 
 // Hue in degrees to a fully saturated, full-value colour; outside 0..360 it stays transparent black.

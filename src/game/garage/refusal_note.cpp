@@ -95,8 +95,4 @@ std::string refusal_text(std::string_view english, const std::vector<std::string
     return text;
 }
 
-std::string cash_text(long long amount) {
-    return group_thousands(amount, group_separator(engine::Application::system_language())) + "$";
-}
-
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/core/ref.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/look/bank_format.h"
 
 namespace game {
 
@@ -47,8 +48,5 @@ class RefusalNote : public engine::Component {
 /// `english` through the scene's translation table (upper case in another language), each "#" then
 /// replaced by the next of `numbers`: refusal_text("not enough cash: # more", {"1,380$"}).
 std::string refusal_text(std::string_view english, const std::vector<std::string>& numbers = {});
-
-/// Cash as the bank writes it, thousands grouped by the device culture: "1,380$".
-std::string cash_text(long long amount);
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/car/car.h"
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
+#include "game/look/bank_format.h"
 #include "game/shell/store/saturating_grant.h"
 
 namespace game {
@@ -49,7 +50,7 @@ std::string main_menu::GetCarHpText(engine::GameObject* car_object) const {
 void main_menu::set_price_text(int car_price_value) {
     if (!car_price || car_price->transform().child_count() < 2) return;
     if (engine::Text* t = text_of(&car_price->transform().child(1)->game_object()))
-        t->text = std::to_string(car_price_value) + "$";
+        t->text = cash_text(car_price_value);
 }
 
 void main_menu::set_buy_allowed(bool allowed) {

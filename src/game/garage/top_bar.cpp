@@ -20,8 +20,7 @@ constexpr int kVideoExp = 500;
 }  // namespace
 
 void main_menu::ResetBank() {
-    const std::string_view separator = group_separator(engine::Application::system_language());
-    if (Bank) Bank->text = group_thousands(store().GetInt("Cash"), separator) + "$";
+    if (Bank) Bank->text = cash_text(store().GetInt("Cash"));
     if (Bank_Gem) Bank_Gem->text = std::to_string(store().GetInt("Gem"));
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "engine/platform/application.h"
+
 namespace game {
 namespace {
 
@@ -68,6 +70,10 @@ std::string group_thousands(int64_t value, std::string_view separator) {
         out.append(digits, i, 3);
     }
     return negative ? "-" + out : out;
+}
+
+std::string cash_text(long long amount) {
+    return group_thousands(amount, group_separator(engine::Application::system_language())) + "$";
 }
 
 }  // namespace game

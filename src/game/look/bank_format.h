@@ -23,4 +23,8 @@ std::string_view group_separator(std::string_view language);
 /// `value` in whole digits grouped by threes with `separator`: 1234567 -> "1,234,567", -1000 -> "-1,000".
 std::string group_thousands(int64_t value, std::string_view separator);
 
+/// Money as every screen writes it: the amount grouped by the device culture's separator, then "$":
+/// 1380 -> "1,380$" on an English device, "1 380$" (a no-break space) on a Russian one.
+std::string cash_text(long long amount);
+
 }  // namespace game

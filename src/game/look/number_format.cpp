@@ -16,4 +16,10 @@ std::string three_decimals(float seconds) {
     return digits;
 }
 
+std::string kmh_text(float speed) {
+    char digits[48];
+    std::snprintf(digits, sizeof digits, "%.1f km/h", static_cast<double>(speed));
+    return digits;
+}
+
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/look/number_format.h"
 #include "game/shell/store/progress_store.h"
 
 namespace game {
@@ -53,15 +54,9 @@ BestUpdate record_run(const std::string& car, const std::string& scene, float et
 
 std::string best_line(const PersonalBest& best) {
     if (!best.et && !best.trap) return "NO BEST YET";
-    char text[96];
-    if (best.et && best.trap)
-        std::snprintf(text, sizeof text, "BEST %.3f s \u00B7 %.1f km/h", static_cast<double>(*best.et),
-                      static_cast<double>(*best.trap));
-    else if (best.et)
-        std::snprintf(text, sizeof text, "BEST %.3f s", static_cast<double>(*best.et));
-    else
-        std::snprintf(text, sizeof text, "BEST %.1f km/h", static_cast<double>(*best.trap));
-    return text;
+    if (best.et && best.trap) return "BEST " + three_decimals(*best.et) + " s \u00B7 " + kmh_text(*best.trap);
+    if (best.et) return "BEST " + three_decimals(*best.et) + " s";
+    return "BEST " + kmh_text(*best.trap);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/ui/animator.h"
 #include "game/car/car.h"
 #include "game/car/drivetrain_constants.h"
+#include "game/look/bank_format.h"
 #include "game/race/cam1.h"
 #include "game/race/race1.h"
 #include "game/race/race_hud.h"
@@ -129,7 +130,7 @@ void race_hud::ShitPerfectText() {
     // The first perfect shift opens the streak; the next five pay 10 each, shown as the running total.
     // A time trial pays nothing: the streak runs on, but no bonus is shown or added to the prize.
     if (already >= 1 && already <= 5 && !time_trial) {
-        if (RaceBonusText) RaceBonusText->text = std::to_string(already * 10) + "$";
+        if (RaceBonusText) RaceBonusText->text = cash_text(already * 10);
         add_int("Prize", 10);
     }
     if (bonus_label_routine) stop_routine(bonus_label_routine);

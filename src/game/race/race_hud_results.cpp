@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "game/ads/ad_manager.h"
 #include "game/car/car.h"
+#include "game/look/bank_format.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_support.h"
 #include "game/race/race_mode.h"
@@ -128,7 +129,7 @@ void race_hud::pay_win() {
     const int level = store().GetInt("Level");
     const float exp_gain = 1.15f * static_cast<float>(prize);  // single precision, as stored
     set_dialog_text("Dialog/state", "YOU WIN!");
-    set_dialog_text("Dialog/prize", "+" + std::to_string(prize) + "$");
+    set_dialog_text("Dialog/prize", "+" + cash_text(prize));
     set_dialog_text("Dialog/exp", "+" + std::to_string(std::lround(exp_gain)) + " exp.");
     add_int("Cash", prize);
     race_paid = prize;
@@ -141,7 +142,7 @@ void race_hud::pay_win() {
         store().SetInt("Level", new_level);
         store().SetInt("Exp", 0);
         const int64_t bonus = static_cast<int64_t>(prize) + static_cast<int64_t>(kExpPerLevel) * new_level;
-        set_dialog_text("Dialog/prize", "+" + std::to_string(bonus) + "$");
+        set_dialog_text("Dialog/prize", "+" + cash_text(bonus));
         set_dialog_text("Dialog/exp", std::to_string(new_level) + " level!");
         add_int("Cash", bonus);
         race_paid += bonus;
@@ -230,7 +231,7 @@ void race_hud::DoubleRewardGot() {
     const int prize = store().GetInt("Prize");
     add_int("Cash", prize);
     race_paid += prize;
-    set_dialog_text("Dialog/prize", "+" + std::to_string(race_paid) + "$ DOUBLED");
+    set_dialog_text("Dialog/prize", "+" + cash_text(race_paid) + " DOUBLED");
     set_shown(double_reward_button, false);
 }
 

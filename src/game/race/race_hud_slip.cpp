@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "game/car/car.h"
+#include "game/look/number_format.h"
 #include "game/race/personal_bests.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_support.h"
@@ -23,9 +24,7 @@ std::string seconds(float s) {
 }
 
 std::string kmh(float speed) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f km/h", static_cast<double>(speed));
-    return text;
+    return kmh_text(speed);
 }
 
 std::string split_time(const std::optional<Split>& split) {
@@ -82,7 +81,8 @@ void race_hud::keep_best_and_ghost(game::car& player) {
     recorded.finish_time = finished->time;
     const std::filesystem::path folder = engine::Application::persistent_data_path();
     const std::optional<GhostRecording> stored = load_ghost(folder, car_name, scene_name);
-    if (stored && stored->finish_time <= recorded.finish_time) return;
+    // Kept by the same quarter-mile time the best keeps, so the ghost replayed is the run of the best.
+    if (stored && stored->race_time <= recorded.race_time) return;
     if (save_ghost(folder, recorded))
         engine::log_line("ghost: kept this run of ", car_name, " on ", scene_name, " (",
                          three_decimals(recorded.finish_time), " s, ", recorded.frames.size(), " steps)");

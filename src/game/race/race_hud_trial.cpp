@@ -21,9 +21,9 @@ void race_hud::trial_results() {
     set_dialog_text("Dialog/prize", "");
     set_dialog_text("Dialog/exp", "");
     set_dialog_text("Dialog/time", "Total Time: " + three_decimals(timer) + " sec");
-    const std::optional<Split> finished = run.split_at_feet(1320);
-    if (ghost_time > 0 && finished) {
-        const float margin = ghost_time - finished->time;
+    // Measured on the quarter-mile times the screens show, the ghost's as its run showed it.
+    if (ghost_time > 0 && ghost_quarter > 0) {
+        const float margin = ghost_quarter - timer;
         if (std::fabs(margin) < 0.0005f)
             set_dialog_text("Dialog/margin", "LEVEL WITH THE GHOST");
         else

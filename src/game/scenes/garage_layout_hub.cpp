@@ -4,6 +4,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/garage/main_menu.h"
 #include "game/garage/refusal_note.h"
+#include "game/look/bank_format.h"
 #include "game/scenes/garage_layout.h"
 
 namespace game::garage_layout {
@@ -105,9 +106,8 @@ void build_menu(GameObject* canvas, main_menu& menu) {
     GameObject* offers = rect(bottom_band(panel, "VideoOfferBand", kMargin + 150 + 30, 264), "VideoOffers",
                               {1, 0}, {1, 0}, {0, 0}, {380, 264});
     spread_in_row(offers, kMenuRowWidth - 380, 380, kMenuRowWidth);
-    engine::Button* cash =
-        button(offers, "watch_video_button", "\u25B6  +" + std::to_string(menu.video_ad_prize) + "$", {0, 0},
-               {0, 0}, {0, 0}, {380, 120}, ButtonStyle::Secondary, 40);
+    engine::Button* cash = button(offers, "watch_video_button", "\u25B6  +" + cash_text(menu.video_ad_prize),
+                                  {0, 0}, {0, 0}, {0, 0}, {380, 120}, ButtonStyle::Secondary, 40);
     spread_in_row(&cash->game_object(), 0, 380, 380);
     on_click(cash, menu, &main_menu::Watch_Video_Ad);
     menu.watch_video_button = &cash->game_object();

@@ -130,7 +130,7 @@ void build_results_extras(GameObject* tab, GameObject* dialog, GameObject* windo
         {"1000ft", "1000 FT"},
         {"quarter", "1/4 MILE"},
         {"trap", "TRAP SPEED"},
-        {"to100", "0-100 KM/H"},
+        {"to100", "0-100km"},
         {"opponent", "OPPONENT 1/4 MILE"},
     };
     float top = 110;

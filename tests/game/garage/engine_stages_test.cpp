@@ -209,7 +209,7 @@ TEST(EngineStages, RemovingAStageAsksFirstAndSaysWhatGettingItBackCosts) {
     EXPECT_EQ(rig.store().GetInt(rig.key("TurboStage")), 2);
     EXPECT_EQ(rig.store().GetInt("Cash"), 5000) << "no refund";
     EXPECT_FALSE(rig.shown("stages/Stage 3"));
-    EXPECT_EQ(rig.text("stage_price"), "1860$");
+    EXPECT_EQ(rig.text("stage_price"), "1,860$");
     rig.tap("UpStage");
     EXPECT_EQ(rig.store().GetInt("Cash"), 5000 - 1860);
     EXPECT_EQ(rig.store().GetInt("StagePendingTotalTime"), 9);
@@ -226,7 +226,7 @@ TEST(EngineStages, PricesGrowWithTheStageAndTheRosterIndex) {
         const char* shown;
     };
     for (const Case c : {Case{0, "TiresStage", 0, "240$"}, Case{3, "TiresStage", 0, "390$"},
-                         Case{0, "TurboStage", 0, "620$"}, Case{0, "TurboStage", 4, "3100$"},
+                         Case{0, "TurboStage", 0, "620$"}, Case{0, "TurboStage", 4, "3,100$"},
                          Case{2, "AirStage", 0, "150$"}}) {
         StageRig rig(c.car);
         rig.store().SetInt(rig.key(c.kind), c.count);

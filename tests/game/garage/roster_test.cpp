@@ -42,7 +42,7 @@ TEST(GarageRoster, BuyingTakesExactlyThePriceOrNothing) {
         EXPECT_EQ(rig.shown("car_price"), !c.owned_before);
         EXPECT_EQ(rig.shown("car_select_button"), c.owned_before);
         if (!c.owned_before) {
-            EXPECT_EQ(rig.text("car_price/Price"), "6000$");
+            EXPECT_EQ(rig.text("car_price/Price"), "6,000$");
         }
         rig.menu().BuyCar();
         rig.run(0.05);

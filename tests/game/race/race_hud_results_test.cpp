@@ -82,11 +82,11 @@ struct PayoutCase {
 TEST(RaceHudResults, AWinPaysThePrizeAndExperienceWithAtMostOneLevelUp) {
     const std::vector<PayoutCase> cases = {
         {"13 shows 15 exp. and stores 14", 13, 1, 0, 13, 1, 14, "+13$", "+15 exp."},
-        {"level 3 to 4", 100, 3, 1450, 2200, 4, 0, "+2100$", "4 level!"},
-        {"landing exactly on the mark levels up", 100, 2, 885, 1700, 3, 0, "+1600$", "3 level!"},
+        {"level 3 to 4", 100, 3, 1450, 2200, 4, 0, "+2,100$", "4 level!"},
+        {"landing exactly on the mark levels up", 100, 2, 885, 1700, 3, 0, "+1,600$", "3 level!"},
         {"one short of the mark does not", 100, 2, 884, 100, 2, 999, "+100$", "+115 exp."},
-        {"the surplus is dropped", 200, 1, 400, 1400, 2, 0, "+1200$", "2 level!"},
-        {"level 49 to the cap", 100, 49, 24400, 25200, 50, 0, "+25100$", "50 level!"},
+        {"the surplus is dropped", 200, 1, 400, 1400, 2, 0, "+1,200$", "2 level!"},
+        {"level 49 to the cap", 100, 49, 24400, 25200, 50, 0, "+25,100$", "50 level!"},
         {"at the cap experience is held", 100, 50, 24990, 100, 50, 25000, "+100$", "+115 exp."},
         {"at the cap below the mark", 100, 50, 0, 100, 50, 115, "+100$", "+115 exp."},
     };
@@ -197,7 +197,7 @@ TEST(RaceHudResults, TheDoubleRewardPaysThePrizeOnceMoreAndShowsTheRacesWholePay
         const char* after;
     };
     for (const Case& c : {Case{"a plain win", 1, 0, "+100$", 100, "+200$ DOUBLED"},
-                          Case{"a win that levels up", 3, 1450, "+2100$", 2200, "+2300$ DOUBLED"}}) {
+                          Case{"a win that levels up", 3, 1450, "+2,100$", 2200, "+2,300$ DOUBLED"}}) {
         SCOPED_TRACE(c.what);
         RaceWorld w([&] {
             store().SetInt("Prize", 100);

@@ -112,6 +112,9 @@ TEST(RaceReadSlip, EachSplitIsWhereTheCarWasAndTheQuarterIsTheHudsTime) {
     EXPECT_NE(text_of("Slip/launch").find("LAUNCH"), std::string::npos);
     EXPECT_NE(text_of("Slip/shifts").find("1\u21922"), std::string::npos) << text_of("Slip/shifts");
     EXPECT_GT(number_in(text_of("Slip/to100")), 2);
+    // The slip names the 0-100 time as the race's own label does.
+    EXPECT_EQ(text_of("Time100").rfind(text_of("Slip/to100Row") + ": ", 0), 0u)
+        << text_of("Slip/to100Row") << " / " << text_of("Time100");
     EXPECT_GT(number_in(text_of("Slip/opponent")), 5);
 }
 

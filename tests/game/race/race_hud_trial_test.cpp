@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/race/ghost.h"
+#include "game/race/personal_bests.h"
 #include "game/race/race_read_support.h"
 
 namespace {
@@ -205,17 +206,21 @@ TEST(RaceReadTrial, AnUnwritableGhostFolderCostsOnlyTheGhost) {
 
 namespace {
 
+// The ghost is kept by the quarter-mile time the best keeps, never by the finish between steps: a ghost
+// whose between-steps finish is earlier but whose race time is later is the slower run, and the ghost
+// replayed is always the run of the best shown beside it.
 TEST(RaceReadTrial, OnlyAFasterFinishedRunReplacesTheStoredGhost) {
     struct Case {
-        float stored_finish;
+        float stored_race_time, stored_finish;
         bool replaced;
     };
-    for (const Case& k : std::vector<Case>{{1.5f, false}, {99.f, true}}) {
-        SCOPED_TRACE(k.stored_finish);
+    for (const Case& k : std::vector<Case>{{1.5f, 1.5f, false}, {99.f, 99.f, true}, {99.f, 1.5f, true}}) {
+        SCOPED_TRACE(std::to_string(k.stored_race_time) + " / " + std::to_string(k.stored_finish));
         game::GhostRecording stored;
         stored.car = "Kestrel Wagon";
         stored.scene = "1_NightCity";
-        stored.race_time = stored.finish_time = k.stored_finish;
+        stored.race_time = k.stored_race_time;
+        stored.finish_time = k.stored_finish;
         stored.frames.assign(10, game::GhostFrame{});
         RaceEngine race("1_NightCity", 6, [&] { write_file(kestrel_ghost(), game::encode_ghost(stored)); });
         race_to_results(race);  // a career race: its run is a candidate too
@@ -224,8 +229,11 @@ TEST(RaceReadTrial, OnlyAFasterFinishedRunReplacesTheStoredGhost) {
             game::decode_ghost(read_file(kestrel_ghost()), "Kestrel Wagon", "1_NightCity");
         ASSERT_TRUE(now.recording) << now.refusal;
         if (k.replaced) {
-            EXPECT_LT(now.recording->finish_time, k.stored_finish);
             EXPECT_GT(now.recording->frames.size(), 100u);
+            EXPECT_FLOAT_EQ(now.recording->race_time, race.hud()->timer);
+            const std::optional<float> best = game::read_best("Kestrel Wagon", "1_NightCity").et;
+            ASSERT_TRUE(best);
+            EXPECT_FLOAT_EQ(now.recording->race_time, *best) << "the ghost is the run of the best";
         } else {
             EXPECT_FLOAT_EQ(now.recording->finish_time, k.stored_finish);
             EXPECT_EQ(now.recording->frames.size(), 10u);
