@@ -51,6 +51,8 @@ std::string usage_text() {
            "  --window WxH            open the window at W x H points (remembered, as are its place and\n"
            "                          full screen)\n"
            "  --fullscreen            start in full screen (F11 switches)\n"
+           "  --fps N                 N frames a second (10 to 240) in place of the settings' choice;\n"
+           "                          headless, each frame is 1/N s (1/60 without it)\n"
            "  --export-save FILE      write every progress value to FILE (sealed, with a checksum) and exit\n"
            "  --import-save FILE      replace the progress with an exported FILE and exit; a damaged,\n"
            "                          foreign or newer file is refused and the progress kept\n"
@@ -113,6 +115,14 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
                 break;
             }
             o.platform = code;
+        } else if (a == "--fps") {
+            if (!value(v)) break;
+            unsigned n = 0;
+            if (!parse_number(v, n) || n < 10 || n > 240) {
+                r.error = "--fps needs a whole number from 10 to 240";
+                break;
+            }
+            o.fps = static_cast<int>(n);
         } else if (a == "--language") {
             if (!value(v)) break;
             o.language = v;

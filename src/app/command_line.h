@@ -26,6 +26,7 @@ struct Options {
     std::optional<std::string> import_save;     ///< replace the progress with FILE's, then exit
     std::optional<std::pair<int, int>> window;  ///< --window WxH: the window's size in points
     bool fullscreen = false;
+    std::optional<int> fps;  ///< --fps N: frames a second for the whole run (window and headless)
 };
 
 struct ParseResult {

@@ -42,10 +42,13 @@ std::string time_line(engine::Engine& e) {
     return buf;
 }
 
-/// Runs frames of 1/60 s until `seconds` passed or the game asked to quit.
+/// Runs frames (1/60 s, or 1/N with --fps N) until `seconds` passed or the game asked to quit.
 void advance(engine::Engine& e, double seconds) {
-    const long frames = std::lround(seconds * 60);
-    for (long i = 0; i < frames && !engine::Application::quit_requested(); ++i) e.frame(1.f / 60.f);
+    const int fps =
+        engine::Application::fixed_frame_rate() > 0 ? engine::Application::fixed_frame_rate() : 60;
+    const long frames = std::lround(seconds * fps);
+    for (long i = 0; i < frames && !engine::Application::quit_requested(); ++i)
+        e.frame(engine::Application::headless_frame_seconds());
 }
 
 // A key may contain spaces ("Night Cityprogress"): for set, the words before the type word are the key.
@@ -120,7 +123,7 @@ void add_core_commands(ScriptRunner& runner, engine::Engine& e) {
             if (e.time().unscaled_time - start >= limit - 1e-9)
                 throw ScriptError("scene " + c.args[0] + " not reached in " + c.args.back() + " s");
             if (engine::Application::quit_requested()) throw ScriptError("the game quit");
-            e.frame(1.f / 60.f);
+            e.frame(engine::Application::headless_frame_seconds());
         }
         return Lines{"scene " + c.args[0]};
     });

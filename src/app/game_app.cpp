@@ -107,6 +107,7 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
     game::set_device_language(o.language ? *o.language : game::detect_device_language());
     engine::Application::set_system_language(game::device_language());
     engine::Random::seed(o.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
+    engine::Application::set_fixed_frame_rate(o.fps.value_or(0));
     engine::Clock::use_simulated(o.headless);
     if (o.clock) engine::Clock::set(*engine::parse_timestamp(*o.clock));
 
@@ -152,7 +153,7 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
         // The loading scene's first frame creates the persistent objects; a start scene follows once the
         // services have started too, cutting the loading bar short.
         engine.scenes().load_scene(0);
-        engine.frame(1.f / 60.f);
+        engine.frame(engine::Application::headless_frame_seconds());
         std::optional<std::string> start_scene = o.demo_ui ? std::optional<std::string>("demo_ui") : o.scene;
         if (start_scene && *start_scene == game::kLoadingSceneName) start_scene.reset();
         if (start_scene && !engine.scenes().has_scene(*start_scene)) {

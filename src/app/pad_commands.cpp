@@ -10,6 +10,7 @@
 #include "app/script_runner.h"
 #include "engine/core/engine.h"
 #include "engine/input/game_controllers.h"
+#include "engine/platform/application.h"
 #include "engine/ui/focus_navigation.h"
 
 namespace app {
@@ -85,7 +86,7 @@ int button_of(const std::string& name) {
 
 void add_pad_commands(ScriptRunner& runner, engine::Engine& e) {
     auto pad = std::make_shared<VirtualPad>();
-    auto frame = [&e] { e.frame(1.f / 60.f); };
+    auto frame = [&e] { e.frame(engine::Application::headless_frame_seconds()); };
     runner.add("pad", [pad, frame](const ScriptCommand& c) {
         Lines ok{"ok"};
         if (c.args.size() == 1 && c.args[0] == "unplug") {

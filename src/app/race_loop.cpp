@@ -20,7 +20,7 @@ bool run_until(engine::Engine& e, double limit, const std::function<bool()>& don
     const double start = e.time().unscaled_time;
     while (!done()) {
         if (e.time().unscaled_time - start > limit || engine::Application::quit_requested()) return false;
-        e.frame(1.f / 60.f);
+        e.frame(engine::Application::headless_frame_seconds());
     }
     return true;
 }

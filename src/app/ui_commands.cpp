@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/float_text.h"
 #include "engine/input/scripted_input.h"
+#include "engine/platform/application.h"
 #include "engine/ui/ui.h"
 
 namespace app {
@@ -60,7 +61,7 @@ class UiDriver {
   public:
     explicit UiDriver(engine::Engine& e) : engine_(e) {}
 
-    void frame() { engine_.frame(1.f / 60.f); }
+    void frame() { engine_.frame(engine::Application::headless_frame_seconds()); }
 
     /// The centre of an object's rect in canvas reference units.
     static Vec2 centre(const GameObject& obj) {

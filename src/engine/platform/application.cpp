@@ -13,6 +13,7 @@ struct AppState {
     bool quit = false;
     bool headless = false;
     int target_frame_rate = 60;
+    int fixed_frame_rate = 0;
 };
 AppState& state() {
     static AppState s;
@@ -82,7 +83,17 @@ void Application::set_headless(bool headless) {
     state().headless = headless;
 }
 int Application::target_frame_rate() {
-    return state().target_frame_rate;
+    return state().fixed_frame_rate > 0 ? state().fixed_frame_rate : state().target_frame_rate;
+}
+int Application::fixed_frame_rate() {
+    return state().fixed_frame_rate;
+}
+void Application::set_fixed_frame_rate(int frames_per_second) {
+    state().fixed_frame_rate = frames_per_second > 0 ? frames_per_second : 0;
+}
+float Application::headless_frame_seconds() {
+    const int fps = state().fixed_frame_rate;
+    return fps > 0 ? 1.f / static_cast<float>(fps) : 1.f / 60.f;
 }
 void Application::set_target_frame_rate(int frames_per_second) {
     state().target_frame_rate = frames_per_second;

@@ -47,8 +47,14 @@ class Application {
     static void set_headless(bool headless);
 
     /// Frames per second the window loop aims for (60 by default); 0 or less runs as fast as it can.
+    /// A frame rate fixed for the run (--fps) takes the place of whatever the game asks for.
     static int target_frame_rate();
     static void set_target_frame_rate(int frames_per_second);
+    /// The frame rate fixed for the whole run (0: none, the game's own choice).
+    static int fixed_frame_rate();
+    static void set_fixed_frame_rate(int frames_per_second);
+    /// The length of a headless frame: 1 / the fixed frame rate, else 1/60 s.
+    static float headless_frame_seconds();
 
   private:
     static bool& quit_requested_ref();

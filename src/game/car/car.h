@@ -125,8 +125,12 @@ class car : public engine::Component {
     static int show_alternative(std::vector<engine::Ref<engine::GameObject>>& list, int a, const char* kind);
 
   private:
-    engine::Routine shift_up_routine();
-    engine::Routine shift_down_routine();
+    /// Holds the clutch in for ShiftTime of fixed steps from now.
+    void hold_clutch_for_shift();
+    /// The shifts' clutch holds still running, in fixed steps left.
+    std::vector<int> shift_clutch_steps_;
+    /// The fixed step's work; fixed_update then counts down the shifts' clutch holds.
+    void drive_step();
     engine::Routine backfire_routine();
     /// What the steps of one fixed step read as it starts: the revs, the rev ceiling, the speed and
     /// the current gear's top speed.

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
@@ -106,6 +107,15 @@ void car::wheel_spin(engine::Rigidbody2D& wheel, SpinOverlays& overlays, engine:
 }
 
 void car::fixed_update() {
+    drive_step();
+    // A shift's clutch comes back after its steps, counted as the revs are: not on frames.
+    bool back = false;
+    for (int& left : shift_clutch_steps_) back |= --left == 0;
+    if (back) Clutch = false;
+    std::erase_if(shift_clutch_steps_, [](int left) { return left <= 0; });
+}
+
+void car::drive_step() {
     applied_front_torque = applied_rear_torque = 0;
     measure_speed();
     if (!isMine) return;
@@ -264,17 +274,7 @@ void car::rubber_band(float speed) {
 // ---- shifting and effects ----
 
 void car::ShiftUp() {
-    start_routine(shift_up_routine());
-}
-void car::ShiftDown() {
-    start_routine(shift_down_routine());
-}
-void car::ShotBackFire() {
-    start_routine(backfire_routine());
-}
-
-engine::Routine car::shift_up_routine() {
-    if (g >= static_cast<int>(Gears.size()) - 1) co_return;  // top gear
+    if (g >= static_cast<int>(Gears.size()) - 1) return;  // top gear
     Clutch = true;
     set_pitch(pitch() + 0.06f);
     if (bar > 0) {
@@ -286,16 +286,24 @@ engine::Routine car::shift_up_routine() {
         ShotBackFire();
     }
     g += 1;
-    co_await engine::wait_seconds(ShiftTime);
-    Clutch = false;
+    hold_clutch_for_shift();
 }
 
-engine::Routine car::shift_down_routine() {
-    if (g <= 0) co_return;
+void car::ShiftDown() {
+    if (g <= 0) return;
     g -= 1;
     Clutch = true;
-    co_await engine::wait_seconds(ShiftTime);
-    Clutch = false;
+    hold_clutch_for_shift();
+}
+
+void car::hold_clutch_for_shift() {
+    // ShiftTime in whole steps, at least as long as asked (0.4 s: 20 steps); each shift lets go after
+    // its own steps, a later one included.
+    const int steps = static_cast<int>(std::ceil(ShiftTime / engine::Time::kFixedDeltaTime - 1e-3f));
+    shift_clutch_steps_.push_back(std::max(steps, 1));
+}
+void car::ShotBackFire() {
+    start_routine(backfire_routine());
 }
 
 engine::Routine car::backfire_routine() {

@@ -127,14 +127,25 @@ void race1::vary_from_player(engine::GameObject& computer_car) {
 void race1::StartRace() {
     // The countdown runs once per scene: a second request while it runs (or after) changes nothing.
     if (gas_pressed) return;
-    start_routine(start_race_routine());
+    gas_pressed = true;
+    if (start_lights* lights = engine::find_object_of_type<start_lights>()) lights->begin();
 }
 
-engine::Routine race1::start_race_routine() {
-    gas_pressed = true;
-    start_lights* lights = engine::find_object_of_type<start_lights>();
-    if (lights) lights->begin();
-    co_await engine::wait_seconds(3);
+void race1::countdown_step() {
+    if (!gas_pressed || green_) return;
+    // Green opens the step after the countdown's last: 150 steps of revs on the line, then the race.
+    if (countdown_steps_ == kCountdownSteps) {
+        go_green();
+        return;
+    }
+    ++countdown_steps_;
+    if (countdown_steps_ % (kCountdownSteps / 3) == 0 && countdown_steps_ < kCountdownSteps)
+        if (start_lights* lights = engine::find_object_of_type<start_lights>())
+            lights->light_amber(countdown_steps_ / (kCountdownSteps / 3) + 1);
+}
+
+void race1::go_green() {
+    green_ = true;
     if (hud) hud->Started = true;
     // Green on this very step; the lights may have gone with the HUD meanwhile, so look again.
     if (auto* tree = engine::find_object_of_type<start_lights>()) tree->go_green();
@@ -144,6 +155,7 @@ engine::Routine race1::start_race_routine() {
 }
 
 void race1::fixed_update() {
+    countdown_step();
     game::car* player = car_of(car);
     if (!player || !traffic || player->Speed <= 20) return;
     if (traffic_timer > 0) {

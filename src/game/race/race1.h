@@ -34,8 +34,13 @@ class race1 : public engine::Component {
     void Spawn_Player();
     void Spawn_Bot();
     void Spawn_Random_Player();
-    /// The launch countdown: sets gas_pressed, waits 3 s, then starts the race and lets both clutches out.
+    /// The launch countdown: sets gas_pressed, counts 3 s of fixed steps (150 of 0.02 s, as the revs
+    /// run), then starts the race and lets both clutches out. On steps, so a launch does not depend on
+    /// the frame rate.
     void StartRace();
+    /// Fixed steps of the countdown so far (0 before the first gas press).
+    int countdown_steps() const { return countdown_steps_; }
+    static constexpr int kCountdownSteps = 150;
     void Spawn_Traffic_Car();
     /// The time trial's ghost: the stored best run of this car on this scene, if there is a sound one.
     void Spawn_Ghost();
@@ -48,7 +53,11 @@ class race1 : public engine::Component {
     static constexpr float kTrafficImpulse = 2000;
 
   private:
-    engine::Routine start_race_routine();
+    /// One fixed step of the countdown: the ambers a second apart, then green.
+    void countdown_step();
+    void go_green();
+    int countdown_steps_ = 0;
+    bool green_ = false;
     /// The roster entry of the selected car ("Car"); an index outside the roster races car 0 (logged).
     size_t selected_index() const;
     /// A template drawn uniformly from the whole car list (cars must not be empty).

@@ -19,21 +19,17 @@ void start_lights::begin() {
     counting_ = true;
     if (hold_gas) hold_gas->game_object().set_active(false);
     light(Amber1, true);
-    sequence_ = start_routine(amber_sequence());
 }
 
-engine::Routine start_lights::amber_sequence() {
-    co_await engine::wait_seconds(1);
-    light(Amber2, true);
-    co_await engine::wait_seconds(1);
-    light(Amber3, true);
+void start_lights::light_amber(int n) {
+    if (!counting_) return;
+    light(n == 2 ? Amber2 : Amber3, true);
 }
 
 void start_lights::go_green() {
     if (green_) return;
     green_ = true;
     counting_ = false;
-    if (sequence_) stop_routine(sequence_);
     if (hold_gas) hold_gas->game_object().set_active(false);
     light(Amber1, false);
     light(Amber2, false);

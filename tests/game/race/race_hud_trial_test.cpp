@@ -91,11 +91,12 @@ TEST(RaceReadTrial, TheGhostReplaysTheRecordedRunPoseForPoseStepForStep) {
     ASSERT_TRUE(read.recording) << read.refusal;
     const game::GhostRecording& ghost = *read.recording;
     EXPECT_FLOAT_EQ(ghost.race_time, career_time);
-    ASSERT_GE(recorded.size(), ghost.frames.size());
-    for (size_t n = 0; n < ghost.frames.size(); ++n) {
-        // The file holds the car as it stood after n physics steps from green.
-        ASSERT_FLOAT_EQ(ghost.frames[n].body.x, recorded[n].pose.body.x) << "step " << n;
-        ASSERT_FLOAT_EQ(ghost.frames[n].rear.angle, recorded[n].pose.rear.angle) << "step " << n;
+    ASSERT_GE(recorded.size() + 1, ghost.frames.size());
+    for (size_t n = 1; n < ghost.frames.size(); ++n) {
+        // The file holds the car as it stood after n physics steps from green; the live record starts
+        // after the green step.
+        ASSERT_FLOAT_EQ(ghost.frames[n].body.x, recorded[n - 1].pose.body.x) << "step " << n;
+        ASSERT_FLOAT_EQ(ghost.frames[n].rear.angle, recorded[n - 1].pose.rear.angle) << "step " << n;
     }
 
     TrialMode trial(true);
@@ -114,7 +115,8 @@ TEST(RaceReadTrial, TheGhostReplaysTheRecordedRunPoseForPoseStepForStep) {
     while (!hud->Rewarded && n < 3000) {
         race.step();
         if (!hud->Started) continue;
-        const game::GhostFrame& want = ghost.frames[std::min(n, ghost.frames.size() - 1)];
+        // After the green step and n more: frame n + 1, as the live car.
+        const game::GhostFrame& want = ghost.frames[std::min(n + 1, ghost.frames.size() - 1)];
         const game::GhostPose body = pose_of(&replay->game_object()), rear = pose_of(replay->rear.get());
         ASSERT_FLOAT_EQ(body.x, want.body.x) << "step " << n;
         ASSERT_FLOAT_EQ(body.y, want.body.y) << "step " << n;

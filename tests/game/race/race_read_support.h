@@ -44,7 +44,8 @@ inline game::GhostPose pose_of(const engine::Rigidbody2D* body) {
     return {p.x, p.y, body->rotation()};
 }
 
-/// Races to the results with the autopilot; returns the steps after green (index n: after n physics steps).
+/// Races to the results with the autopilot; returns the steps from green on (green opens a step: index n
+/// is the car after n + 1 physics steps from green).
 inline std::vector<LiveStep> race_to_results(RaceEngine& race, float limit_seconds = 60) {
     game::autopilot* pilot = game::autopilot::find(true);
     pilot->active = true;
