@@ -89,7 +89,6 @@ SDL_Event key_event(SDL_Keycode key, bool down) {
 TEST(InputSceneLoad, WhatNoDeviceHoldsIsReleasedWhenTheNextSceneStarts) {
     LoadWorld w;
     Input::set_physical_devices(&w.devices);
-    ScriptedInput pointer;
     Input::handle_sdl_event(key_event(SDLK_SPACE, true));   // its release is lost on the way
     Input::handle_sdl_event(key_event(SDLK_LSHIFT, true));  // still held
     Input::mouse_button_event(MouseButton::Left, true, {100, 100});
