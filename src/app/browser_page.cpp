@@ -8,6 +8,7 @@
 
 #include "app/control_lookup.h"
 #include "app/game_app.h"
+#include "app/page_requests.h"
 #include "app/store_key.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/save_sync_schedule.h"
 #include "engine/platform/save_writer_rule.h"
 #include "engine/platform/window.h"
+#include "game/scenes/scene_registry.h"
 #include "game/shell/store/progress_store.h"
 
 // The page's state and actions (web/page.js defines redlinePage).
@@ -29,6 +31,10 @@ EM_JS(int, page_take_save_writes, (), {
 EM_JS(int, page_start_sync, (), { return redlinePage.startSync() ? 1 : 0; });
 EM_JS(void, page_notice, (const char* text, int lasting),
       { redlinePage.notice(UTF8ToString(text), !!lasting); });
+EM_JS(void, page_closed, (const char* text), { redlinePage.closed(UTF8ToString(text)); });
+EM_JS(void, page_reload_save, (), { redlinePage.reloadSave(); });
+EM_JS(void, page_show_update, (const char* text), { redlinePage.showUpdate(UTF8ToString(text)); });
+EM_JS(void, page_set_racing, (int racing), { redlinePage.setRacing(!!racing); });
 
 namespace app {
 namespace {
@@ -41,11 +47,17 @@ struct SavePage {
     engine::SaveSyncSchedule schedule;
     engine::SaveWriterRule rule;
     bool started = false;
+    bool takeover_due = false;  // the save lock came free: take it over once the garage is up
+    bool reloading = false;     // the progress is being read again from storage; no frame runs
+    bool hidden = false;        // the page is hidden or turned to portrait; no frame runs
+    bool update_ready = false;  // a new version of the game is installed and waits for a restart
+    bool update_shown = false;
+    int racing = -1;  // what the page was last told (-1: nothing yet)
 
     void tell() {
         while (auto notice = rule.take_notice()) {
             engine::log_line("save: ", *notice);
-            page_notice(notice->c_str(), rule.may_write() ? 0 : 1);
+            page_notice(page_text(*notice).c_str(), rule.may_write() ? 0 : 1);
         }
     }
 
@@ -59,6 +71,30 @@ struct SavePage {
 SavePage& save_page() {
     static SavePage page;
     return page;
+}
+
+// Frames stop while the page is hidden or in portrait and while the progress is read again.
+void pause_frames_if_needed() {
+    const SavePage& page = save_page();
+    if (page.hidden || page.reloading) {
+        emscripten_pause_main_loop();
+    } else {
+        emscripten_resume_main_loop();
+        restart_frame_pacing();  // the time away is no game time
+    }
+}
+
+// The other tab has closed and this one holds the save lock now. What it played from memory meanwhile is
+// dropped: the progress that tab left in storage is read again (the store closed, so nothing writes
+// meanwhile) before this tab writes anything.
+void begin_takeover() {
+    SavePage& page = save_page();
+    page.takeover_due = false;
+    page.reloading = true;
+    auto& store = game::ProgressStore::instance();
+    store.close();
+    pause_frames_if_needed();
+    page_reload_save();
 }
 
 // A page is never closed cleanly, so leaving it is when the backup a clean exit writes on the desktop is
@@ -87,21 +123,108 @@ void start_browser_page(engine::Engine& engine) {
     }
     page.tell();
     // After the store's own end-of-frame commit, which was added first.
-    engine.add_end_of_frame_hook([] { save_page().sync_if_due(); });
+    engine.add_end_of_frame_hook([] {
+        SavePage& p = save_page();
+        p.sync_if_due();
+        const std::string scene = active_scene_name();
+        const bool at_garage = scene == "garage";
+        if (p.takeover_due && at_garage) begin_takeover();
+        // A new version is offered at the garage only, never in a race.
+        const bool offer = p.update_ready && at_garage;
+        if (offer != p.update_shown) {
+            p.update_shown = offer;
+            page_show_update(offer ? page_text("NEW VERSION \u2014 TAP TO RESTART").c_str() : "");
+        }
+        const int racing = !at_garage && scene != game::kLoadingSceneName ? 1 : 0;
+        if (racing != p.racing) page_set_racing(p.racing = racing);
+    });
+}
+
+void close_browser_page() {
+    SavePage& page = save_page();
+    game::ProgressStore::instance().Save();
+    back_up_progress();
+    page.schedule.note_page_leaving();
+    page.sync_if_due();
+    page_closed(page_text("GAME CLOSED \u2014 TAP TO START AGAIN").c_str());
 }
 
 }  // namespace app
 
 extern "C" {
 
-/// The page was hidden (1) or shown again (0): the application-pause path, and a sync at once.
+/// The page was hidden or turned to portrait (1), or is shown in landscape again (0): the
+/// application-pause path, no frames meanwhile, and a sync at once.
 EMSCRIPTEN_KEEPALIVE void redline_page_hidden(int hidden) {
-    if (auto* window = engine::Window::current()) window->report_background(hidden != 0);
-    if (!hidden) return;
     auto& page = app::save_page();
+    if (auto* window = engine::Window::current()) window->report_background(hidden != 0);
+    page.hidden = hidden != 0;
+    app::pause_frames_if_needed();
+    if (!hidden) return;
     app::back_up_progress();
     page.schedule.note_page_leaving();
     page.sync_if_due();
+}
+
+/// The browser's back: JSON {at_root, notice} (app/page_requests.h).
+EMSCRIPTEN_KEEPALIVE const char* redline_page_back() {
+    static std::string answer;
+    const app::PageBack back = app::press_page_back();
+    nlohmann::json j;
+    j["at_root"] = back.at_root;
+    j["notice"] = back.notice;
+    answer = j.dump();
+    return answer.c_str();
+}
+
+/// The save lock this tab waited for is its own now (the tab that held it has closed).
+EMSCRIPTEN_KEEPALIVE void redline_page_lock_granted() {
+    app::save_page().takeover_due = true;
+}
+
+/// The progress was read again from storage for a takeover (ok), or could not be (`why`).
+EMSCRIPTEN_KEEPALIVE void redline_page_reloaded(int ok, const char* why) {
+    auto& page = app::save_page();
+    auto& store = game::ProgressStore::instance();
+    // The memory contents are replaced by what the file holds now.
+    store.open(engine::Application::persistent_data_path(), app::store_key_material());
+    if (ok) {
+        page.rule.set_lock(engine::SaveWriterRule::Lock::Held);
+        // Every screen is built again from the progress just read.
+        engine::Engine::get().scenes().load_scene("garage");
+    } else {
+        engine::log_line("save: the progress in the browser's storage could not be read again (",
+                         why ? why : "", "); this tab goes on without saving");
+    }
+    page.reloading = false;
+    app::pause_frames_if_needed();
+    page.tell();
+}
+
+/// A new version of the game is installed and waits: the garage offers a restart.
+EMSCRIPTEN_KEEPALIVE void redline_page_update_ready() {
+    app::save_page().update_ready = true;
+}
+
+/// Before the page restarts into a new version: everything saved and on its way to storage. 1 while a
+/// copy is still running (the page waits for it).
+EMSCRIPTEN_KEEPALIVE int redline_page_save_now() {
+    auto& page = app::save_page();
+    game::ProgressStore::instance().Save();
+    app::back_up_progress();
+    page.schedule.note_page_leaving();
+    page.sync_if_due();
+    return page.schedule.in_flight() ? 1 : 0;
+}
+
+/// A quit asked from outside the game's screens (the query hook's, for tests).
+EMSCRIPTEN_KEEPALIVE void redline_page_request_quit() {
+    engine::Application::quit();
+}
+
+/// Game time in seconds (the query hook's).
+EMSCRIPTEN_KEEPALIVE double redline_page_game_seconds() {
+    return engine::Engine::get().time().time;
 }
 
 /// A sync started by the game has ended; `why` names the failure.
@@ -186,6 +309,7 @@ EMSCRIPTEN_KEEPALIVE const char* redline_page_get(const char* key) {
 
 namespace app {
 void start_browser_page(engine::Engine&) {}
+void close_browser_page() {}
 }  // namespace app
 
 #endif

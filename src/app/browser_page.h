@@ -10,5 +10,8 @@ namespace app {
 
 /// Connects the running game to its page; call once the window is open.
 void start_browser_page(engine::Engine& engine);
+/// The game was asked to quit in the browser, where there is nothing to quit to: the progress is saved
+/// and sent to storage, and the page says the game has closed and starts it again on a tap.
+void close_browser_page();
 
 }  // namespace app

@@ -78,6 +78,7 @@ int run_headless(const Options& o, engine::Engine& engine, std::istream& script_
     add_game_commands(runner, engine);
     add_autopilot_commands(runner, engine);
     add_pad_commands(runner, engine);
+    add_page_commands(runner);
     return runner.run(commands, out);
 }
 

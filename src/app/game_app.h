@@ -38,6 +38,8 @@ void add_autopilot_commands(ScriptRunner& runner, engine::Engine& engine);
 void add_notification_commands(ScriptRunner& runner);
 /// pad BUTTON | hold BUTTON | release BUTTON | unplug | plug, through a virtual game controller; focus.
 void add_pad_commands(ScriptRunner& runner, engine::Engine& engine);
+/// page back: the browser page's requests (app/page_requests.h).
+void add_page_commands(ScriptRunner& runner);
 /// screenshot FILE.
 void add_render_commands(ScriptRunner& runner, engine::Engine& engine);
 /// What run_window returns in the browser, where it hands the loop to the page's frame callback and
@@ -49,5 +51,7 @@ inline constexpr int kWindowLoopInBrowser = -1;
 int run_window(const Options& options, engine::Engine& engine);
 /// Frames the window loop has drawn and presented (a still screen adds none).
 uint64_t frames_presented();
+/// The next frame of the window loop counts from now, not from the frame before (frames were paused).
+void restart_frame_pacing();
 
 }  // namespace app

@@ -59,6 +59,9 @@ class FramePacer {
         std::this_thread::sleep_until(due);
     }
 
+    /// The next frame is timed as the first one (frames were stopped meanwhile).
+    void restart() { started_ = false; }
+
   private:
     bool started_ = false;
     SteadyClock::time_point frame_start_;
@@ -83,6 +86,7 @@ constexpr int kMovingFramesPerCheck = 16;
 constexpr uint64_t kUnknownDigest = 0;
 
 uint64_t g_frames_presented = 0;
+WindowLoop* g_browser_loop = nullptr;  // the loop the page's frame callback runs
 
 // The render hook: draws the frame unless it is the one the window shows already. In the browser too:
 // a canvas that is not drawn in a frame keeps showing its last picture, and the page's compositor has
@@ -131,7 +135,10 @@ bool run_one_frame(WindowLoop& loop) {
 #ifdef __EMSCRIPTEN__
 void browser_frame(void* arg) {
     auto* loop = static_cast<WindowLoop*>(arg);
-    if (!run_one_frame(*loop)) emscripten_cancel_main_loop();
+    if (run_one_frame(*loop)) return;
+    // No frame runs again; the page says the game has closed instead of leaving a still canvas.
+    emscripten_cancel_main_loop();
+    close_browser_page();
 }
 #endif
 
@@ -139,6 +146,10 @@ void browser_frame(void* arg) {
 
 uint64_t frames_presented() {
     return g_frames_presented;
+}
+
+void restart_frame_pacing() {
+    if (g_browser_loop) g_browser_loop->pacer.restart();
 }
 
 int run_window(const Options& options, engine::Engine& engine) {
@@ -170,6 +181,7 @@ int run_window(const Options& options, engine::Engine& engine) {
     // The browser calls the frame function at its display rate; control must go back to it after each
     // frame, so the loop's state lives on until the page closes.
     start_browser_page(engine);
+    g_browser_loop = loop.get();
     emscripten_set_main_loop_arg(browser_frame, loop.release(), 0, false);
     return kWindowLoopInBrowser;
 #else

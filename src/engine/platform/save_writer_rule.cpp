@@ -8,11 +8,20 @@ void SaveWriterRule::set_storage(Storage storage) {
     storage_ = storage;
 }
 
+void SaveWriterRule::set_lock(Lock lock) {
+    if (lock_ == Lock::HeldElsewhere && lock == Lock::Held) taken_over_ = true;
+    lock_ = lock;
+}
+
 std::optional<std::string> SaveWriterRule::take_notice() {
     if (lock_ == Lock::HeldElsewhere) {
         if (told_elsewhere_) return std::nullopt;
         told_elsewhere_ = true;
         return kOpenElsewhere;
+    }
+    if (taken_over_) {
+        taken_over_ = false;
+        if (storage_ != Storage::Refused) return kSavingHere;
     }
     if (storage_ == Storage::Refused && !told_refused_) {
         told_refused_ = true;

@@ -222,14 +222,26 @@ void FocusNavigator::release_focused() {
     if (s && s->is_active_and_enabled()) s->on_pointer_up(focus_pointer(*s), s->is_interactable());
 }
 
-void FocusNavigator::press_back() {
-    for (const Candidate& c : reachable_controls()) {
+namespace {
+// The control Esc or B presses: the first reachable Back, or a control marked as backing out.
+Selectable* back_target() {
+    for (const FocusNavigator::Candidate& c : reachable_controls()) {
         const std::string& name = c.control->game_object().name();
-        if (name != "Back" && name != "BackButton" && !c.control->backs_out) continue;
-        c.control->on_pointer_down(focus_pointer(*c.control));
-        c.control->on_pointer_up(focus_pointer(*c.control), true);
-        return;
+        if (name == "Back" || name == "BackButton" || c.control->backs_out) return c.control;
     }
+    return nullptr;
+}
+}  // namespace
+
+bool FocusNavigator::can_go_back() const {
+    return back_target() != nullptr;
+}
+
+void FocusNavigator::press_back() {
+    Selectable* target = back_target();
+    if (!target) return;
+    target->on_pointer_down(focus_pointer(*target));
+    target->on_pointer_up(focus_pointer(*target), true);
 }
 
 void FocusNavigator::draw_ring(const Canvas& canvas, Painter& painter, float scale) const {

@@ -34,6 +34,8 @@ class FocusNavigator {
     Selectable* focused() const { return focused_.get(); }
     void set_focused(Selectable* control);
     bool ring_shown() const { return ring_shown_ && focused_; }
+    /// Whether Esc or B would press something now: a screen's Back, or a popup's no or close.
+    bool can_go_back() const;
 
     /// While set, the navigation ignores its inputs (the race reads them).
     void set_suspended(bool suspended) { suspended_ = suspended; }

@@ -1,6 +1,7 @@
 // The garage hub's interface: the top bar (level badge and experience bar at the left, cash and gems at
 // the right), the car line under it, and the menu: a row of buttons along the bottom with RACE largest,
 // and the two watch-video offers at the right.
+#include "engine/platform/application.h"
 #include "engine/ui/rect_transform.h"
 #include "game/garage/main_menu.h"
 #include "game/garage/refusal_note.h"
@@ -94,9 +95,14 @@ void build_menu(GameObject* canvas, main_menu& menu) {
         {"OpenMap", "MAPS", 588, 320, &main_menu::OpenMap},
         {"GoLocalRace", "LOCAL RACE", 932, 380, &main_menu::GoLocalRace},
     };
-    for (const Entry& e : entries)
-        on_click(row_button(row, e.name, e.caption, e.x, 30, {e.width, 120}, ButtonStyle::Secondary), menu,
-                 e.operation);
+    for (const Entry& e : entries) {
+        engine::Button* b = row_button(row, e.name, e.caption, e.x, 30, {e.width, 120}, ButtonStyle::Secondary);
+        on_click(b, menu, e.operation);
+        // A browser page has nothing to exit to: the tab or the installed app is closed by the system.
+        if (e.operation == &main_menu::ExitGame &&
+            engine::Application::platform() == static_cast<int>(engine::PlatformCode::Web))
+            b->game_object().set_active(false);
+    }
     engine::Button* race =
         button(row, "GoRaces", "RACE", {1, 0}, {1, 0}, {0, 0}, {480, 150}, ButtonStyle::Primary, 60);
     spread_in_row(&race->game_object(), kMenuRowWidth - 480, 480, kMenuRowWidth);

@@ -102,6 +102,30 @@ TEST(SaveWriterRule, SecondTabNeverWritesAndSaysSoOnce) {
     EXPECT_EQ(rule.take_notice(), std::nullopt);
 }
 
+TEST(SaveWriterRule, ATabThatGetsTheSaveLaterWritesAndSaysSoOnce) {
+    using L = SaveWriterRule::Lock;
+    SaveWriterRule rule;
+    rule.set_lock(L::HeldElsewhere);
+    EXPECT_EQ(rule.take_notice(), SaveWriterRule::kOpenElsewhere);
+    rule.set_lock(L::Held);
+    EXPECT_TRUE(rule.may_write());
+    EXPECT_EQ(rule.take_notice(), SaveWriterRule::kSavingHere);
+    EXPECT_EQ(rule.take_notice(), std::nullopt);
+
+    SaveWriterRule first;  // the first tab holds it from the start: nothing to say
+    first.set_lock(L::Held);
+    EXPECT_EQ(first.take_notice(), std::nullopt);
+
+    SaveWriterRule refused;  // storage refused: taking the lock changes nothing the player could keep
+    refused.set_lock(L::HeldElsewhere);
+    refused.set_storage(SaveWriterRule::Storage::Refused);
+    refused.take_notice();
+    refused.set_lock(L::Held);
+    EXPECT_FALSE(refused.may_write());
+    EXPECT_EQ(refused.take_notice().value_or(""), SaveWriterRule::kCannotSave);
+    EXPECT_EQ(refused.take_notice(), std::nullopt);
+}
+
 TEST(SaveWriterRule, StorageStatesDecideWritingAndNotices) {
     using S = SaveWriterRule::Storage;
     struct Case {
