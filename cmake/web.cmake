@@ -41,22 +41,28 @@ function(redline_web_page target)
   add_custom_target(${target}_page_files DEPENDS ${fonts} ${icons})
   add_dependencies(${target} ${target}_page_files)
 
+  # Each content file is named on the link line, in sorted order: the package then holds the same bytes
+  # in the same order on any machine (a folder would be packed in the file system's listing order), and
+  # adding or removing a file changes the link command, so the package is made again.
   set(dejavu "/usr/share/fonts/truetype/dejavu")
-  set(content_files
-    "${CMAKE_SOURCE_DIR}/data@/game/data"
-    "${CMAKE_SOURCE_DIR}/assets@/game/assets"
-    "${made}/DejaVuSans.ttf@${dejavu}/DejaVuSans.ttf"
-    "${made}/DejaVuSans-Bold.ttf@${dejavu}/DejaVuSans-Bold.ttf")
+  file(GLOB_RECURSE content CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/data/*"
+       "${CMAKE_SOURCE_DIR}/assets/*")
+  list(FILTER content EXCLUDE REGEX "^assets/test/")
+  list(SORT content)
   set(packing)
-  foreach(f ${content_files})
-    list(APPEND packing "SHELL:--preload-file ${f}")
+  set(content_paths)
+  foreach(f ${content})
+    list(APPEND packing "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/${f}@/game/${f}")
+    list(APPEND content_paths "${CMAKE_SOURCE_DIR}/${f}")
   endforeach()
-  file(GLOB_RECURSE content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*" "${CMAKE_SOURCE_DIR}/assets/*")
+  foreach(f DejaVuSans.ttf DejaVuSans-Bold.ttf)
+    list(APPEND packing "SHELL:--preload-file ${made}/${f}@${dejavu}/${f}")
+  endforeach()
 
   set_target_properties(${target} PROPERTIES OUTPUT_NAME redline SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${page}"
-    LINK_DEPENDS "${content};${fonts};${shell}/page.js")
+    LINK_DEPENDS "${content_paths};${fonts};${shell}/page.js")
   target_link_options(${target} PRIVATE
-    ${packing} "SHELL:--exclude-file */assets/test/*"
+    ${packing}
     -lGL -lidbfs.js
     "SHELL:-s ENVIRONMENT=web"
     "SHELL:-s ALLOW_MEMORY_GROWTH=1"
@@ -67,7 +73,10 @@ function(redline_web_page target)
     "SHELL:--pre-js ${shell}/page.js")
 
   # The static page files, then the service worker listing every file with a version made from them.
+  # The packer names its package with a random id at every link; the id is made from the package's
+  # contents instead, so the same sources give the same redline.js.
   add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -P "${CMAKE_SOURCE_DIR}/cmake/web_package_id.cmake"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${shell}/index.html" "${shell}/page.css"
             "${shell}/manifest.webmanifest" ${icons} "${page}/"
     COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DTEMPLATE=${shell}/sw.js.in -P "${CMAKE_SOURCE_DIR}/cmake/web_service_worker.cmake"

@@ -1,5 +1,6 @@
-# Writes PAGE/sw.js from TEMPLATE: the list of every file of the built page and a cache version made
-# from their contents, so a new build replaces the old cache and an unchanged one keeps it.
+# Writes PAGE/sw.js from TEMPLATE: every file of the built page with its SHA-256 (the worker installs a
+# version only when each file it fetches has its digest) and a cache version made from them, so a new
+# build replaces the old cache and an unchanged one keeps it.
 file(GLOB files RELATIVE "${PAGE}" "${PAGE}/*")
 list(REMOVE_ITEM files sw.js)
 list(SORT files)
@@ -11,9 +12,12 @@ foreach(f ${files})
   endif()
   file(SHA256 "${PAGE}/${f}" h)
   string(APPEND hashes "${f}:${h}\n")
-  string(APPEND listing "  './${f}',\n")
+  string(APPEND listing "  ['./${f}', '${h}'],\n")
+  if(f STREQUAL "index.html")
+    set(index_hash "${h}")
+  endif()
 endforeach()
 string(SHA256 version "${hashes}")
 string(SUBSTRING "${version}" 0 16 REDLINE_PAGE_VERSION)
-set(REDLINE_PAGE_FILES "[\n  './',\n${listing}]")
+set(REDLINE_PAGE_FILES "[\n  ['./', '${index_hash}'],\n${listing}]")
 configure_file("${TEMPLATE}" "${PAGE}/sw.js" @ONLY)

@@ -29,11 +29,23 @@ var redlinePage = (function () {
 
   // The first failure is the one shown: what follows from it would only hide the cause.
   function fail(text) {
+    console.error('redline: ' + text);
     var loading = byId('loading');
     if (loading) loading.hidden = true;
     var box = byId('error');
     if (box && !box.hidden) return;
     showMessage('error', text);
+  }
+
+  // A readable reason for a failure: an exception's name and message, or the error an IndexedDB request
+  // or event carries (IDBFS hands over what it was given, which may be an event or its target).
+  function describe(err) {
+    if (!err) return 'unknown reason';
+    var inner = err.error || (err.target && err.target.error);
+    if (inner && inner !== err) return describe(inner);
+    if (err.name || err.message) return [err.name, err.message].filter(Boolean).join(': ');
+    var text = String(err);
+    return /^\[object /.test(text) ? 'unknown reason (' + text.slice(8, -1) + ')' : text;
   }
 
   // A failure while loading that comes from a file the site lacks names the file; '' otherwise.
@@ -64,20 +76,46 @@ var redlinePage = (function () {
     wrap('rename', function (from) { return from; });
   }
 
+  // The save lock: held for the page's life by the tab that writes. A tab that finds it taken waits for
+  // it, and once the other tab has closed the game reads the progress again before writing (reloadSave).
   function takeSaveLock(done) {
     if (!navigator.locks || !navigator.locks.request) {
       done(true);  // no Web Locks: this tab cannot tell, so it writes
       return;
     }
+    var forever = function () { return new Promise(function () {}); };
     navigator.locks.request('redline-save', { ifAvailable: true }, function (lock) {
-      if (!lock) {
-        done(false);
-        return undefined;
+      if (lock) {
+        done(true);
+        return forever();
       }
-      done(true);
-      return new Promise(function () {});  // held for the page's life
+      done(false);
+      navigator.locks.request('redline-save', function () {
+        page.lockGranted = true;
+        if (page.started) Module.ccall('redline_page_lock_granted', null, [], []);
+        return forever();
+      }).catch(function () {});
+      return undefined;
     }).catch(function () { done(true); });
   }
+
+  // Reads the save folder again from persistent storage (the game has closed its store and runs no
+  // frame meanwhile); what this tab played from memory is replaced by what the other tab left.
+  page.reloadSave = function () {
+    var finish = function (err) {
+      if (!err) {
+        page.stored = stampsOf(localSet());
+        page.saveWrites = 0;
+      }
+      page.saveOwner = !err;
+      Module.ccall('redline_page_reloaded', null, ['number', 'string'], [err ? 0 : 1, err ? describe(err) : '']);
+    };
+    try {
+      FS.syncfs(true, function (err) { finish(err || null); });
+    } catch (e) {
+      finish(e);
+    }
+  };
 
   function mountSave() {
     addRunDependency('redline-save');
@@ -89,14 +127,14 @@ var redlinePage = (function () {
         FS.mount(IDBFS, {}, SAVE_DIR);
       } catch (e) {
         page.storageOk = false;
-        page.storageError = String(e && e.message || e);
+        page.storageError = describe(e);
         removeRunDependency('redline-save');
         return;
       }
       FS.syncfs(true, function (err) {
         if (err) {
           page.storageOk = false;
-          page.storageError = String(err && (err.name || err.message) || err);
+          page.storageError = describe(err);
         } else {
           page.stored = stampsOf(localSet());  // what was loaded is what storage holds
         }
@@ -343,25 +381,149 @@ var redlinePage = (function () {
 
   // ---- hidden page --------------------------------------------------------------------------------
 
+  // A page turned to portrait shows the "turn your phone" picture (page.css) and pauses as a hidden one
+  // does: the application pause, no frames, no sound, a save copy at once; landscape resumes it.
   function setUpVisibility() {
+    var portrait = window.matchMedia ? window.matchMedia('(orientation: portrait)') : null;
+    var away = function () { return document.visibilityState === 'hidden' || !!(portrait && portrait.matches); };
     var report = function (hidden) {
       audioContexts().forEach(function (a) {
         if (hidden) a.suspend(); else if (page.audioUnlocked) a.resume();
       });
-      if (page.started) Module.ccall('redline_page_hidden', null, ['number'], [hidden ? 1 : 0]);
+      if (page.started && !page.closedShown) Module.ccall('redline_page_hidden', null, ['number'], [hidden ? 1 : 0]);
     };
-    document.addEventListener('visibilitychange', function () { report(document.visibilityState === 'hidden'); });
+    document.addEventListener('visibilitychange', function () { report(away()); });
+    if (portrait) {
+      var turned = function () { report(away()); };
+      if (portrait.addEventListener) portrait.addEventListener('change', turned); else portrait.addListener(turned);
+    }
     window.addEventListener('pagehide', function () { report(true); });
+    page.startsAway = away;
+  }
+
+  // ---- the browser's back ------------------------------------------------------------------------
+  //
+  // One history entry of the page's own sits above the page's entry, so the browser's back (the gesture,
+  // the button, an installed app's back) comes to the game as a popstate instead of leaving. The game
+  // presses its own Back; at the garage's root it presses nothing, the page says that a second back
+  // leaves, and for 2 s there is no entry of the page's own, so a back then leaves (or closes the app).
+  function setUpBack() {
+    var guarded = false;
+    var guard = function () {
+      if (guarded || page.closedShown) return;
+      guarded = true;
+      history.pushState({ redline: 'game' }, '');
+    };
+    window.addEventListener('popstate', function () {
+      guarded = false;
+      if (!page.started || page.closedShown) return;
+      var r = JSON.parse(Module.ccall('redline_page_back', 'string', [], []));
+      if (!r.at_root) {
+        guard();
+        return;
+      }
+      page.notice(r.notice, false, 2000);
+      setTimeout(guard, 2000);
+    });
+    // An entry made before the player has touched the page could be skipped by the browser's back.
+    page.guardBack = function () {
+      if (!navigator.userActivation || navigator.userActivation.hasBeenActive) return guard();
+      var first = function () {
+        ['touchend', 'pointerup', 'keyup'].forEach(function (t) { document.removeEventListener(t, first, true); });
+        guard();
+      };
+      ['touchend', 'pointerup', 'keyup'].forEach(function (t) { document.addEventListener(t, first, true); });
+      return undefined;
+    };
+  }
+
+  // ---- a game that quit -----------------------------------------------------------------------------
+
+  // The game was asked to quit (its progress is saved): a page that says so and starts it again on a tap.
+  page.closed = function (text) {
+    page.closedShown = true;
+    audioContexts().forEach(function (a) { a.suspend(); });
+    var box = byId('closed');
+    if (!box) return;
+    box.textContent = text;
+    box.hidden = false;
+    var again = function (e) {
+      e.preventDefault();
+      location.reload();
+    };
+    box.addEventListener('click', again);
+    box.addEventListener('touchend', again);
+  };
+
+  // ---- updates --------------------------------------------------------------------------------------
+  //
+  // The service worker installs a new version whole (every file checked against this build's list) and
+  // waits; the page looks for one at start and whenever it is shown again. The game offers the restart at
+  // the garage only; a tap saves, sends the save to storage, lets the new worker take over and reloads.
+  function setUpUpdates() {
+    var registering = window.redlineWorker;
+    if (!registering || !navigator.serviceWorker) return;
+    registering.then(function (registration) {
+      page.registration = registration;
+      var offer = function () {
+        if (!registration.waiting || !navigator.serviceWorker.controller) return;
+        page.updateWaiting = true;
+        if (page.started) Module.ccall('redline_page_update_ready', null, [], []);
+      };
+      registration.addEventListener('updatefound', function () {
+        var worker = registration.installing;
+        if (worker) worker.addEventListener('statechange', function () { if (worker.state === 'installed') offer(); });
+      });
+      var check = function () { registration.update().then(offer, function () {}); };
+      check();
+      document.addEventListener('visibilitychange', function () { if (document.visibilityState === 'visible') check(); });
+    }).catch(function () {});
+  }
+
+  page.showUpdate = function (text) {
+    var button = byId('update');
+    if (!button) return;
+    button.textContent = text;
+    button.hidden = !text;
+  };
+
+  function restartIntoUpdate(e) {
+    if (e) e.preventDefault();
+    var registration = page.registration;
+    if (!registration || !registration.waiting) return;
+    page.showUpdate('');
+    Module.ccall('redline_page_save_now', 'number', [], []);
+    var until = Date.now() + 5000;
+    var go = function () {
+      if (page.syncing && Date.now() < until) return setTimeout(go, 50);
+      navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
+      registration.waiting.postMessage('take-over');
+      return undefined;
+    };
+    go();
   }
 
   // ---- start --------------------------------------------------------------------------------------
 
-  page.notice = function (text, lasting) {
+  // A banner at the top inside the safe area. A lasting one (a second tab, refused storage) stays until
+  // the player closes it or the state changes; every banner gives way to the HUD in a race.
+  var noticeTimer = null;
+  page.notice = function (text, lasting, ms) {
     var box = byId('notice');
     if (!box) return;
-    box.textContent = text;
-    box.hidden = false;
-    if (!lasting) setTimeout(function () { box.hidden = true; }, 6000);
+    byId('notice-text').textContent = text;
+    page.noticeOn = true;
+    clearTimeout(noticeTimer);
+    if (!lasting) noticeTimer = setTimeout(function () { page.noticeOn = false; showNotice(); }, ms || 6000);
+    showNotice();
+  };
+  function showNotice() {
+    var box = byId('notice');
+    if (box) box.hidden = !page.noticeOn || !!page.racing;
+  }
+  page.setRacing = function (racing) {
+    page.racing = racing;
+    showNotice();
   };
 
   Module.canvas = byId('canvas');
@@ -369,8 +531,9 @@ var redlinePage = (function () {
   // The content packer has put its own step here already.
   Module.preRun = (Module.preRun || []).concat([mountSave]);
   Module.locateFile = function (path) { return path; };
-  Module.print = function (text) { console.log(text); };
-  Module.printErr = function (text) { console.warn(text); };
+  // The game's log is information; the page's faults go to console.error where they happen.
+  Module.print = function (text) { console.info(text); };
+  Module.printErr = function (text) { console.info(text); };
   Module.onAbort = function (what) {
     fail(missingFile(String(what)) || 'The game stopped: ' + what + '. Reload the page to try again.');
   };
@@ -390,7 +553,12 @@ var redlinePage = (function () {
     page.frames.push(now - page.frameStart);
     if (page.frames.length > 100000) page.frames.splice(0, 50000);
   };
-  Module.onRuntimeInitialized = function () { page.started = true; };
+  Module.onRuntimeInitialized = function () {
+    page.started = true;
+    if (page.lockGranted) Module.ccall('redline_page_lock_granted', null, [], []);
+    if (page.updateWaiting) Module.ccall('redline_page_update_ready', null, [], []);
+    page.guardBack();
+  };
 
   window.addEventListener('error', function (e) {
     var text = String(e && (e.message || (e.error && e.error.message)) || '');
@@ -408,6 +576,14 @@ var redlinePage = (function () {
   rememberCompleteFramebuffers(window.WebGL2RenderingContext);
   setUpSound();
   setUpVisibility();
+  setUpBack();
+  setUpUpdates();
+  (function () {
+    var close = byId('notice-close');
+    if (close) close.addEventListener('click', function () { page.noticeOn = false; showNotice(); });
+    var update = byId('update');
+    if (update) update.addEventListener('click', restartIntoUpdate);
+  })();
   return page;
 })();
 
@@ -451,6 +627,12 @@ window.redline = {
   },
   // The states of the page's audio contexts ("running", "suspended").
   soundState: function () { return redlinePage.soundStates(); },
+  // Frames' game time in seconds.
+  gameSeconds: function () {
+    return redlinePage.started ? Module.ccall('redline_page_game_seconds', 'number', [], []) : 0;
+  },
+  // Asks the game to quit, as a path other than its screens would.
+  requestQuit: function () { Module.ccall('redline_page_request_quit', null, [], []); },
   saveState: function () {
     return { owner: redlinePage.saveOwner, storageOk: redlinePage.storageOk, syncing: redlinePage.syncing };
   },

@@ -34,7 +34,10 @@ EM_JS(void, page_notice, (const char* text, int lasting),
 EM_JS(void, page_closed, (const char* text), { redlinePage.closed(UTF8ToString(text)); });
 EM_JS(void, page_reload_save, (), { redlinePage.reloadSave(); });
 EM_JS(void, page_show_update, (const char* text), { redlinePage.showUpdate(UTF8ToString(text)); });
+EM_JS(int, page_starts_away, (), { return redlinePage.startsAway() ? 1 : 0; });
 EM_JS(void, page_set_racing, (int racing), { redlinePage.setRacing(!!racing); });
+
+extern "C" void redline_page_hidden(int hidden);
 
 namespace app {
 namespace {
@@ -53,6 +56,7 @@ struct SavePage {
     bool update_ready = false;  // a new version of the game is installed and waits for a restart
     bool update_shown = false;
     int racing = -1;  // what the page was last told (-1: nothing yet)
+    bool checked_start = false;
 
     void tell() {
         while (auto notice = rule.take_notice()) {
@@ -126,6 +130,11 @@ void start_browser_page(engine::Engine& engine) {
     engine.add_end_of_frame_hook([] {
         SavePage& p = save_page();
         p.sync_if_due();
+        // A page opened hidden or in portrait pauses once its frames have begun.
+        if (!p.checked_start) {
+            p.checked_start = true;
+            if (page_starts_away()) redline_page_hidden(1);
+        }
         const std::string scene = active_scene_name();
         const bool at_garage = scene == "garage";
         if (p.takeover_due && at_garage) begin_takeover();
