@@ -1,16 +1,26 @@
 #!/usr/bin/env node
 // Serves a built page folder over HTTP with gzip, for playing and testing the web build.
-//   node scripts/web-serve.js FOLDER PORT [HOST]     (HOST defaults to 127.0.0.1; PORT 0 picks a free one)
-// Prints "web: serving http://HOST:PORT/" once listening. Only files inside FOLDER are served.
+//   node scripts/web-serve.js FOLDER PORT [HOST] [--cache-control VALUE]
+// HOST defaults to 127.0.0.1; PORT 0 picks a free one. Files are sent with "Cache-Control: no-cache"
+// unless --cache-control gives another value (as a host that lets browsers keep files for an hour:
+// "max-age=3600"). Prints "web: serving http://HOST:PORT/" once listening. Only files inside FOLDER
+// are served.
 'use strict';
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const zlib = require('zlib');
 
-const [folder, portText, host = '127.0.0.1'] = process.argv.slice(2);
-if (!folder || portText === undefined) {
-  console.error('usage: web-serve.js FOLDER PORT [HOST]');
+const args = process.argv.slice(2);
+let cacheControl = 'no-cache';
+const at = args.indexOf('--cache-control');
+if (at >= 0) {
+  cacheControl = args[at + 1];
+  args.splice(at, 2);
+}
+const [folder, portText, host = '127.0.0.1'] = args;
+if (!folder || portText === undefined || !cacheControl) {
+  console.error('usage: web-serve.js FOLDER PORT [HOST] [--cache-control VALUE]');
   process.exit(2);
 }
 const root = path.resolve(folder);
@@ -55,9 +65,9 @@ const server = http.createServer((req, res) => {
     const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
     const headers = {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      // The service worker keeps the files for offline play; the page asks for the newest each time,
-      // and a file it already has comes back as "not modified".
-      'Cache-Control': 'no-cache',
+      // The service worker keeps the files for offline play; by default the page asks for the newest
+      // each time, and a file it already has comes back as "not modified".
+      'Cache-Control': cacheControl,
       ETag: etag,
     };
     if (req.headers['if-none-match'] === etag) {

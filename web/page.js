@@ -131,17 +131,50 @@ var redlinePage = (function () {
         removeRunDependency('redline-save');
         return;
       }
-      FS.syncfs(true, function (err) {
+      var loaded = function (err) {
         if (err) {
           page.storageOk = false;
           page.storageError = describe(err);
+          console.error('redline: the browser\'s storage cannot be opened: ' + page.storageError);
         } else {
           page.stored = stampsOf(localSet());  // what was loaded is what storage holds
         }
         watchSaveWrites();
         removeRunDependency('redline-save');
+      };
+      openSaveDatabase(function (err) {
+        if (err) loaded(err);
+        else FS.syncfs(true, loaded);
       });
     });
+  }
+
+  // Opens the save's database as IDBFS does and leaves it in IDBFS's list, so its failure carries the
+  // browser's reason (IDBFS's own handler reports an unrelated object in its place).
+  function openSaveDatabase(done) {
+    if (IDBFS.dbs[SAVE_DIR]) return done(null);
+    var request;
+    try {
+      request = IDBFS.indexedDB().open(SAVE_DIR, IDBFS.DB_VERSION);
+    } catch (e) {
+      return done(e);
+    }
+    if (!request) return done(new Error('the browser gave no database'));
+    request.onupgradeneeded = function (e) {
+      var db = e.target.result;
+      var store = db.objectStoreNames.contains(IDBFS.DB_STORE_NAME)
+        ? e.target.transaction.objectStore(IDBFS.DB_STORE_NAME) : db.createObjectStore(IDBFS.DB_STORE_NAME);
+      if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    request.onsuccess = function () {
+      IDBFS.dbs[SAVE_DIR] = request.result;
+      done(null);
+    };
+    request.onerror = function (e) {
+      if (e && e.preventDefault) e.preventDefault();
+      done(request.error || new Error('the database did not open'));
+    };
+    return undefined;
   }
 
   // ---- copying the save folder to persistent storage ---------------------------------------------
@@ -262,6 +295,12 @@ var redlinePage = (function () {
 
   function setUpScreen() {
     var canvas = byId('canvas');
+    // The game marks the touches it handles; a touch the browser already scrolls with cannot be cancelled,
+    // and asking logs an error for each.
+    if (window.TouchEvent && TouchEvent.prototype.preventDefault) {
+      var prevent = TouchEvent.prototype.preventDefault;
+      TouchEvent.prototype.preventDefault = function () { if (this.cancelable) prevent.call(this); };
+    }
     // No context menu, text selection, scrolling or zooming on the game.
     ['contextmenu', 'selectstart', 'gesturestart', 'dblclick'].forEach(function (type) {
       document.addEventListener(type, function (e) { e.preventDefault(); }, { passive: false });

@@ -22,10 +22,11 @@ process.on('exit', () => {
   }
 });
 
-// The page server on a free port; resolves to its base URL.
-function serve(dir) {
+// The page server on a free port; resolves to its base URL. `cacheControl` replaces its no-cache header.
+function serve(dir, cacheControl) {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(__dirname, '../../scripts/web-serve.js'), dir, '0'],
+    const extra = cacheControl ? ['--cache-control', cacheControl] : [];
+    const server = spawn(process.execPath, [path.join(__dirname, '../../scripts/web-serve.js'), dir, '0', ...extra],
       { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.on('data', (chunk) => {
       const m = /serving (http:\/\/\S+)/.exec(String(chunk));
