@@ -29,13 +29,14 @@ void expect_in_order(const std::string& out, const std::vector<std::string>& lin
 TEST(PageBack, WalksTheBackChainAndStopsAtTheGarageRoot) {
     TempDir dir;
     // The first start opens the daily calendar over the garage.
-    const auto p = testing_support::play_in_process(dir,
-                                                    "run 0.5\nshown daily_rewards_menu\npage back\nrun 0.3\n"
-                                                    "shown daily_rewards_menu\npage back\n"
-                                                    "tap GoSettings\nrun 0.3\npage back\nrun 0.3\nshown Settings\n"
-                                                    "tap GoGarage\nrun 0.5\npage back\nrun 0.5\nshown Menu\n"
-                                                    "page back\nrun 0.3\nshown Menu\n",
-                                                    17);
+    const auto p =
+        testing_support::play_in_process(dir,
+                                         "run 0.5\nshown daily_rewards_menu\npage back\nrun 0.3\n"
+                                         "shown daily_rewards_menu\npage back\n"
+                                         "tap GoSettings\nrun 0.3\npage back\nrun 0.3\nshown Settings\n"
+                                         "tap GoGarage\nrun 0.5\npage back\nrun 0.5\nshown Menu\n"
+                                         "page back\nrun 0.3\nshown Menu\n",
+                                         17);
     ASSERT_EQ(p.status, 0) << p.out;
     expect_in_order(p.out, {
                                "daily_rewards_menu shown",

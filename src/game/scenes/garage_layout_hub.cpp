@@ -96,7 +96,8 @@ void build_menu(GameObject* canvas, main_menu& menu) {
         {"GoLocalRace", "LOCAL RACE", 932, 380, &main_menu::GoLocalRace},
     };
     for (const Entry& e : entries) {
-        engine::Button* b = row_button(row, e.name, e.caption, e.x, 30, {e.width, 120}, ButtonStyle::Secondary);
+        engine::Button* b =
+            row_button(row, e.name, e.caption, e.x, 30, {e.width, 120}, ButtonStyle::Secondary);
         on_click(b, menu, e.operation);
         // A browser page has nothing to exit to: the tab or the installed app is closed by the system.
         if (e.operation == &main_menu::ExitGame &&
