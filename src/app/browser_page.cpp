@@ -34,6 +34,11 @@ EM_JS(void, page_notice, (const char* text, int lasting),
 EM_JS(void, page_closed, (const char* text), { redlinePage.closed(UTF8ToString(text)); });
 EM_JS(void, page_reload_save, (), { redlinePage.reloadSave(); });
 EM_JS(void, page_show_update, (const char* text), { redlinePage.showUpdate(UTF8ToString(text)); });
+// Only a touch screen: no mouse or pen that points finely (a keyboard cannot be told apart from none).
+EM_JS(int, page_touch_only, (), {
+    var q = function(m) { return !!(window.matchMedia && window.matchMedia(m).matches); };
+    return q('(any-pointer: coarse)') && !q('(any-pointer: fine)') ? 1 : 0;
+});
 EM_JS(int, page_starts_away, (), { return redlinePage.startsAway() ? 1 : 0; });
 EM_JS(void, page_set_racing, (int racing), { redlinePage.setRacing(!!racing); });
 
@@ -117,6 +122,7 @@ void back_up_progress() {
 void start_browser_page(engine::Engine& engine) {
     SavePage& page = save_page();
     page.started = true;
+    engine::Application::set_touch_only(page_touch_only() != 0);
     page.rule.set_lock(page_save_owner() ? engine::SaveWriterRule::Lock::Held
                                          : engine::SaveWriterRule::Lock::HeldElsewhere);
     if (!page_storage_ok()) {

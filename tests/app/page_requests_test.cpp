@@ -10,6 +10,7 @@
 
 #include "app/game_app.h"
 #include "engine/core/log.h"
+#include "engine/platform/application.h"
 #include "support/play_in_process.h"
 #include "support/temp_dir.h"
 
@@ -93,6 +94,29 @@ TEST(PageBack, TheNoticeAndExitFollowThePlatformAndLanguage) {
         std::ostringstream out;
         ASSERT_EQ(app::run_game(o, in, out), 0) << out.str();
         expect_in_order(out.str(), {c.exit, std::string("back at the root: ") + c.notice});
+    }
+}
+
+TEST(TouchOnly, TheControlsPageIsOfferedOnlyWithKeysOrAController) {
+    struct Case {
+        bool touch_only;
+        const char* plug;   // script lines run before the settings open
+        const char* shown;  // what `shown GoControls` prints
+    };
+    const Case cases[] = {
+        {false, "", "GoControls shown"},
+        {true, "", "GoControls hidden"},
+        {true, "pad plug\n", "GoControls shown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.touch_only ? "touch only" : "keys and mouse") + " " + c.plug);
+        engine::Application::set_touch_only(c.touch_only);
+        TempDir dir;
+        const auto p = testing_support::play_in_process(
+            dir, std::string("run 0.5\ntap Back\n") + c.plug + "tap GoSettings\nrun 0.3\nshown GoControls\n", 17);
+        engine::Application::set_touch_only(false);
+        ASSERT_EQ(p.status, 0) << p.out;
+        EXPECT_NE(p.out.find(c.shown), std::string::npos) << p.out;
     }
 }
 

@@ -12,6 +12,7 @@ struct AppState {
     std::string data_path;
     bool quit = false;
     bool headless = false;
+    bool touch_only = false;
     int target_frame_rate = 60;
     int fixed_frame_rate = 0;
 };
@@ -81,6 +82,12 @@ bool Application::is_headless() {
 }
 void Application::set_headless(bool headless) {
     state().headless = headless;
+}
+bool Application::touch_only() {
+    return state().touch_only;
+}
+void Application::set_touch_only(bool touch_only) {
+    state().touch_only = touch_only;
 }
 int Application::target_frame_rate() {
     return state().fixed_frame_rate > 0 ? state().fixed_frame_rate : state().target_frame_rate;

@@ -43,6 +43,10 @@ class Application {
     static void quit() { quit_requested_ref() = true; }
     static bool quit_requested() { return quit_requested_ref(); }
     static void clear_quit() { quit_requested_ref() = false; }
+    /// A device whose only input is its touch screen (a phone's browser with no keyboard or mouse); a
+    /// controller may still be plugged in. False unless the platform layer finds it so.
+    static bool touch_only();
+    static void set_touch_only(bool touch_only);
     static bool is_headless();
     static void set_headless(bool headless);
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/engine.h"
+#include "engine/input/game_controllers.h"
 #include "engine/platform/application.h"
 #include "engine/platform/browser_files.h"
 #include "engine/render/font_cache.h"
@@ -75,6 +76,8 @@ void settings_screen::start() {
 }
 
 void settings_screen::GoSettings() {
+    if (GoControls)
+        GoControls->set_active(!engine::Application::touch_only() || engine::GameControllers::count() > 0);
     refresh();
     show_message("");
     question_ = Question::None;

@@ -17,6 +17,8 @@ namespace game {
 class settings_screen : public engine::Component {
   public:
     engine::Ref<engine::GameObject> Settings;  ///< the panel
+    /// CONTROLS: keys and controller buttons, so not offered on a touch-only device without a controller.
+    engine::Ref<engine::GameObject> GoControls;
     engine::Ref<engine::Slider> MusicVolume;
     engine::Ref<engine::Slider> EffectsVolume;
     engine::Ref<engine::Text> HapticsLabel, ShowFrameTimeLabel, LeftHandedLabel;

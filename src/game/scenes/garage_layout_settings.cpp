@@ -207,6 +207,7 @@ void build_settings_screen(GameObject* canvas, settings_screen& screen) {
     build_controls_page(panel, *page);
     engine::Button* go = button(box, "GoControls", "CONTROLS", {0, 0}, {0, 0}, {1512 - 40 - 360, 24},
                                 {360, 90}, ButtonStyle::Secondary, kBody);
+    screen.GoControls = &go->game_object();
     engine::Ref<controls_page> p(page);
     go->on_click.add_listener([p] {
         if (p) p->GoControls();
