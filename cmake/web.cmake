@@ -33,10 +33,12 @@ function(redline_web_page target)
     COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/scripts/web-fonts" "${made}" "${CMAKE_SOURCE_DIR}"
     DEPENDS "${CMAKE_SOURCE_DIR}/scripts/web-fonts" ${text_sources}
     COMMENT "Cutting the fonts down to the game's characters")
-  set(icons "${made}/icon-192.png" "${made}/icon-512.png")
+  set(icons "${made}/icon-192.png" "${made}/icon-512.png" "${made}/icon-maskable-192.png"
+      "${made}/icon-maskable-512.png" "${made}/screenshot-garage.png" "${made}/screenshot-race_hud_mid.png")
   add_custom_command(OUTPUT ${icons}
     COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/scripts/web-icons" "${made}" "${CMAKE_SOURCE_DIR}"
     DEPENDS "${CMAKE_SOURCE_DIR}/scripts/web-icons" "${CMAKE_SOURCE_DIR}/assets/cars/silvia_s15_vertex/body.svg"
+            "${CMAKE_SOURCE_DIR}/docs/garage.png" "${CMAKE_SOURCE_DIR}/docs/race_hud_mid.png"
     COMMENT "Drawing the page icons from the game's art")
   add_custom_target(${target}_page_files DEPENDS ${fonts} ${icons})
   add_dependencies(${target} ${target}_page_files)
@@ -60,7 +62,8 @@ function(redline_web_page target)
   endforeach()
 
   set_target_properties(${target} PROPERTIES OUTPUT_NAME redline SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${page}"
-    LINK_DEPENDS "${content_paths};${fonts};${shell}/page.js")
+    # The page's own files too: they are copied (and the worker's list made) after the link.
+    LINK_DEPENDS "${content_paths};${fonts};${icons};${shell}/page.js;${shell}/index.html;${shell}/page.css;${shell}/manifest.webmanifest;${shell}/sw.js.in")
   target_link_options(${target} PRIVATE
     ${packing}
     -lGL -lidbfs.js

@@ -131,10 +131,13 @@ async function main() {
     const banner = await second.evaluate(() => {
       const r = document.getElementById('notice').getBoundingClientRect();
       const c = document.getElementById('notice-close').getBoundingClientRect();
-      return { top: r.top, close: { x: c.left, y: c.top, width: c.width, height: c.height } };
+      return { top: r.top, bottom: r.bottom, height: innerHeight,
+        close: { x: c.left, y: c.top, width: c.width, height: c.height } };
     });
-    expect(banner.top < 40 && banner.close.width >= 44 && banner.close.height >= 44,
-      `the notice is a banner at the top with a close button a thumb can hit (${JSON.stringify(banner)})`);
+    const gear = await find(second, 'GoSettings');
+    expect(banner.bottom < banner.height * 0.4 && banner.top >= gear.y + gear.height,
+      `the notice is a banner near the top, under the top bar's buttons (${JSON.stringify(banner)}, ${JSON.stringify(gear)})`);
+    expect(banner.close.width >= 44 && banner.close.height >= 44, 'with a close button a thumb can hit');
     await second.screenshot({ path: path.join(outDir, 'second-tab.png') });
     await new Touch(second).tap(9, banner.close);
     await sleep(200);
