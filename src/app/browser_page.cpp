@@ -36,7 +36,9 @@ EM_JS(void, page_reload_save, (), { redlinePage.reloadSave(); });
 EM_JS(void, page_show_update, (const char* text), { redlinePage.showUpdate(UTF8ToString(text)); });
 // Only a touch screen: no mouse or pen that points finely (a keyboard cannot be told apart from none).
 EM_JS(int, page_touch_only, (), {
-    var q = function(m) { return !!(window.matchMedia && window.matchMedia(m).matches); };
+    var q = function(m) {
+        return !!(window.matchMedia && window.matchMedia(m).matches);
+    };
     return q('(any-pointer: coarse)') && !q('(any-pointer: fine)') ? 1 : 0;
 });
 EM_JS(int, page_starts_away, (), { return redlinePage.startsAway() ? 1 : 0; });

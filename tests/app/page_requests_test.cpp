@@ -113,7 +113,8 @@ TEST(TouchOnly, TheControlsPageIsOfferedOnlyWithKeysOrAController) {
         engine::Application::set_touch_only(c.touch_only);
         TempDir dir;
         const auto p = testing_support::play_in_process(
-            dir, std::string("run 0.5\ntap Back\n") + c.plug + "tap GoSettings\nrun 0.3\nshown GoControls\n", 17);
+            dir, std::string("run 0.5\ntap Back\n") + c.plug + "tap GoSettings\nrun 0.3\nshown GoControls\n",
+            17);
         engine::Application::set_touch_only(false);
         ASSERT_EQ(p.status, 0) << p.out;
         EXPECT_NE(p.out.find(c.shown), std::string::npos) << p.out;
