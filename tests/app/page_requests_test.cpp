@@ -106,7 +106,10 @@ TEST(TouchOnly, TheControlsPageIsOfferedOnlyWithKeysOrAController) {
     const Case cases[] = {
         {false, "", "GoControls shown"},
         {true, "", "GoControls hidden"},
+#ifndef __EMSCRIPTEN__  // under node SDL finds controllers through the browser's navigator, which is not
+                        // there
         {true, "pad plug\n", "GoControls shown"},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.touch_only ? "touch only" : "keys and mouse") + " " + c.plug);
