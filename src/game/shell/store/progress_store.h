@@ -79,8 +79,9 @@ class ProgressStore {
     std::array<uint8_t, 32> file_tag(std::string_view bytes) const;
     /// Replaces every value with `values` when each one opens with this store's key, no key comes twice
     /// and every value lies in its range; else changes nothing and returns why ("the value of \"Cash\"
-    /// is -5, outside 0 to 1000000000"). Empty on success; committed like any other change.
-    std::string replace_with_sealed(const std::vector<SealedValue>& values);
+    /// is -5, outside 0 to 1000000000"). Empty on success; committed like any other change. Without
+    /// `check_ranges` (putting back what `sealed_values` gave) the ranges are not asked.
+    std::string replace_with_sealed(const std::vector<SealedValue>& values, bool check_ranges = true);
 
     /// The ranges of the keys the game reads (stored_value_ranges.h). From then on a value read from the
     /// progress file outside its range is logged and read as the nearest value inside (a text that is

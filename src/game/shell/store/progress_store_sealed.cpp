@@ -25,14 +25,15 @@ std::array<uint8_t, 32> ProgressStore::file_tag(std::string_view bytes) const {
     return crypto_.file_tag(bytes);
 }
 
-std::string ProgressStore::replace_with_sealed(const std::vector<SealedValue>& records) try {
+std::string ProgressStore::replace_with_sealed(const std::vector<SealedValue>& records,
+                                               bool check_ranges) try {
     std::unordered_map<KeyHash, Entry, KeyHashHasher> next;
     next.reserve(records.size());
     for (const SealedValue& r : records) {
         std::optional<Entry> entry = open_sealed(r.key, r.type, r.sealed);
         if (!entry)
             return "its values do not open with this game's key (a file of another Redline build, or edited)";
-        if (const StoredKey* row = range_of(r.key)) {
+        if (const StoredKey* row = check_ranges ? range_of(r.key) : nullptr) {
             const RangeVerdict verdict = check_range(row->range, stored_value(r.key, *entry));
             if (!verdict.inside) return "the value of \"" + row->name + "\" " + verdict.why;
         }

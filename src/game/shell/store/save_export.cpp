@@ -229,9 +229,17 @@ SaveTransfer import_save(const std::string& path) {
         std::vector<ProgressStore::SealedValue> values;
         if (!read_bounded(path, bytes, r.error) || !decode(bytes, values, r.error)) return r;
         ProgressStore& store = ProgressStore::instance();
+        const auto before = store.sealed_values();
         r.error = store.replace_with_sealed(values);
         if (!r.error.empty()) return r;
         store.Save();
+        if (store.unsaved()) {
+            // Held only in memory, the import would be gone at a kill, and the old progress back: the
+            // progress goes back to what the file holds, and the player is told.
+            store.replace_with_sealed(before, false);
+            r.error = "it could not be saved (the data folder cannot be written now, or the disk is full)";
+            return r;
+        }
         r.ok = true;
         r.values = values.size();
         engine::log_line("save import: ", r.values, " values from ", path);

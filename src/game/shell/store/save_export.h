@@ -36,7 +36,8 @@ SaveTransfer export_save(const std::string& path);
 /// ("redline-save-20260601-120000.rlsave").
 SaveTransfer export_save_to_folder(const std::string& data_dir);
 /// Replaces the whole progress with the file's values and saves it, or refuses the file and changes
-/// nothing.
+/// nothing. An import that cannot be saved at once (the folder unwritable or full) is taken back and
+/// refused: held only in memory, a kill would lose it.
 SaveTransfer import_save(const std::string& path);
 /// The newest export in DATA_DIR/exports/ (last written), or "" when there is none.
 std::string newest_export(const std::string& data_dir);
