@@ -201,8 +201,9 @@ std::optional<std::string> write_ahead_log_fault(const std::string& db_path) {
         }
         if (big_endian(frame.data() + 4) != 0) committed = frame_number + 1;
     }
-    if (!broken && frame_number == frames && (static_cast<size_t>(size) - kLogHeaderSize) % frame_size != 0)
-        return "it is cut short inside frame " + std::to_string(frames);
+    // A part of a frame at the end is the write a kill or a power cut stopped: it belongs to a
+    // transaction that never committed (the index below counts only committed frames), so SQLite
+    // leaves it, and so does this check. A cut into committed frames shows against the index.
 
     // The index the writing run left (it is only there when that run did not close): the log must hold
     // what it committed, with its salts.

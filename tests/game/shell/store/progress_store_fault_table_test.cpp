@@ -321,22 +321,31 @@ TEST(FaultTable, ADamagedLogIsKeptAsideAndTheDatabaseStartsWithoutIt) {
 }
 
 // The log of a killed session that is whole is replayed as before: nothing kept aside, nothing lost.
+// So is one that ends in part of a frame: a kill or a power cut in the middle of writing a commit
+// that never finished (its committed frames before it are all there).
 TEST(FaultTable, AWholeLogOfAKilledSessionIsReplayed) {
     engine::Log::set_echo(false);
-    for (const bool checkpoint : {false, true}) {
-        TempDir dir;
-        ASSERT_TRUE(store().open(dir.str(), kKeyMaterial));
-        write_good_progress();
-        store().close();
-        kill_a_session(dir, checkpoint);
-        LogWatch log;
-        ASSERT_TRUE(store().open(dir.str(), kKeyMaterial));
-        EXPECT_FALSE(log.saw("cannot be replayed")) << log.all();
-        EXPECT_FALSE(fs::exists(dir.file("progress.db-wal.broken-1")));
-        EXPECT_EQ(store().GetInt("Cash"), kEndCash);
-        EXPECT_EQ(store().GetInt("Volume"), 2);
-        store().close();
-    }
+    for (const bool checkpoint : {false, true})
+        for (const bool torn_tail : {false, true}) {
+            SCOPED_TRACE(std::string(checkpoint ? "after a checkpoint" : "no checkpoint") +
+                         (torn_tail ? ", part of a frame at the end" : ""));
+            TempDir dir;
+            ASSERT_TRUE(store().open(dir.str(), kKeyMaterial));
+            write_good_progress();
+            store().close();
+            const KilledSession session = kill_a_session(dir, checkpoint);
+            // The first 1,000 bytes of a frame of the same log: its header with the log's salts and the
+            // start of a page, as far as the write got.
+            if (torn_tail)
+                write_bytes(dir.file("progress.db-wal"), session.log + session.log.substr(32, 1000));
+            LogWatch log;
+            ASSERT_TRUE(store().open(dir.str(), kKeyMaterial));
+            EXPECT_FALSE(log.saw("cannot be replayed")) << log.all();
+            EXPECT_FALSE(fs::exists(dir.file("progress.db-wal.broken-1")));
+            EXPECT_EQ(store().GetInt("Cash"), kEndCash);
+            EXPECT_EQ(store().GetInt("Volume"), 2);
+            store().close();
+        }
 }
 
 // ---- a folder that appears after the start ----
