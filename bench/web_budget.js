@@ -44,15 +44,20 @@ async function firstVisit(url) {
   }
 }
 
-// The long tasks since the garage's first frame, each as "phase ms".
+// The long tasks since the garage's first frame, as "phase: count (longest ms)" for each phase.
 async function longTasksSince(page, phases) {
   const first = await page.evaluate(() => window.redline.firstFrameMs());
   const tasks = await page.evaluate(() => window.longTasks);
   return tasks.filter((t) => t.start >= first).map((t) => {
     let phase = 'garage';
     for (const p of phases) if (t.start >= p.at) phase = p.name;
-    return `${phase} ${t.ms.toFixed(0)}`;
-  });
+    return { phase, ms: t.ms };
+  }).reduce((by, t) => {
+    const p = by.find((b) => b.phase === t.phase) || (by.push({ phase: t.phase, n: 0, max: 0 }), by[by.length - 1]);
+    p.n++;
+    p.max = Math.max(p.max, t.ms);
+    return by;
+  }, []).map((p) => `${p.phase}: ${p.n} (longest ${p.max.toFixed(0)} ms)`);
 }
 
 async function raceFrames(page, phases) {
@@ -124,7 +129,7 @@ async function main() {
       `${visit.firstFrame.toFixed(0)} ms, race frames ${frames.frames}: median ${frames.p50.toFixed(2)} ms, ` +
       `p99 ${frames.p99.toFixed(2)} ms, max ${frames.max.toFixed(2)} ms; the engine's own measure: median ` +
       `${frames.engine.p50.toFixed(2)} ms, p99 ${frames.engine.p99.toFixed(2)} ms, max ${frames.engine.max.toFixed(2)} ms; main-thread tasks ` +
-      `over 50 ms from the garage's first frame on: ${long.length}${long.length ? ` (${long.join(', ')} ms)` : ''}`);
+      `over 50 ms from the garage's first frame on: ${long.length ? long.join(', ') : 'none'}`);
   }
   server.kill();
 }
