@@ -34,12 +34,24 @@ void add_render_commands(ScriptRunner& runner, engine::Engine&) {
         return {"ok"};
     });
     runner.add("screen", [](const ScriptCommand& command) -> std::vector<std::string> {
-        int w = 0, h = 0;
-        char extra = 0;
-        if (std::sscanf(command.rest.c_str(), "%d %d %c", &w, &h, &extra) != 2 || w < 320 || h < 240 ||
-            w > 8192 || h > 8192)
-            throw ScriptError("screen needs a width and a height in pixels, 320 × 240 to 8192 × 8192");
+        int w = 0, h = 0, used = 0;
+        float ratio = 1;
+        const char* rest = command.rest.c_str();
+        bool read = std::sscanf(rest, "%d %d%n", &w, &h, &used) == 2;
+        rest += read ? used : 0;
+        // An optional third word: the pixels per CSS pixel; nothing may follow.
+        if (read && std::sscanf(rest, " %f%n", &ratio, &used) == 1) rest += used;
+        while (*rest == ' ') ++rest;
+        read = read && *rest == 0;
+        if (!read || w < 320 || h < 240 || w > 8192 || h > 8192)
+            throw ScriptError(
+                "screen needs a width and a height in pixels, 320 × 240 to 8192 × 8192, "
+                "and may take the pixels per CSS pixel, 0.5 to 8");
+        if (!(ratio >= 0.5f && ratio <= 8))
+            throw ScriptError("screen's pixels per CSS pixel must be 0.5 to 8");
         engine::Screen::set_resolution(w, h, false);
+        // Headless only: a window reads its display's; the ratio stays as set until the next screen.
+        engine::Screen::set_css_pixel_ratio(ratio);
         return {"ok"};
     });
 }

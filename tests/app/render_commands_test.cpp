@@ -129,6 +129,39 @@ TEST(RenderScreenshot, FollowsTheScreenSize) {
     EXPECT_EQ(read_png(dir / "large.png").width, 1280);
 }
 
+// `screen W H [RATIO]`: the shape in pixels and, for a phone's physical size, its pixels per CSS pixel
+// (1 when left out); a bad line changes nothing.
+TEST(RenderScreenshot, TheScreenCommandSetsTheShapeAndThePixelsPerCssPixel) {
+    engine::Screen::reset();
+    RenderScene s;
+    app::ScriptRunner runner;
+    app::add_render_commands(runner, s.engine.engine);
+    struct Case {
+        const char* line;
+        int exit_code;
+        int width, height;
+        float ratio;
+    };
+    const Case cases[] = {
+        {"screen 2532 1170 3", 0, 2532, 1170, 3}, {"screen 2402 1082 2.625", 0, 2402, 1082, 2.625f},
+        {"screen 1920 1080", 0, 1920, 1080, 1},   {"screen 1334 750 2  ", 0, 1334, 750, 2},
+        {"screen 800 600 9", 3, 1334, 750, 2},    {"screen 800 600 0.25", 3, 1334, 750, 2},
+        {"screen 800 600 nan", 3, 1334, 750, 2},  {"screen 800 600 2 x", 3, 1334, 750, 2},
+        {"screen 800 600 wide", 3, 1334, 750, 2}, {"screen 100 600 2", 3, 1334, 750, 2},
+        {"screen 800", 3, 1334, 750, 2},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        EXPECT_EQ(runner.run(script(std::string(c.line) + "\n"), out), c.exit_code) << c.line;
+        EXPECT_EQ(out.str().rfind(c.exit_code == 0 ? "ok" : "error: ", 0), 0u) << c.line << ": " << out.str();
+        EXPECT_EQ(engine::Screen::width(), c.width) << c.line;
+        EXPECT_EQ(engine::Screen::height(), c.height) << c.line;
+        EXPECT_FLOAT_EQ(engine::Screen::css_pixel_ratio(), c.ratio) << c.line;
+    }
+    engine::Screen::reset();
+    EXPECT_FLOAT_EQ(engine::Screen::css_pixel_ratio(), 1);
+}
+
 TEST(RenderScreenshot, UnwritablePathsAreErrors) {
     RenderScene s;
     app::ScriptRunner runner;

@@ -12,6 +12,7 @@ struct Simulated {
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
     bool full_screen = false;
+    float css_pixel_ratio = 1;
 };
 Simulated& simulated() {
     static Simulated s;
@@ -35,6 +36,12 @@ int Screen::height() {
 }
 float Screen::pixel_scale() {
     return Window::current() ? Window::current()->pixel_scale() : 1.f;
+}
+float Screen::css_pixel_ratio() {
+    return Window::current() ? Window::current()->css_pixel_ratio() : simulated().css_pixel_ratio;
+}
+void Screen::set_css_pixel_ratio(float ratio) {
+    simulated().css_pixel_ratio = std::clamp(ratio, 0.5f, 8.f);
 }
 bool Screen::full_screen() {
     return Window::current() ? Window::current()->full_screen() : simulated().full_screen;

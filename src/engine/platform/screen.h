@@ -25,6 +25,14 @@ class Screen {
     /// Drawable pixels per window point (2 on a typical high-DPI display, else 1). Mouse and touch
     /// events from SDL come in points; multiply by this to get frame pixels.
     static float pixel_scale();
+    /// Drawable pixels per CSS pixel, the unit touch sizes are given in (a CSS pixel is about 1/160 inch
+    /// on a phone, 1/96 on a desktop monitor): the page's devicePixelRatio in a browser, the display's
+    /// DPI over 96 on the desktop, and headless the simulated screen's (1 until set). 44 CSS pixels are
+    /// about 7 mm on a phone, the short side a thumb hits reliably.
+    static float css_pixel_ratio();
+    /// The headless screen's ratio (tests and the `screen` command; a window reads its display's), kept
+    /// within 0.5 to 8.
+    static void set_css_pixel_ratio(float ratio);
     static bool full_screen();
 
     /// The display's modes, smallest first, each size once (the last is the largest). Headless: a
@@ -36,7 +44,7 @@ class Screen {
     /// A window of width × height points, or full screen in the display mode closest to width × height.
     static void set_resolution(int width, int height, bool full_screen);
 
-    /// Headless state back to 1280 × 720 windowed (tests).
+    /// Headless state back to 1280 × 720 windowed at one pixel per CSS pixel (tests).
     static void reset();
 };
 

@@ -9,6 +9,17 @@
 
 #include "engine/platform/application.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+// The page's device pixels per CSS pixel; the canvas is drawn at its CSS size times this.
+// clang-format off
+EM_JS(double, redline_device_pixel_ratio, (), {
+    return (typeof window !== "undefined" && window.devicePixelRatio > 0) ? window.devicePixelRatio : 1;
+});
+// clang-format on
+#endif
+
 namespace engine {
 namespace {
 
@@ -151,6 +162,21 @@ float Window::pixel_scale() const {
     int points = 0, h = 0;
     SDL_GetWindowSize(window_, &points, &h);
     return points > 0 ? static_cast<float>(drawable_width()) / static_cast<float>(points) : 1.f;
+}
+
+float Window::css_pixel_ratio() const {
+#if defined(__EMSCRIPTEN__)
+    const float ratio = static_cast<float>(redline_device_pixel_ratio());
+#else
+    // The display's DPI is given in its own pixels; a drawable pixel of a high-DPI window is smaller than
+    // a point by pixel_scale(), which SDL's figure does not count where the system scales points.
+    float ratio = pixel_scale();
+    float ddpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        ratio = std::max(ratio, ddpi / 96.f);
+#endif
+    return std::clamp(ratio, 0.5f, 8.f);
 }
 
 bool Window::full_screen() const {

@@ -68,6 +68,8 @@ class Window {
     int drawable_width() const;
     int drawable_height() const;
     float pixel_scale() const;
+    /// Drawable pixels per CSS pixel (Screen::css_pixel_ratio).
+    float css_pixel_ratio() const;
 
     /// Windowed at width × height points, or full screen in the display mode closest to it.
     void set_mode(int width, int height, bool full_screen);

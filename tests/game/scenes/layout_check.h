@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iomanip>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/platform/screen.h"
 #include "engine/render/font_cache.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -29,6 +31,9 @@ namespace testing_support {
 struct LayoutRules {
     float text_margin = 8;   ///< reference units between a label's ink and its control's edges
     float safe_margin = 48;  ///< reference units every control keeps from the screen's edges
+    /// The short side every control keeps on screen, in CSS pixels (the screen's pixels over
+    /// Screen::css_pixel_ratio()); 0 checks none. 44 is a thumb's reliable target on a phone.
+    float min_touch_css = 0;
     /// Pairs of names that the layout means to overlap ("a/b" matches either order).
     std::vector<std::pair<std::string, std::string>> meant_overlaps;
 };
@@ -83,6 +88,17 @@ class LayoutCheck {
             else if (const float m = rules_.safe_margin - 0.5f;
                      r.x < m || r.y < m || r.x + r.w > canvas.x - m || r.y + r.h > canvas.y - m)
                 out.push_back(what + ": " + path(a) + " comes within the safe margin " + describe(r));
+            if (rules_.min_touch_css > 0) {
+                const float css =
+                    std::min(r.w, r.h) * engine::Canvas::scale() / engine::Screen::css_pixel_ratio();
+                if (css < rules_.min_touch_css - 0.05f) {
+                    std::ostringstream s;
+                    s << what << ": " << path(a) << " " << describe(r) << " is " << std::fixed
+                      << std::setprecision(1) << css << " CSS px on its short side, under "
+                      << rules_.min_touch_css;
+                    out.push_back(s.str());
+                }
+            }
             for (size_t b : controls) {
                 if (b <= a || related(a, b) || meant(a, b)) continue;
                 const engine::RectF q = rect_of(b);

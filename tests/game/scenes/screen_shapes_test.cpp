@@ -30,11 +30,23 @@ namespace {
 using testing_support::GarageRig;
 using testing_support::LayoutCheck;
 
+// A shape in pixels and its pixels per CSS pixel, which give its physical size: monitors at 1, tablets
+// at 2.
 struct Shape {
     int w, h;
+    float ratio = 1;
 };
-const std::vector<Shape> kShapes = {{1280, 960},  {2048, 1536}, {2560, 1600}, {1920, 1080},
-                                    {2340, 1080}, {2400, 1080}, {2520, 1080}, {2560, 1080}};
+const std::vector<Shape> kShapes = {{1280, 960},  {2048, 1536, 2}, {2560, 1600, 2}, {1920, 1080},
+                                    {2340, 1080}, {2400, 1080},    {2520, 1080},    {2560, 1080}};
+
+// On a screen of a phone's size (under 600 CSS px on its short side; a tablet's is 768 or more) every
+// control a player can see keeps 44 CSS px on its short side, about 7 mm, where a thumb hits it
+// reliably. Tablets and monitors keep the reference layout, made for a pointer or a larger hand span.
+testing_support::LayoutRules touch_rules(testing_support::LayoutRules rules = {}) {
+    const float short_side = static_cast<float>(std::min(engine::Screen::width(), engine::Screen::height()));
+    if (short_side / engine::Screen::css_pixel_ratio() < 600) rules.min_touch_css = 44;
+    return rules;
+}
 // Russian: the longest texts the game ships, in upper case.
 const std::vector<const char*> kLanguages = {"English", "Russian"};
 
@@ -45,7 +57,10 @@ void set_language(const std::string& language) {
 }
 
 std::string name_of(Shape s) {
-    return std::to_string(s.w) + "x" + std::to_string(s.h);
+    std::string ratio = std::to_string(s.ratio);
+    ratio.erase(ratio.find_last_not_of('0') + 1);
+    if (ratio.back() == '.') ratio.pop_back();
+    return std::to_string(s.w) + "x" + std::to_string(s.h) + (s.ratio == 1 ? "" : "@" + ratio);
 }
 
 // Runs `body` once per language and screen shape, the screen and the device language set, with
@@ -56,6 +71,7 @@ void for_each_language_and_shape(const std::function<void(const std::string& whe
             const std::string where = std::string(language) + " " + name_of(shape);
             SCOPED_TRACE(where);
             engine::Screen::set_resolution(shape.w, shape.h, false);
+            engine::Screen::set_css_pixel_ratio(shape.ratio);
             set_language(language);
             body(where);
         }
@@ -211,6 +227,7 @@ TEST(ScreenShapes, EveryGarageScreenLaysOutCleanlyFromFourThreeToTwentyOneNine) 
                 const std::string what = std::string(language) + " " + name_of(shape) + " " + screen.what;
                 SCOPED_TRACE(what);
                 engine::Screen::set_resolution(shape.w, shape.h, false);
+                engine::Screen::set_css_pixel_ratio(shape.ratio);
                 GarageRig rig;
                 set_language(language);
                 rig.store().SetInt("NewGame", 1);  // past the first start: no calendar over the menu
@@ -223,8 +240,7 @@ TEST(ScreenShapes, EveryGarageScreenLaysOutCleanlyFromFourThreeToTwentyOneNine) 
                 screen.open(rig.menu());
                 rig.run(0.7);  // the panel slides in
                 // The gem price is printed over its pay button, which takes the tap through it.
-                LayoutCheck check(
-                    testing_support::LayoutRules{.meant_overlaps = {{"gem", "Pay_Gems_UpStage"}}});
+                LayoutCheck check(touch_rules({.meant_overlaps = {{"gem", "Pay_Gems_UpStage"}}}));
                 const auto shown = check.shown_controls();
                 if (screen.expect_shown) {
                     EXPECT_NE(std::find(shown.begin(), shown.end(), screen.expect_shown), shown.end())
@@ -312,7 +328,7 @@ TEST(ScreenShapes, TheRaceHudAndTheResultsLayOutCleanlyFromFourThreeToTwentyOneN
                                                    3);  // the NITRO button shows
         });
         race.frames(30);
-        LayoutCheck on_line;
+        LayoutCheck on_line(touch_rules());
         const auto line_controls = on_line.shown_controls();
         EXPECT_NE(std::find(line_controls.begin(), line_controls.end(), "GasButton"), line_controls.end());
         expect_no_faults(on_line, where + " race on the line");
@@ -320,7 +336,7 @@ TEST(ScreenShapes, TheRaceHudAndTheResultsLayOutCleanlyFromFourThreeToTwentyOneN
 
         race.director()->StartRace();
         race.steps(250);  // moving: SHIFT UP, SHIFT DOWN and NITRO in place of GAS
-        LayoutCheck moving;
+        LayoutCheck moving(touch_rules());
         const auto moving_controls = moving.shown_controls();
         EXPECT_NE(std::find(moving_controls.begin(), moving_controls.end(), "ShiftButton"),
                   moving_controls.end());
@@ -333,7 +349,7 @@ TEST(ScreenShapes, TheRaceHudAndTheResultsLayOutCleanlyFromFourThreeToTwentyOneN
         bot.set_position({at.x - 6, bot.position().y, bot.position().z});
         race.object("finish").set_position({at.x + 1, 0, 0});
         race.steps(200);  // the buttons come after 3 s
-        LayoutCheck results;
+        LayoutCheck results(touch_rules());
         const auto result_controls = results.shown_controls();
         EXPECT_NE(std::find(result_controls.begin(), result_controls.end(), "NextRaceButton"),
                   result_controls.end());
@@ -349,7 +365,7 @@ TEST(ScreenShapes, TheRaceHudAndTheResultsLayOutCleanlyFromFourThreeToTwentyOneN
             ASSERT_TRUE(*popup);
             (*popup)->set_active(true);
             race.frames(2);
-            LayoutCheck over;
+            LayoutCheck over(touch_rules());
             const auto over_controls = over.shown_controls();
             EXPECT_NE(std::find(over_controls.begin(), over_controls.end(), answer), over_controls.end())
                 << answer << " is not on screen";
@@ -361,7 +377,7 @@ TEST(ScreenShapes, TheRaceHudAndTheResultsLayOutCleanlyFromFourThreeToTwentyOneN
         // The time slip over the results: the opponent's estimated time and speed is its longest row.
         race.hud()->OpenTimeSlip();
         race.frames(2);
-        LayoutCheck slip;
+        LayoutCheck slip(touch_rules());
         const auto slip_controls = slip.shown_controls();
         EXPECT_NE(std::find(slip_controls.begin(), slip_controls.end(), "CloseTimeSlip"),
                   slip_controls.end());
@@ -381,7 +397,7 @@ TEST(ScreenShapes, ATimeTrialsResultsLayOutCleanlyFromFourThreeToTwentyOneNine) 
         const engine::Vec3 at = race.player()->transform().position();
         race.object("finish").set_position({at.x + 1, 0, 0});
         race.steps(200);
-        LayoutCheck results;
+        LayoutCheck results(touch_rules());
         const auto controls = results.shown_controls();
         EXPECT_NE(std::find(controls.begin(), controls.end(), "OpenTimeSlip"), controls.end());
         expect_no_faults(results, where + " time trial results");
