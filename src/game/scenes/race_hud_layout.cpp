@@ -145,6 +145,7 @@ engine::GameObject* build_race_hud(engine::Scene& scene, engine::GameObject* fin
     race_hud_layout::build_race_progress(canvas, *hud);
     race_hud_layout::build_race_cues(canvas, *hud);
     canvas->add_component<left_handed_controls>();
+    race_hud_layout::build_pause(canvas, *hud);
     canvas->add_component<race_bindings>();
 
     GameObject* nos = canvas->create_child("NOS_Sound");

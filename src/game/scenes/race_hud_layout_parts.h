@@ -32,6 +32,8 @@ void build_race_progress(engine::GameObject* canvas, race_hud& hud);
 /// In the results: "Dialog/margin", "Dialog/best", the SLIP button `OpenTimeSlip` and the panel `TimeSlip`.
 void build_results_extras(engine::GameObject* tab, engine::GameObject* dialog, engine::GameObject* window,
                           race_hud& hud, engine::Vec2 dialog_size);
+/// The pause: its control `PauseRace` and the screen `PausePanel` (RESUME, LEAVE RACE); adds race_pause.
+void build_pause(engine::GameObject* canvas, race_hud& hud);
 /// The results dialog `FinishTab` with its buttons and the three popups.
 void build_results_screen(engine::GameObject* canvas, race_hud& hud);
 
