@@ -6,8 +6,8 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "support/run_redline.h"
 #include "support/temp_dir.h"
@@ -20,9 +20,10 @@ using testing_support::TempDir;
 std::string play(const TempDir& dir, const std::string& name, const std::string& script) {
     const std::string path = dir.file(name + ".script");
     std::ofstream(path) << script;
-    const auto r = run_redline("--headless --language English --seed 2 --clock \"01/06/2026 12:00:00\" "
-                               "--platform 0 --scene 1_NightCity --data-dir " +
-                               dir.file(name) + " --script " + path);
+    const auto r = run_redline(
+        "--headless --language English --seed 2 --clock \"01/06/2026 12:00:00\" "
+        "--platform 0 --scene 1_NightCity --data-dir " +
+        dir.file(name) + " --script " + path);
     EXPECT_EQ(r.status, 0) << r.out;
     return r.out;
 }
@@ -36,8 +37,9 @@ std::string results_of(const std::string& out) {
     return kept;
 }
 
-const std::string kEnd = "run 25\ntext Racetime\ntext Dialog/state\ntext Dialog/time\ntext Dialog/margin\n"
-                         "text Slip/60ft\ntext Slip/trap\ntext Slip/shifts\ntext Slip/opponent\n";
+const std::string kEnd =
+    "run 25\ntext Racetime\ntext Dialog/state\ntext Dialog/time\ntext Dialog/margin\n"
+    "text Slip/60ft\ntext Slip/trap\ntext Slip/shifts\ntext Slip/opponent\n";
 
 TEST(RacePause, ResumeEndsTheRaceExactlyAsTheSameInputsUnpaused) {
     TempDir dir;
@@ -54,7 +56,7 @@ TEST(RacePause, ResumeEndsTheRaceExactlyAsTheSameInputsUnpaused) {
         << "the countdown waits while paused\n"
         << paused;
     EXPECT_NE(steps.find("PausePanel shown\nok\nPausePanel hidden"), std::string::npos) << "Start resumes\n"
-                                                                                  << steps;
+                                                                                        << steps;
     ASSERT_NE(results_of(straight).find("Racetime: 1/4 mile: "), std::string::npos) << straight;
     EXPECT_EQ(results_of(paused), results_of(straight));
 }
@@ -62,19 +64,30 @@ TEST(RacePause, ResumeEndsTheRaceExactlyAsTheSameInputsUnpaused) {
 TEST(RacePause, LeaveRaceGoesToTheGarageAndChangesNoStoredValue) {
     TempDir dir;
     // Four perfect shifts add a streak bonus to the stored prize; leaving takes it back.
-    const std::string keys[] = {"Cash", "Exp", "Prize", "RaceCount", "Level", "MapName", "Night Citylevel",
-                                "Night Cityprogress", "Kestrel Wagon1_NightCityBestET", "Gem", "Car"};
+    const std::string keys[] = {"Cash",
+                                "Exp",
+                                "Prize",
+                                "RaceCount",
+                                "Level",
+                                "MapName",
+                                "Night Citylevel",
+                                "Night Cityprogress",
+                                "Kestrel Wagon1_NightCityBestET",
+                                "Gem",
+                                "Car"};
     std::string gets;
     for (const std::string& k : keys) gets += "get " + k + "\n";
-    const std::string out = play(dir, "leave",
-                                 "set Level int 1\nset Cash int 1000\nset Prize int 150\nset MapName string Night "
-                                 "City\nset Night Citylevel int 4\nset Night Cityprogress int 4\n" +
-                                     gets + "until-scene 1_NightCity\nrun 0.5\nhold GasButton\nrun 3.2\n"
-                                            "release GasButton\nrun 1.7167\ntap ShiftButton\nrun 1.9333\n"
-                                            "tap ShiftButton\nrun 2.7667\ntap ShiftButton\nrun 3.5500\n"
-                                            "tap ShiftButton\nget Prize\nkey Esc\ntap LeaveRace\n"
-                                            "until-scene garage\n" +
-                                     gets);
+    const std::string out =
+        play(dir, "leave",
+             "set Level int 1\nset Cash int 1000\nset Prize int 150\nset MapName string Night "
+             "City\nset Night Citylevel int 4\nset Night Cityprogress int 4\n" +
+                 gets +
+                 "until-scene 1_NightCity\nrun 0.5\nhold GasButton\nrun 3.2\n"
+                 "release GasButton\nrun 1.7167\ntap ShiftButton\nrun 1.9333\n"
+                 "tap ShiftButton\nrun 2.7667\ntap ShiftButton\nrun 3.5500\n"
+                 "tap ShiftButton\nget Prize\nkey Esc\ntap LeaveRace\n"
+                 "until-scene garage\n" +
+                 gets);
     EXPECT_NE(out.find("Prize=180"), std::string::npos) << "the streak paid into the prize\n" << out;
     // The `get` lines, in order: the keys before the race, the prize after the shifts, the keys after.
     std::vector<std::string> lines;

@@ -4,8 +4,8 @@
 #include "engine/ui/image.h"
 #include "game/content/sound_synthesis.h"
 #include "game/race/race_hud.h"
-#include "game/race/race_pause.h"
 #include "game/race/race_hud_widgets.h"
+#include "game/race/race_pause.h"
 #include "game/scenes/race_hud_layout_parts.h"
 
 namespace game::race_hud_layout {
@@ -45,16 +45,16 @@ void build_pause(GameObject* canvas, race_hud& hud) {
     engine::Image* edge = add_panel(stretched_child(window, "Edge"), kEdge);
     edge->outline_width = 4;
     edge->raycast_target = false;
-    add_label(rect_child(window, "Title", {0.5f, 0}, {0, 50}, {kPauseWindow.x - 80, 110}), "PAUSED", kTitleSize,
-              kText);
+    add_label(rect_child(window, "Title", {0.5f, 0}, {0, 50}, {kPauseWindow.x - 80, 110}), "PAUSED",
+              kTitleSize, kText);
     engine::Button* resume = add_button(window, "ResumeRace", "RESUME", {kPauseWindow.x / 2, 270}, {560, 120},
                                         ButtonStyle::Primary, kAccent);
     resume->backs_out = true;  // Esc and B carry on
     resume->on_click.add_listener([p] {
         if (p) p->Resume();
     });
-    engine::Button* leave = add_button(window, "LeaveRace", "LEAVE RACE", {kPauseWindow.x / 2, 420}, {560, 110},
-                                       ButtonStyle::Secondary, kCyan);
+    engine::Button* leave = add_button(window, "LeaveRace", "LEAVE RACE", {kPauseWindow.x / 2, 420},
+                                       {560, 110}, ButtonStyle::Secondary, kCyan);
     leave->on_click.add_listener([p] {
         if (p) p->LeaveRace();
     });
