@@ -6,6 +6,7 @@
 #include "engine/platform/application.h"
 #include "game/ads/ad_manager.h"
 #include "game/look/bank_format.h"
+#include "game/shell/localization/run_time_text.h"
 
 namespace game {
 
@@ -53,8 +54,8 @@ void ad_manager::swap_labels() {
     if (reward_text->text == "WATCH VIDEO" && cash) {
         const std::string amount =
             "$" + group_thousands(*cash, group_separator(engine::Application::system_language()));
-        reward_text->text = "GET FREE " + amount;
-        if (reward_text2) reward_text2->text = "GET " + amount;
+        reward_text->text = run_time_text("GET FREE #", {amount});
+        if (reward_text2) reward_text2->text = run_time_text("GET #", {amount});
     } else {
         reward_text->text = "WATCH VIDEO";
         if (reward_text2) reward_text2->text = "WATCH VIDEO";

@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "game/car/drivetrain_constants.h"
+#include "game/shell/localization/run_time_text.h"
 
 namespace game::stages {
 
@@ -38,15 +39,19 @@ std::string gain_text(const StageKind& kind, int count) {
     const std::string_view name = kind.name;
     char buf[64];
     if (name == "NitrousStage") {
-        std::snprintf(buf, sizeof buf, "+%d hp", kind.G * count);
-    } else if (name == "ClutchStage") {
-        std::snprintf(buf, sizeof buf, "Shift Time: %.2f sec", 0.4 - count / 40.0);
-    } else if (name == "TiresStage") {
-        std::snprintf(buf, sizeof buf, "Grip: %.3f", 50.0 + 10.0 * count);
-    } else {
-        std::snprintf(buf, sizeof buf, "+%d hp", kind.G);
+        std::snprintf(buf, sizeof buf, "%d", kind.G * count);
+        return run_time_text("+# hp", {buf});
     }
-    return buf;
+    if (name == "ClutchStage") {
+        std::snprintf(buf, sizeof buf, "%.2f", 0.4 - count / 40.0);
+        return run_time_text("Shift Time: # sec", {buf});
+    }
+    if (name == "TiresStage") {
+        std::snprintf(buf, sizeof buf, "%.3f", 50.0 + 10.0 * count);
+        return run_time_text("Grip: #", {buf});
+    }
+    std::snprintf(buf, sizeof buf, "%d", kind.G);
+    return run_time_text("+# hp", {buf});
 }
 
 bool gain_row_always_shown(const StageKind& kind) {
@@ -57,9 +62,8 @@ bool gain_row_always_shown(const StageKind& kind) {
 std::string time_left_text(int64_t seconds_left) {
     const int64_t s = std::clamp<int64_t>(seconds_left, 0, 99 * 60 + 59);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "TIME LEFT: %02d:%02d", static_cast<int>(s / 60),
-                  static_cast<int>(s % 60));
-    return buf;
+    std::snprintf(buf, sizeof buf, "%02d:%02d", static_cast<int>(s / 60), static_cast<int>(s % 60));
+    return run_time_text("TIME LEFT: #", {buf});
 }
 
 std::optional<int64_t> read_moment(const std::string& stored) {

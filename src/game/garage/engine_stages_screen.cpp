@@ -16,6 +16,7 @@
 #include "game/garage/refusal_note.h"
 #include "game/look/bank_format.h"
 #include "game/rewards/notification_manager.h"
+#include "game/shell/localization/run_time_text.h"
 #include "game/shell/store/saturating_grant.h"
 
 namespace game {
@@ -282,7 +283,7 @@ void main_menu::Reset_Car_Power() {
     std::string name = car->name();
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
-    if (car_info) car_info->text = "CAR: " + name + " - " + garage::short_float(c->HP) + "HP";
+    if (car_info) car_info->text = run_time_text("CAR: # - #HP", {name, garage::short_float(c->HP)});
 }
 
 void main_menu::schedule_install_reminder(int minutes) {

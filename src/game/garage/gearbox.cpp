@@ -9,6 +9,7 @@
 #include "game/car/car.h"
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
+#include "game/shell/localization/run_time_text.h"
 
 namespace game {
 
@@ -81,7 +82,8 @@ void main_menu::LoadGearsRatio() {
         const float ratio = 400 / (top * 2.6f);
         fill_slider(gear_slider(Setup, i), ratio, three_decimals(ratio));
     }
-    fill_slider(rpm_slider(Setup), static_cast<float>(c->MaxRPM), std::to_string(c->MaxRPM) + " rpm");
+    fill_slider(rpm_slider(Setup), static_cast<float>(c->MaxRPM),
+                run_time_text("# rpm", {std::to_string(c->MaxRPM)}));
 }
 
 void main_menu::set_gear_ratio(int n, float value) {
@@ -113,7 +115,8 @@ void main_menu::SetMaxRPM(float value) {
     if (!car) return;
     const int rpm = static_cast<int>(value);  // the fraction is cut
     store().SetInt(car->name() + "MaxRPM", rpm);
-    if (engine::Text* t = slider_label(rpm_slider(Setup))) t->text = std::to_string(rpm) + " rpm";
+    if (engine::Text* t = slider_label(rpm_slider(Setup)))
+        t->text = run_time_text("# rpm", {std::to_string(rpm)});
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_geometry.h"
 #include "game/look/bank_format.h"
 #include "game/shell/localization/localization_manager.h"
+#include "game/shell/localization/run_time_text.h"
 
 namespace game {
 
@@ -85,14 +86,7 @@ std::string refusal_text(std::string_view english, const std::vector<std::string
     }
     if (text == english)  // untranslated: the source text in the buttons' upper case
         for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    size_t next = 0;
-    for (const std::string& n : numbers) {
-        const size_t at = text.find('#', next);
-        if (at == std::string::npos) break;
-        text.replace(at, 1, n);
-        next = at + n.size();
-    }
-    return text;
+    return fill_numbers(std::move(text), numbers);
 }
 
 }  // namespace game

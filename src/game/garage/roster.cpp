@@ -14,6 +14,7 @@
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
 #include "game/look/bank_format.h"
+#include "game/shell/localization/run_time_text.h"
 #include "game/shell/store/saturating_grant.h"
 
 namespace game {
@@ -43,8 +44,8 @@ std::string upper_ascii(std::string s) {
 std::string main_menu::GetCarHpText(engine::GameObject* car_object) const {
     game::car* c = car_of(car_object);
     if (!c) return "";
-    return "CAR: " + upper_ascii(car_object->name()) + " - <color=#FF3BAB>" + garage::short_float(c->HP) +
-           "HP</color>";
+    return run_time_text("CAR: #", {upper_ascii(car_object->name()) + " - <color=#FF3BAB>" +
+                                    garage::short_float(c->HP) + "HP</color>"});
 }
 
 void main_menu::set_price_text(int car_price_value) {
@@ -92,7 +93,7 @@ void main_menu::CheckForPlayerLevel(engine::GameObject* car_object) {
         engine::log_line("DOES NOT HAVE REQUIERED LEVEL");
         show(car_select_button, false);
         if (badge) badge->set_active(true);
-        if (CarLevelMinimum) CarLevelMinimum->text = std::to_string(c->min_lvl) + " LVL";
+        if (CarLevelMinimum) CarLevelMinimum->text = run_time_text("# LVL", {std::to_string(c->min_lvl)});
     } else {
         show(car_select_button, true);
         if (badge) badge->set_active(false);

@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/garage/progress_reset.h"
 #include "game/look/path_text.h"
+#include "game/shell/localization/run_time_text.h"
 #include "game/shell/store/save_export.h"
 
 namespace game {
@@ -227,7 +228,7 @@ void settings_screen::refresh() {
     if (ShowFrameTimeLabel) ShowFrameTimeLabel->text = on_off_text(s.show_frame_time);
     if (LeftHandedLabel) LeftHandedLabel->text = on_off_text(s.left_handed);
     if (LanguageLabel) LanguageLabel->text = language_text(s.language);
-    if (FrameRateLabel) FrameRateLabel->text = std::to_string(s.frame_rate) + " FPS";
+    if (FrameRateLabel) FrameRateLabel->text = run_time_text("# FPS", {std::to_string(s.frame_rate)});
     if (RenderScaleLabel) RenderScaleLabel->text = std::to_string(s.render_scale) + " %";
 }
 

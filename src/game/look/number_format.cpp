@@ -16,9 +16,9 @@ std::string three_decimals(float seconds) {
     return digits;
 }
 
-std::string kmh_text(float speed) {
+std::string one_decimal(float value) {
     char digits[48];
-    std::snprintf(digits, sizeof digits, "%.1f km/h", static_cast<double>(speed));
+    std::snprintf(digits, sizeof digits, "%.1f", static_cast<double>(value));
     return digits;
 }
 

@@ -11,7 +11,7 @@ std::string short_float(float value);
 /// Seconds with three decimals, e.g. "12.345".
 std::string three_decimals(float seconds);
 
-/// A speed in km/h with one decimal, as the time slip and the bests write it: "208.1 km/h".
-std::string kmh_text(float speed);
+/// A speed with one decimal, as the time slip and the bests write km/h: 208.14 -> "208.1".
+std::string one_decimal(float value);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/look/number_format.h"
+#include "game/shell/localization/run_time_text.h"
 #include "game/shell/store/progress_store.h"
 
 namespace game {
@@ -53,10 +54,11 @@ BestUpdate record_run(const std::string& car, const std::string& scene, float et
 }
 
 std::string best_line(const PersonalBest& best) {
-    if (!best.et && !best.trap) return "NO BEST YET";
-    if (best.et && best.trap) return "BEST " + three_decimals(*best.et) + " s \u00B7 " + kmh_text(*best.trap);
-    if (best.et) return "BEST " + three_decimals(*best.et) + " s";
-    return "BEST " + kmh_text(*best.trap);
+    if (!best.et && !best.trap) return run_time_text("NO BEST YET");
+    if (best.et && best.trap)
+        return run_time_text("BEST # s \u00B7 # km/h", {three_decimals(*best.et), one_decimal(*best.trap)});
+    if (best.et) return run_time_text("BEST # s", {three_decimals(*best.et)});
+    return run_time_text("BEST # km/h", {one_decimal(*best.trap)});
 }
 
 }  // namespace game

@@ -6,14 +6,15 @@
 #include "game/car/car.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_support.h"
+#include "game/shell/localization/run_time_text.h"
 
 namespace game {
 namespace {
 
 using race_hud_support::set_shown;
 
-std::string seconds_label(const char* prefix, float seconds) {
-    return prefix + race_hud_support::three_decimals(seconds) + " sec";
+std::string seconds_label(const char* label, const char* distance, float seconds) {
+    return run_time_text(label, {distance, race_hud_support::three_decimals(seconds)});
 }
 
 }  // namespace
@@ -55,10 +56,10 @@ void race_hud::race_time_step(game::car& player) {
     if (Started) {
         timer += 0.02f;
         record_step(player);
-        if (Racetime) Racetime->text = seconds_label("1/4 mile: ", timer);
+        if (Racetime) Racetime->text = seconds_label("# mile: # sec", "1/4", timer);
         if (player.Speed < 100) {
             timer100 += 0.02f;
-            if (Time100) Time100->text = seconds_label("0-100km: ", timer100);
+            if (Time100) Time100->text = seconds_label("#km: # sec", "0-100", timer100);
         }
     }
 

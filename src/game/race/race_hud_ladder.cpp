@@ -13,6 +13,7 @@
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_support.h"
 #include "game/shell/boot/car_list.h"
+#include "game/shell/localization/run_time_text.h"
 
 namespace game {
 namespace {
@@ -125,7 +126,7 @@ engine::Routine race_hud::ShowNextRaceButton() {
         if (notEnoughtHPPopup) {
             if (engine::Transform* message = notEnoughtHPPopup->transform().find("Panel/Message"))
                 if (auto* text = message->game_object().get_component<engine::Text>())
-                    text->text = "The next race needs " + std::to_string(gate) + " HP";
+                    text->text = run_time_text("The next race needs # HP", {std::to_string(gate)});
         }
         set_shown(notEnoughtHPPopup, true);
     } else {

@@ -19,6 +19,7 @@
 #include "game/shell/boot/car_list.h"
 #include "game/shell/boot/game_manager.h"
 #include "game/shell/boot/roster_constants.h"
+#include "game/shell/localization/run_time_text.h"
 
 namespace game {
 namespace {
@@ -96,7 +97,8 @@ void race_hud::results() {
         set_dialog_text("Dialog/exp", "+ 0 exp.");
         ManagePopup(upgradePopup.get(), true);
     }
-    set_dialog_text("Dialog/time", "Total Time: " + race_hud_support::three_decimals(timer) + " sec");
+    set_dialog_text("Dialog/time",
+                    run_time_text("Total Time: # sec", {race_hud_support::three_decimals(timer)}));
     read_results();
     Rewarded = true;
 }
@@ -130,7 +132,7 @@ void race_hud::pay_win() {
     const float exp_gain = 1.15f * static_cast<float>(prize);  // single precision, as stored
     set_dialog_text("Dialog/state", "YOU WIN!");
     set_dialog_text("Dialog/prize", "+" + cash_text(prize));
-    set_dialog_text("Dialog/exp", "+" + std::to_string(std::lround(exp_gain)) + " exp.");
+    set_dialog_text("Dialog/exp", run_time_text("+# exp.", {std::to_string(std::lround(exp_gain))}));
     add_int("Cash", prize);
     race_paid = prize;
     add_int("Exp", static_cast<int64_t>(exp_gain));  // truncated toward zero
@@ -143,7 +145,7 @@ void race_hud::pay_win() {
         store().SetInt("Exp", 0);
         const int64_t bonus = static_cast<int64_t>(prize) + static_cast<int64_t>(kExpPerLevel) * new_level;
         set_dialog_text("Dialog/prize", "+" + cash_text(bonus));
-        set_dialog_text("Dialog/exp", std::to_string(new_level) + " level!");
+        set_dialog_text("Dialog/exp", run_time_text("# level!", {std::to_string(new_level)}));
         add_int("Cash", bonus);
         race_paid += bonus;
     } else {
@@ -155,7 +157,7 @@ void race_hud::set_dialog_text(const char* path, const std::string& text) {
     if (!FinishTab) return;
     engine::Transform* child = FinishTab->transform().find(path);
     auto* label = child ? child->game_object().get_component<engine::Text>() : nullptr;
-    if (label) label->text = text;
+    if (label) label->text = run_time_text(text);
 }
 
 void race_hud::show_double_reward_button(bool interactable, float alpha) {
@@ -231,7 +233,7 @@ void race_hud::DoubleRewardGot() {
     const int prize = store().GetInt("Prize");
     add_int("Cash", prize);
     race_paid += prize;
-    set_dialog_text("Dialog/prize", "+" + cash_text(race_paid) + " DOUBLED");
+    set_dialog_text("Dialog/prize", run_time_text("+# DOUBLED", {cash_text(race_paid)}));
     set_shown(double_reward_button, false);
 }
 

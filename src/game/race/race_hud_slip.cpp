@@ -12,6 +12,7 @@
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_support.h"
 #include "game/services/services.h"
+#include "game/shell/localization/run_time_text.h"
 
 namespace game {
 namespace {
@@ -20,11 +21,11 @@ using race_hud_support::set_shown;
 using race_hud_support::three_decimals;
 
 std::string seconds(float s) {
-    return three_decimals(s) + " s";
+    return run_time_text("# s", {three_decimals(s)});
 }
 
 std::string kmh(float speed) {
-    return kmh_text(speed);
+    return run_time_text("# km/h", {one_decimal(speed)});
 }
 
 std::string split_time(const std::optional<Split>& split) {
@@ -34,7 +35,7 @@ std::string split_time(const std::optional<Split>& split) {
 void set_text(engine::GameObject* root, const char* path, const std::string& text) {
     engine::Transform* child = root ? root->transform().find(path) : nullptr;
     auto* label = child ? child->game_object().get_component<engine::Text>() : nullptr;
-    if (label) label->text = text;
+    if (label) label->text = run_time_text(text);
 }
 
 void play(const engine::Ref<engine::AudioSource>& sound) {
@@ -109,7 +110,8 @@ void race_hud::fill_time_slip(const game::TimeSlip& slip) {
     }
     set_text(panel, "Slip/shifts", shifts.empty() ? "NO UPSHIFTS" : shifts);
     if (time_trial) {
-        set_text(panel, "Slip/opponent", ghost_time > 0 ? "GHOST " + seconds(ghost_quarter) : "NO GHOST YET");
+        set_text(panel, "Slip/opponent",
+                 ghost_time > 0 ? run_time_text("GHOST #", {seconds(ghost_quarter)}) : "NO GHOST YET");
     } else if (slip.opponent_quarter) {
         // Projected when the opponent had not finished as the player did: it brakes from there.
         set_text(panel, "Slip/opponent",

@@ -6,6 +6,7 @@
 #include "game/car/car.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_support.h"
+#include "game/shell/localization/run_time_text.h"
 
 namespace game {
 namespace {
@@ -20,16 +21,16 @@ void race_hud::trial_results() {
     set_dialog_text("Dialog/state", "TIME TRIAL");
     set_dialog_text("Dialog/prize", "");
     set_dialog_text("Dialog/exp", "");
-    set_dialog_text("Dialog/time", "Total Time: " + three_decimals(timer) + " sec");
+    set_dialog_text("Dialog/time", run_time_text("Total Time: # sec", {three_decimals(timer)}));
     // Measured on the quarter-mile times the screens show, the ghost's as its run showed it.
     if (ghost_time > 0 && ghost_quarter > 0) {
         const float margin = ghost_quarter - timer;
         if (std::fabs(margin) < 0.0005f)
             set_dialog_text("Dialog/margin", "LEVEL WITH THE GHOST");
         else
-            set_dialog_text("Dialog/margin", margin > 0
-                                                 ? "BEAT THE GHOST BY " + three_decimals(margin) + " s"
-                                                 : "THE GHOST WON BY " + three_decimals(-margin) + " s");
+            set_dialog_text("Dialog/margin",
+                            margin > 0 ? run_time_text("BEAT THE GHOST BY # s", {three_decimals(margin)})
+                                       : run_time_text("THE GHOST WON BY # s", {three_decimals(-margin)}));
         Win = margin >= 0.0005f;
     } else {
         set_dialog_text("Dialog/margin", "NO GHOST YET");

@@ -1,4 +1,5 @@
 #include "game/race/run_record.h"
+#include "game/shell/localization/run_time_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,8 +101,8 @@ std::string margin_text(bool won, float margin) {
     char digits[48];
     // The result decides the word; the figure is never negative (a tie inside one step reads 0.000).
     const float by = won ? std::max(0.f, margin) : std::max(0.f, -margin);
-    std::snprintf(digits, sizeof digits, "%s BY %.3f s", won ? "WON" : "LOST", static_cast<double>(by));
-    return digits;
+    std::snprintf(digits, sizeof digits, "%.3f", static_cast<double>(by));
+    return run_time_text(won ? "WON BY # s" : "LOST BY # s", {digits});
 }
 
 }  // namespace game

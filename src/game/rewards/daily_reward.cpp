@@ -15,6 +15,7 @@
 #include "game/rewards/notification_manager.h"
 #include "game/services/advert_rule.h"
 #include "game/shell/boot/car_list.h"
+#include "game/shell/localization/run_time_text.h"
 #include "game/shell/store/progress_store.h"
 #include "game/shell/store/saturating_grant.h"
 
@@ -144,7 +145,7 @@ void daily_reward::ResetList() {
         if (engine::GameObject* text = tile_part(tile, "reward/text"))
             if (auto* rt = text->get_component<engine::RectTransform>())
                 rt->anchored_position = {car_day ? 0.f : -30.f, 0};
-        set_text(tile, "title/text", "DAY " + std::to_string(i + 1));
+        set_text(tile, "title/text", run_time_text("DAY #", {std::to_string(i + 1)}));
         set_shown(tile, "today", i == day);
         if (c == 1) {
             set_shown(tile, "claimed", true);

@@ -8,6 +8,7 @@
 #include "game/car/car.h"
 #include "game/garage/engine_stages.h"
 #include "game/garage/main_menu.h"
+#include "game/shell/localization/run_time_text.h"
 
 namespace game::garage_layout {
 
@@ -110,12 +111,12 @@ void ChartAxisEnd::update() {
     game::car* c = menu ? stand_car(*menu) : nullptr;
     if (!label || !c) return;
     if (axis == Axis::Revs) {
-        label->text = std::to_string(c->MaxRPM) + " rpm";
+        label->text = run_time_text("# rpm", {std::to_string(c->MaxRPM)});
         return;
     }
     const std::vector<float> tops = slider_gear_tops(*menu, setup.get());
     const float fastest = tops.empty() ? 0 : *std::max_element(tops.begin(), tops.end());
-    label->text = std::to_string(static_cast<int>(fastest)) + " top";
+    label->text = run_time_text("# top", {std::to_string(static_cast<int>(fastest))});
 }
 
 }  // namespace game::garage_layout

@@ -19,6 +19,7 @@
 #include "game/rewards/notification_manager.h"
 #include "game/scenes/garage_layout.h"
 #include "game/shell/boot/car_list.h"
+#include "game/shell/localization/run_time_text.h"
 
 namespace game::garage_layout {
 
@@ -61,7 +62,8 @@ void build_tile(GameObject* row, int index, daily_reward& calendar) {
     });
 
     GameObject* title = rect(tile, "title", {0.5f, 0}, {0.5f, 0}, {0, 16}, {kTileWidth, 50});
-    label_child(title, "text", "DAY " + std::to_string(index + 1), kBody, TextAnchor::MiddleCenter, kMuted);
+    label_child(title, "text", run_time_text("DAY #", {std::to_string(index + 1)}), kBody,
+                TextAnchor::MiddleCenter, kMuted);
 
     const bool car_day = static_cast<size_t>(index) < calendar.type.size() && calendar.type[index] == "car";
     const std::string car_picture = car_day ? car_thumbnail(calendar, index) : "";

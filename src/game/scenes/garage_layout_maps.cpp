@@ -10,6 +10,7 @@
 #include "game/maps/map_level_manager.h"
 #include "game/maps/map_select.h"
 #include "game/scenes/garage_layout.h"
+#include "game/shell/localization/run_time_text.h"
 
 namespace game::garage_layout {
 
@@ -61,7 +62,7 @@ GameObject* level_button(GameObject* page, int level, Vec2 pos) {
     lv->disable = locked;
     lv->enable = open;
     lv->won = won;
-    lv->lvText = label_child(obj, "lvText", "LV " + std::to_string(level), 38);
+    lv->lvText = label_child(obj, "lvText", run_time_text("LV #", {std::to_string(level)}), 38);
     GameObject* note = rect(obj, "lockNote", {0.5f, 1}, {0.5f, 1}, {0, -14}, {kLevelSize.x - 32, 34});
     lv->lockNote = label(note, "", kSmall - 4, TextAnchor::MiddleCenter, kMuted);
     note->set_active(false);
@@ -95,7 +96,7 @@ void start_popup(GameObject* page, MapLevelManager& manager, const std::string& 
         auto* lv = obj->get_component<Level>();
         obj->get_component<engine::Button>()->on_click.add_listener(
             [t = engine::Ref<engine::Text>(title), l = engine::Ref<Level>(lv)] {
-                if (t && l) t->text = "LV " + std::to_string(l->number());
+                if (t && l) t->text = run_time_text("LV #", {std::to_string(l->number())});
             });
     }
     popup->set_active(false);
@@ -114,7 +115,7 @@ GameObject* map_page(GameObject* pages, const MapData& map, const MapData* next,
     manager->MapText =
         label(rect(page, "MapText", {0.5f, 0}, {0.5f, 0}, {0, 190}, {1200, 96}), map.mapName, kTitle);
     label(rect(page, "MapCount", {0.5f, 0}, {0.5f, 0}, {0, 286}, {1200, 40}),
-          "MAP " + std::to_string(map.mapIndex + 1) + " OF " + std::to_string(map_count), kSmall,
+          run_time_text("MAP # OF #", {std::to_string(map.mapIndex + 1), std::to_string(map_count)}), kSmall,
           TextAnchor::MiddleCenter, kMuted);
     // The card's mark of a finished ladder, between the count and the tiles.
     GameObject* done = rect(page, "MapCompleted", {0.5f, 0}, {0.5f, 0}, {0, 334}, {340, 60});

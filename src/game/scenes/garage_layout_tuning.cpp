@@ -11,6 +11,7 @@
 #include "game/look/widget_theme.h"
 #include "game/scenes/dyno_charts.h"
 #include "game/scenes/garage_layout.h"
+#include "game/shell/localization/run_time_text.h"
 
 namespace game::garage_layout {
 
@@ -215,8 +216,8 @@ void build_gearbox_screen(GameObject* canvas, main_menu& menu) {
                                            &main_menu::Set4Gear, &main_menu::Set5Gear, &main_menu::Set6Gear};
     for (int n = 1; n <= 6; ++n) {
         engine::Slider* s = labelled_slider(
-            gearbox, "Set" + std::to_string(n) + "Gear", "GEAR " + std::to_string(n), 130 + (n - 1) * 92.f,
-            tuning_bounds::kMinGearRatio, tuning_bounds::kMaxGearRatio, false);
+            gearbox, "Set" + std::to_string(n) + "Gear", run_time_text("GEAR #", {std::to_string(n)}),
+            130 + (n - 1) * 92.f, tuning_bounds::kMinGearRatio, tuning_bounds::kMaxGearRatio, false);
         s->on_value_changed.add_listener([m = engine::Ref<main_menu>(&menu), op = setters[n - 1]](float v) {
             if (m) (m.get()->*op)(v);
         });

@@ -12,6 +12,7 @@
 #include "game/car/car.h"
 #include "game/garage/main_menu.h"
 #include "game/scenes/garage_layout.h"
+#include "game/shell/localization/run_time_text.h"
 #include "game/shell/store/progress_store.h"
 
 namespace game::garage_layout {
@@ -235,8 +236,9 @@ void CarStatsLine::on_enable() {
     GameObject* player = engine::find_with_tag("Player");
     game::car* c = player ? player->get_component<game::car>() : nullptr;
     if (!text || !c) return;
-    text->text = std::to_string(static_cast<int>(std::lround(c->HP))) + " HP   \u00B7   " +
-                 std::to_string(c->MaxRPM) + " RPM   \u00B7   " + std::to_string(c->Gears.size()) + " GEARS";
+    text->text = run_time_text("# HP   \u00B7   # RPM   \u00B7   # GEARS",
+                               {std::to_string(static_cast<int>(std::lround(c->HP))),
+                                std::to_string(c->MaxRPM), std::to_string(c->Gears.size())});
 }
 
 }  // namespace game::garage_layout

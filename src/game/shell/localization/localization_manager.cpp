@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/content/data_paths.h"
 #include "game/shell/localization/device_language.h"
+#include "game/shell/localization/run_time_text.h"
 #include "game/shell/localization/translation_table.h"
 
 namespace game {
@@ -139,6 +140,7 @@ void localization_manager::Create_Template() {
     std::vector<std::string> texts;
     for (const engine::Text* text : engine::find_objects_of_type_all<engine::Text>())
         texts.push_back(text->text);
+    for (std::string_view made : run_time_templates()) texts.emplace_back(made);
     const std::string content = template_file_text(template_keys(texts, culture()));
 
     const engine::FileWrite written =
@@ -187,12 +189,19 @@ void localization_manager::Traslate() {
 
     TableMatcher matcher(word_keys, translated_words, culture());
     for (engine::Text* text : engine::find_objects_of_type_all<engine::Text>()) {
-        const std::optional<size_t> entry = matcher.final_entry(text->text);
-        if (!entry) continue;
-        text->text = matcher.rewritten(*entry);
+        std::optional<size_t> entry = matcher.final_entry(text->text);
+        if (entry) {
+            text->text = matcher.rewritten(*entry);
+        } else if (const FilledText* filled = filled_before_translation(text->text)) {
+            // Filled with numbers by a layout built before the table was here.
+            entry = matcher.final_entry(filled->english);
+            if (!entry) continue;
+            text->text = fill_numbers(matcher.rewritten(*entry), filled->numbers);
+        } else {
+            continue;
+        }
         if (font) {
             text->font_path = *font;
-            text->italic = true;
         }
     }
 }

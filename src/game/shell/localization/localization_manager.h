@@ -12,8 +12,8 @@
 
 namespace game {
 
-/// The font configured for Russian: DejaVu Sans covers Cyrillic.
-inline constexpr const char* kCyrillicFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+/// The font configured for Russian: the Latin text's own upright DejaVu Sans Bold, which covers Cyrillic.
+inline constexpr const char* kCyrillicFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 class localization_manager : public engine::Component {
   public:

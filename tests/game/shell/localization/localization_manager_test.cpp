@@ -13,6 +13,8 @@
 
 #include "engine/core/log.h"
 #include "game/shell/localization/localization_test_support.h"
+#include "game/shell/localization/run_time_text.h"
+#include "game/shell/localization/translation_table.h"
 
 namespace {
 
@@ -162,7 +164,8 @@ TEST(LocalizationManager, KeepsTheNormalisedTableAndItsEntries) {
     EXPECT_EQ(manager.translated_words, (std::vector<std::string>{"igrat", "", "y", ""}));
 }
 
-TEST(LocalizationManager, TranslatedTextsTakeTheLanguageFontInItalic) {
+// Russian is drawn upright in the Latin text's own face: DejaVu Sans Bold has the Cyrillic letters.
+TEST(LocalizationManager, TranslatedTextsTakeTheLanguageFontUpright) {
     struct Case {
         const char* name;
         std::vector<std::string> fonts;
@@ -170,7 +173,7 @@ TEST(LocalizationManager, TranslatedTextsTakeTheLanguageFontInItalic) {
         bool translated_italic;
     };
     const std::vector<Case> cases = {
-        {"a font set for Russian", {"", game::kCyrillicFontPath}, game::kCyrillicFontPath, true},
+        {"a font set for Russian", {"", game::kCyrillicFontPath}, game::kCyrillicFontPath, false},
         {"no font for Russian keeps the text's own", {"", ""}, "own.ttf", false},
     };
     for (const Case& c : cases) {
@@ -216,9 +219,13 @@ TEST(LocalizationManager, WritesTheTemplateNamedAfterTheLanguage) {
         for (const char* text : {"1200$", "Ok", "Я", "Start\nRace", "", "Играть", "play"})
             world.add_text(text);
         world.add_manager();
+        // The scene's texts, then the templates of the texts the game fills with numbers as it runs.
+        std::string made;
+        for (std::string_view t : game::run_time_templates()) made += game::to_lower_case(t, "en") + "= ;";
         EXPECT_EQ(read_file(world.data_folder() / c.file_name),
                   "\xEF\xBB\xBF"
-                  "play= ;garage= ;settings= ;ok= ;start\nrace= ;играть= ;");
+                  "play= ;garage= ;settings= ;ok= ;start\nrace= ;играть= ;" +
+                      made);
     }
 }
 

@@ -2,12 +2,14 @@
 // lower-case key with a translation, nothing that could never match or that would translate twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
 
 #include "game/content/data_paths.h"
+#include "game/shell/localization/run_time_text.h"
 #include "game/shell/localization/translation_table.h"
 
 namespace {
@@ -65,6 +67,21 @@ TEST(ShippedRussianTable, NoTranslationIsTranslatedAgain) {
     const std::set<std::string> keys(table.word_keys.begin(), table.word_keys.end());
     for (const std::string& translation : table.translated_words)
         EXPECT_EQ(keys.count(game::to_lower_case(translation, kCulture)), 0u) << translation;
+}
+
+// Every text the game fills with numbers as it runs has its template translated, with as many places
+// for the numbers as the English.
+TEST(ShippedRussianTable, TranslatesEveryTemplateTheGameFillsWithNumbers) {
+    const game::WordTable table = shipped_table();
+    for (std::string_view made : game::run_time_templates()) {
+        const std::string key = game::to_lower_case(made, kCulture);
+        SCOPED_TRACE(key);
+        size_t k = 0;
+        while (k < table.word_keys.size() && table.word_keys[k] != key) ++k;
+        ASSERT_LT(k, table.word_keys.size()) << "no translation";
+        const auto places = [](const std::string& t) { return std::count(t.begin(), t.end(), '#'); };
+        EXPECT_EQ(places(table.translated_words[k]), places(key));
+    }
 }
 
 }  // namespace
