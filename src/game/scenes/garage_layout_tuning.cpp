@@ -85,7 +85,7 @@ GameObject* pending_badge(GameObject* parent, const std::string& name, engine::V
 // A slider with its caption at the left and its "value" pill at the right (child 1: the label).
 engine::Slider* labelled_slider(GameObject* parent, const std::string& name, const std::string& caption,
                                 float y, float min, float max, bool whole) {
-    GameObject* obj = rect_tl(parent, name, {250, y}, {560, 80});
+    GameObject* obj = rect_tl(parent, name, {250, y}, {500, 80});
     obj->add_component<engine::CanvasGroup>();
     auto* slider = obj->add_component<engine::Slider>();
     look::themed(*slider);
@@ -93,9 +93,10 @@ engine::Slider* labelled_slider(GameObject* parent, const std::string& name, con
     slider->set_whole_numbers(whole);
     label(rect(obj, "Caption", {0, 0.5f}, {1, 0.5f}, {-12, 0}, {210, 70}), caption, kBody,
           TextAnchor::MiddleRight, kMuted);
-    GameObject* value = rect(obj, "value", {1, 0.5f}, {0, 0.5f}, {16, 0}, {200, 70});
-    fill(rect(value, "Pill", {0, 0}, {0, 0}, {0, 0}, {200, 70}), kEdge, 35, false);
-    label(rect(value, "Label", {0, 0}, {0, 0}, {0, 0}, {200, 70}), "", kBody);
+    // The pill holds the widest value, "10000 rpm".
+    GameObject* value = rect(obj, "value", {1, 0.5f}, {0, 0.5f}, {16, 0}, {260, 70});
+    fill(rect(value, "Pill", {0, 0}, {0, 0}, {0, 0}, {260, 70}), kEdge, 35, false);
+    label(rect(value, "Label", {0, 0}, {0, 0}, {0, 0}, {260, 70}), "", kBody);
     return slider;
 }
 
@@ -153,15 +154,16 @@ void build_stage_screen(GameObject* canvas, main_menu& menu) {
     }
     menu.stages = lights;
 
-    GameObject* price_row = rect_tl(strip, "PriceRow", {680, 40}, {560, 80});
-    label(rect_tl(price_row, "PriceCaption", {0, 0}, {200, 80}), "PRICE", kSmall, TextAnchor::MiddleLeft,
+    // The rows end short of the "−" button; the gain's widest line is the clutch's shift time.
+    GameObject* price_row = rect_tl(strip, "PriceRow", {640, 40}, {580, 80});
+    label(rect_tl(price_row, "PriceCaption", {0, 0}, {150, 80}), "PRICE", kSmall, TextAnchor::MiddleLeft,
           kMuted);
     menu.stage_price =
-        label(rect_tl(price_row, "stage_price", {200, 0}, {360, 80}), "", kButton, TextAnchor::MiddleLeft);
-    GameObject* gain_row = rect_tl(strip, "GainRow", {680, 130}, {560, 80});
-    label(rect_tl(gain_row, "GainCaption", {0, 0}, {200, 80}), "GAIN", kSmall, TextAnchor::MiddleLeft,
+        label(rect_tl(price_row, "stage_price", {150, 0}, {430, 80}), "", kButton, TextAnchor::MiddleLeft);
+    GameObject* gain_row = rect_tl(strip, "GainRow", {640, 130}, {580, 80});
+    label(rect_tl(gain_row, "GainCaption", {0, 0}, {150, 80}), "GAIN", kSmall, TextAnchor::MiddleLeft,
           kMuted);
-    menu.stage_hp = label(rect_tl(gain_row, "stage_hp", {200, 0}, {360, 80}), "", kButton,
+    menu.stage_hp = label(rect_tl(gain_row, "stage_hp", {150, 0}, {430, 80}), "", kBody,
                           TextAnchor::MiddleLeft, kSuccess);
 
     auto* look = strip->add_component<StageButtonsLook>();

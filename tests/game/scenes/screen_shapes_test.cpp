@@ -221,9 +221,27 @@ TEST(ScreenShapes, EveryGarageScreenLaysOutCleanlyFromFourThreeToTwentyOneNine) 
          },
          "ResetBindings"},
     };
+    // Every tuning row: each engine stage's screen with its gain line, and the gearbox with the rev
+    // limit at its top, where the texts are widest.
+    std::vector<ScreenCase> all = screens;
+    for (const char* kind :
+         {"AirStage", "ExhaustStage", "ECUStage", "IntakeStage", "HeadStage", "PistonsStage", "TurboStage",
+          "CamshaftsStage", "ClutchStage", "NitrousStage", "TiresStage"})
+        all.push_back({kind,
+                       [kind](game::main_menu& m) {
+                           m.GoEngine();
+                           m.GoStages(kind);
+                       },
+                       "UpStage"});
+    all.push_back({"gearbox at 10000 rpm",
+                   [](game::main_menu& m) {
+                       m.GoSetup();
+                       m.SetMaxRPM(10000);
+                   },
+                   "Back"});
     for (const char* language : kLanguages)
         for (Shape shape : kShapes) {
-            for (const ScreenCase& screen : screens) {
+            for (const ScreenCase& screen : all) {
                 const std::string what = std::string(language) + " " + name_of(shape) + " " + screen.what;
                 SCOPED_TRACE(what);
                 engine::Screen::set_resolution(shape.w, shape.h, false);
