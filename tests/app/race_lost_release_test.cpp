@@ -60,6 +60,7 @@ TEST(RaceLostRelease, TheNextRaceWaitsForAPressWhenTheGasReleaseWasLost) {
     o.scene = "1_NightCity";
     o.language = "English";
     o.seed = 2;
+    o.platform = 13;  // the desktop release, whatever this test runs on (the web build is 17)
     o.clock = "01/06/2026 12:00:00";
     std::istringstream in(kScript);
     std::ostringstream out;
