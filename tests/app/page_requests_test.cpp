@@ -80,20 +80,11 @@ TEST(PageBack, TheNoticeAndExitFollowThePlatformAndLanguage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " on " + std::to_string(c.platform));
         TempDir dir;
-        engine::Log::set_echo(false);
-        app::Options o;
-        o.headless = true;
-        o.script = "-";
-        o.data_dir = dir.file("data");
-        o.scene = "garage";
-        o.language = c.language;
-        o.platform = c.platform;
-        o.seed = 1;
-        o.clock = "01/06/2026 12:00:00";
-        std::istringstream in("run 0.5\npage back\nrun 0.3\nshown ExitGame\npage back\n");
-        std::ostringstream out;
-        ASSERT_EQ(app::run_game(o, in, out), 0) << out.str();
-        expect_in_order(out.str(), {c.exit, std::string("back at the root: ") + c.notice});
+        const auto p =
+            testing_support::play_in_process(dir, "run 0.5\npage back\nrun 0.3\nshown ExitGame\npage back\n",
+                                             c.platform, {.language = c.language});
+        ASSERT_EQ(p.status, 0) << p.out;
+        expect_in_order(p.out, {c.exit, std::string("back at the root: ") + c.notice});
     }
 }
 

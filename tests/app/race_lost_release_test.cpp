@@ -2,12 +2,10 @@
 // carry a held gas into the next race: the scene load asks the devices, which hold nothing here.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
-#include "app/game_app.h"
-#include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "support/play_in_process.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -52,23 +50,13 @@ text Racetime
 TEST(RaceLostRelease, TheNextRaceWaitsForAPressWhenTheGasReleaseWasLost) {
     TempDir dir;
     NothingHeld devices;
-    engine::Log::set_echo(false);
-    app::Options o;
-    o.headless = true;
-    o.script = "-";
-    o.data_dir = dir.file("data");
-    o.scene = "1_NightCity";
-    o.language = "English";
-    o.seed = 2;
-    o.platform = 13;  // the desktop release, whatever this test runs on (the web build is 17)
-    o.clock = "01/06/2026 12:00:00";
-    std::istringstream in(kScript);
-    std::ostringstream out;
     engine::Input::set_physical_devices(&devices);
-    const int status = app::run_game(o, in, out);
+    // The desktop release, whatever this test runs on (the web build is 17).
+    const auto played =
+        testing_support::play_in_process(dir, kScript, 13, {.scene = "1_NightCity", .seed = 2});
     engine::Input::set_physical_devices(nullptr);
-    ASSERT_EQ(status, 0) << out.str();
-    const std::string text = out.str();
+    ASSERT_EQ(played.status, 0) << played.out;
+    const std::string& text = played.out;
     EXPECT_NE(text.find("HoldGas shown\nAmber1 hidden\nRacetime: 1/4 mile: 0.000 sec\n"), std::string::npos)
         << text;
 }

@@ -16,19 +16,26 @@ struct Played {
     std::string out;
 };
 
-/// Plays `script` from the garage with the data folder `dir`/data, in English, seed 1, on 1 June 2026.
-/// `platform` picks the platform branches (unset: the build's own).
+/// Where a start begins and how the device is set: the garage, in English, seed 1.
+struct StartAt {
+    std::string scene = "garage";
+    std::string language = "English";
+    unsigned seed = 1;
+};
+
+/// Plays `script` from `at.scene` with the data folder `dir`/data, on 1 June 2026. `platform` picks the
+/// platform branches (unset: the build's own).
 inline Played play_in_process(const TempDir& dir, const std::string& script,
-                              std::optional<int> platform = std::nullopt) {
+                              std::optional<int> platform = std::nullopt, const StartAt& at = {}) {
     engine::Log::set_echo(false);
     app::Options o;
     o.headless = true;
     o.script = "-";
     o.data_dir = dir.file("data");
-    o.scene = "garage";
-    o.language = "English";
+    o.scene = at.scene;
+    o.language = at.language;
     o.platform = platform;
-    o.seed = 1;
+    o.seed = at.seed;
     o.clock = "01/06/2026 12:00:00";
     std::istringstream in(script);
     std::ostringstream out;
