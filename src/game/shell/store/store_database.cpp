@@ -2,11 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/data_file.h"
 #include "engine/core/log.h"
 #include "game/shell/store/store_files.h"
 
@@ -353,16 +355,13 @@ void StoreDatabase::close_connection() {
 
 bool StoreDatabase::move_aside(const std::string& what, const char* description) {
     close_connection();
-    std::error_code ec;
-    int n = 1;
-    while (exists(what + ".broken-" + std::to_string(n))) ++n;
-    const std::string target = what + ".broken-" + std::to_string(n);
-    fs::rename(what, target, ec);
-    if (ec) {
-        engine::log_line("progress store: cannot move ", what, " aside: ", ec.message());
+    const std::string target = engine::set_aside(what);
+    if (target.empty()) {
+        engine::log_line("progress store: cannot move ", what, " aside: ", std::strerror(errno));
         return false;
     }
     // The log belongs with its file; the shared-memory index is rebuilt from them, so it goes.
+    std::error_code ec;
     if (exists(what + "-wal")) fs::rename(what + "-wal", target + "-wal", ec);
     fs::remove(what + "-shm", ec);
     engine::log_line("progress store: moved ", description, " to ", fs::path(target).filename().string());
