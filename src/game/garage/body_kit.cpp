@@ -117,19 +117,19 @@ void main_menu::PrevPart() {
 
 void main_menu::BuyPart() {
     if (!car || TuningPart.empty()) return;
-    ProgressStore& st = store();
+    ProgressStore& progress = store();
     const std::string kind_key = car->name() + TuningPart;
     const std::string owned_key = kind_key + std::to_string(p);
-    if (st.GetInt(owned_key) == 1) {
-        st.SetInt(kind_key, p);
+    if (progress.GetInt(owned_key) == 1) {
+        progress.SetInt(kind_key, p);
     } else {
-        if (st.GetInt("Cash") < price) {
+        if (progress.GetInt("Cash") < price) {
             refuse_cash("BuyPart", price);
             return;
         }
-        st.SetInt("Cash", st.GetInt("Cash") - price);
-        st.SetInt(owned_key, 1);
-        st.SetInt(kind_key, p);
+        progress.SetInt("Cash", progress.GetInt("Cash") - price);
+        progress.SetInt(owned_key, 1);
+        progress.SetInt(kind_key, p);
         ResetBank();
     }
     Back();

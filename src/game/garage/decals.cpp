@@ -229,15 +229,15 @@ void main_menu::DecalListPos(float s_value) {
 
 void main_menu::BuyDecal() {
     if (!car) return;
-    ProgressStore& st = store();
+    ProgressStore& progress = store();
     const std::string owned_key = decal_key(*car, p);
-    if (st.GetInt(owned_key) == 1) return;
-    if (st.GetInt("Cash") < kDecalPrice) {
+    if (progress.GetInt(owned_key) == 1) return;
+    if (progress.GetInt("Cash") < kDecalPrice) {
         refuse_cash("buy", kDecalPrice);
         return;
     }
-    st.SetInt("Cash", st.GetInt("Cash") - kDecalPrice);
-    st.SetInt(owned_key, 1);
+    progress.SetInt("Cash", progress.GetInt("Cash") - kDecalPrice);
+    progress.SetInt(owned_key, 1);
     ResetBank();
     Back();
 }

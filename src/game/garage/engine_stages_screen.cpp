@@ -56,10 +56,10 @@ void main_menu::GoStages(const std::string& kind) {
 void main_menu::show_stage_kind() {
     const stages::StageKind* kind = stages::find_kind(StagePart);
     if (!kind || !car) return;
-    ProgressStore& s = store();
-    const int n = s.GetInt(car->name() + StagePart);
+    ProgressStore& progress = store();
+    const int n = progress.GetInt(car->name() + StagePart);
     stage = n;
-    price = stages::stage_price(s.GetInt("Car"), *kind, n);
+    price = stages::stage_price(progress.GetInt("Car"), *kind, n);
     if (stage_price) stage_price->text = cash_text(price);
     if (stage_hp) stage_hp->text = stages::gain_text(*kind, n);
     EngineBool = false;
@@ -82,32 +82,32 @@ void main_menu::LoadStages() {
 
 void main_menu::UpStage() {
     if (!car) return;
-    ProgressStore& s = store();
-    if (!s.GetString("StagePending").empty()) {  // one install at a time, in the whole game
+    ProgressStore& progress = store();
+    if (!progress.GetString("StagePending").empty()) {  // one install at a time, in the whole game
         refuse("UpStage", refusal_text("one install at a time"));
         return;
     }
-    const int n = s.GetInt(car->name() + StagePart);
+    const int n = progress.GetInt(car->name() + StagePart);
     const stages::StageKind* kind = stages::find_kind(StagePart);
     if (n > stages::kMaxStage - 1 || !kind) return;  // + BUY is drawn disabled at stage 5
     // The price of the count as it stands now: an install that finished since the screen was drawn
     // has moved it on.
-    price = stages::stage_price(s.GetInt("Car"), *kind, n);
-    if (s.GetInt("Cash") < price) {
+    price = stages::stage_price(progress.GetInt("Car"), *kind, n);
+    if (progress.GetInt("Cash") < price) {
         refuse_cash("UpStage", price);
         return;
     }
 
-    s.SetInt("Cash", s.GetInt("Cash") - price);
+    progress.SetInt("Cash", progress.GetInt("Cash") - price);
     ResetBank();
-    s.SetString("StagePending", car->name() + StagePart);
+    progress.SetString("StagePending", car->name() + StagePart);
     time_now = engine::Clock::now();
-    s.SetString("StagePendingTime", engine::format_timestamp(time_now));
-    s.SetInt("GemPrice", n + 1);
-    const int purchases_before = s.GetInt("StageCount");
+    progress.SetString("StagePendingTime", engine::format_timestamp(time_now));
+    progress.SetInt("GemPrice", n + 1);
+    const int purchases_before = progress.GetInt("StageCount");
     const int minutes = stages::install_minutes(n, purchases_before <= 0);
     add_int("StageCount", 1);
-    s.SetInt("StagePendingTotalTime", minutes);
+    progress.SetInt("StagePendingTotalTime", minutes);
     // A gem for every fifth stage bought: the only way gems come in.
     if ((static_cast<int64_t>(purchases_before) + 1) % stages::kPurchasesPerGem == 0) {
         add_int("Gem", 1);
@@ -120,13 +120,13 @@ void main_menu::UpStage() {
 
 void main_menu::DownStage() {
     if (!car) return;
-    ProgressStore& s = store();
-    const int n = s.GetInt(car->name() + StagePart);
+    ProgressStore& progress = store();
+    const int n = progress.GetInt(car->name() + StagePart);
     const stages::StageKind* kind = stages::find_kind(StagePart);
     if (n <= 0 || !kind) return;  // − is drawn disabled at stage 0
     // Stage n comes off with no refund; getting it back is buying stage n again at count n − 1.
-    const int back_price = stages::stage_price(s.GetInt("Car"), *kind, n - 1);
-    const int back_minutes = stages::install_minutes(n - 1, s.GetInt("StageCount") <= 0);
+    const int back_price = stages::stage_price(progress.GetInt("Car"), *kind, n - 1);
+    const int back_minutes = stages::install_minutes(n - 1, progress.GetInt("StageCount") <= 0);
     if (remove_stage_title)
         remove_stage_title->text = refusal_text("remove # stage #?", {kind->title, std::to_string(n)});
     if (remove_stage_text)
@@ -141,11 +141,11 @@ void main_menu::DownStage() {
 void main_menu::ConfirmDownStage() {
     show(remove_stage_confirm, false);
     if (!car) return;
-    ProgressStore& s = store();
+    ProgressStore& progress = store();
     const std::string key = car->name() + StagePart;
-    const int n = s.GetInt(key);
+    const int n = progress.GetInt(key);
     if (n <= 0) return;
-    s.SetInt(key, n - 1);  // free and at once; a running install adds to whatever count it finds
+    progress.SetInt(key, n - 1);  // free and at once; a running install adds to whatever count it finds
     refresh_stage_screen();
 }
 
@@ -161,8 +161,8 @@ void main_menu::refresh_stage_screen() {
 }
 
 void main_menu::Check_Pending_Stage() {
-    ProgressStore& s = store();
-    const std::string key = s.GetString("StagePending");
+    ProgressStore& progress = store();
+    const std::string key = progress.GetString("StagePending");
     if (key.empty()) {
         show(pending_part_tab, false);
         show(pending_part_tab_stages, false);
@@ -171,22 +171,22 @@ void main_menu::Check_Pending_Stage() {
     if (!cars.empty() && !is_stage_key(key, cars)) {
         // Written by something else: there is nothing to install it on, so the install is dropped.
         engine::log_line("pending install ", key, " is not a stage of any car; dropped");
-        s.SetString("StagePending", "");
+        progress.SetString("StagePending", "");
         penging_part = false;
         show(pending_part_tab, false);
         show(pending_part_tab_stages, false);
         return;
     }
     time_now = engine::Clock::now();
-    const std::optional<int64_t> moment = stages::read_moment(s.GetString("StagePendingTime"));
+    const std::optional<int64_t> moment = stages::read_moment(progress.GetString("StagePendingTime"));
     if (!moment) {
         // A moment that does not read back cannot be waited for: the install finishes now.
-        engine::log_line("pending install time \"", s.GetString("StagePendingTime"),
+        engine::log_line("pending install time \"", progress.GetString("StagePendingTime"),
                          "\" unreadable; finished");
         Pending_Part_Installed();
         return;
     }
-    const int total = std::clamp(s.GetInt("StagePendingTotalTime"), 0, stages::kLongestInstallMinutes);
+    const int total = std::clamp(progress.GetInt("StagePendingTotalTime"), 0, stages::kLongestInstallMinutes);
     const double elapsed_minutes = static_cast<double>(time_now - *moment) / 60.0;
     if (elapsed_minutes >= total) {
         Pending_Part_Installed();
@@ -204,10 +204,10 @@ void main_menu::pending_install_step() {
         pending_timer -= 0.02f;
         return;
     }
-    ProgressStore& s = store();
+    ProgressStore& progress = store();
     time_now = engine::Clock::now();
-    const std::optional<int64_t> moment = stages::read_moment(s.GetString("StagePendingTime"));
-    const int total = std::clamp(s.GetInt("StagePendingTotalTime"), 0, stages::kLongestInstallMinutes);
+    const std::optional<int64_t> moment = stages::read_moment(progress.GetString("StagePendingTime"));
+    const int total = std::clamp(progress.GetInt("StagePendingTotalTime"), 0, stages::kLongestInstallMinutes);
     const int64_t left = moment ? *moment + total * 60 - time_now : 0;
     // The clock reads whole seconds and the moment now lies somewhere inside the second it reads, so
     // the time really left is under `left`: cut, it shows one second less.
@@ -226,14 +226,15 @@ void main_menu::write_pending_badges(int64_t seconds_left) {
 }
 
 void main_menu::Pending_Part_Installed() {
-    ProgressStore& s = store();
-    const std::string key = s.GetString("StagePending");
-    if (!key.empty()) s.SetInt(key, std::min(saturate_int(int64_t{s.GetInt(key)} + 1), stages::kMaxStage));
-    s.SetString("StagePending", "");
+    ProgressStore& progress = store();
+    const std::string key = progress.GetString("StagePending");
+    if (!key.empty())
+        progress.SetInt(key, std::min(saturate_int(int64_t{progress.GetInt(key)} + 1), stages::kMaxStage));
+    progress.SetString("StagePending", "");
     if (StagesMode) {
         show_stage_kind();  // the kind on screen may be the one installed: its price and rows move on
     } else {
-        if (car && !StagePart.empty()) stage = s.GetInt(car->name() + StagePart);
+        if (car && !StagePart.empty()) stage = progress.GetInt(car->name() + StagePart);
         LoadStages();
     }
     penging_part = false;
@@ -247,16 +248,16 @@ void main_menu::Pending_Ad_Watched() {
 }
 
 void main_menu::Pay_Gems_UpStage() {
-    ProgressStore& s = store();
-    if (s.GetString("StagePending").empty()) return;
-    const int gem_price = s.GetInt("GemPrice");
-    if (s.GetInt("Gem") < gem_price) {
-        const long long short_by = static_cast<long long>(gem_price) - s.GetInt("Gem");
+    ProgressStore& progress = store();
+    if (progress.GetString("StagePending").empty()) return;
+    const int gem_price = progress.GetInt("GemPrice");
+    if (progress.GetInt("Gem") < gem_price) {
+        const long long short_by = static_cast<long long>(gem_price) - progress.GetInt("Gem");
         refuse("Pay_Gems_UpStage", refusal_text("not enough gems: # more", {std::to_string(short_by)}));
         return;
     }
     Pending_Part_Installed();
-    s.SetInt("Gem", s.GetInt("Gem") - gem_price);
+    progress.SetInt("Gem", progress.GetInt("Gem") - gem_price);
     ResetBank();
 }
 

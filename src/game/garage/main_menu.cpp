@@ -27,25 +27,25 @@ void main_menu::start() {
 }
 
 engine::Routine main_menu::start_up() {
-    ProgressStore& s = store();
-    if (resetStats) s.DeleteAll();
-    if (s.GetInt("NewLevel") != 1) {
-        s.SetInt("Level", 1);
-        s.SetInt("NewLevel", 1);
+    ProgressStore& progress = store();
+    if (resetStats) progress.DeleteAll();
+    if (progress.GetInt("NewLevel") != 1) {
+        progress.SetInt("Level", 1);
+        progress.SetInt("NewLevel", 1);
     }
     show(watch_video_button, true);
     ResetLevel();
-    s.SetInt("Network", 0);  // no wagered race is pending
+    progress.SetInt("Network", 0);  // no wagered race is pending
     co_await engine::wait_seconds(0.01);
 
     MenuBool = true;
-    place_car(s.GetInt("Car"));
-    if (s.GetInt("NewGame") != 1) {
+    place_car(progress.GetInt("Car"));
+    if (progress.GetInt("NewGame") != 1) {
         // "Car" defaults to 0, so the car just placed is the roster's first car: the one given.
-        s.SetInt("Car", 0);
-        if (car) s.SetInt(car->name(), 1);
-        s.SetInt("Cash", 1000);
-        s.SetInt("NewGame", 1);
+        progress.SetInt("Car", 0);
+        if (car) progress.SetInt(car->name(), 1);
+        progress.SetInt("Cash", 1000);
+        progress.SetInt("NewGame", 1);
     }
     if (car_info) {
         car_info->text = GetCarHpText(car.get());
@@ -58,14 +58,14 @@ engine::Routine main_menu::start_up() {
     Check_Pending_Stage();
     show(loadingScreen, false);
 
-    if (s.GetBool("isGoingCarShop")) {
+    if (progress.GetBool("isGoingCarShop")) {
         // The race's car offer: open the roster on the advert car (or the last car of a shorter roster).
         GoGarage();
         const int last = static_cast<int>(cars.size()) - 1;
         while (p < AdCarIndex && p < last) NextCar();
         while (p > AdCarIndex && p > 0) PrevCar();
     }
-    if (s.GetBool("isGoingEngine")) GoEngine();
+    if (progress.GetBool("isGoingEngine")) GoEngine();
 }
 
 void main_menu::show_save_notice() {

@@ -26,14 +26,14 @@ engine::Color stored_color(const std::string& car_name, const char* channel_base
 
 // Each step tests the flags as they stand when it is reached; no step sets a flag a later step tests.
 void main_menu::Back() {
-    ProgressStore& s = store();
+    ProgressStore& progress = store();
 
     // 1. Leaving the gearbox, roster, body kit, engine or race selection screen for the menu.
     if (SetupBool || GarageBool || BodyBool || EngineBool || RaceSelectBool) {
         show_parts(car.get(), false);
         if (GarageBool) {
             // Browsing without buying always ends with the selected car back on the stand.
-            p = roster_index(s.GetInt("Car"));
+            p = roster_index(progress.GetInt("Car"));
             place_car(p);
             if (game::car* c = stand_car()) set_price_text(c->price);
         }
@@ -84,7 +84,7 @@ void main_menu::Back() {
     }
     // 7. Rims: a previewed rim gives way to the stored one.
     if (RimsMode) {
-        if (game::car* c = stand_car()) c->LoadRims(s.GetInt(car->name() + "Rims"));
+        if (game::car* c = stand_car()) c->LoadRims(progress.GetInt(car->name() + "Rims"));
         MenuBool = true;
         RimsMode = false;
     }

@@ -106,17 +106,17 @@ void main_menu::SaveColor() {
         base = "NeonColor";
     }
     if (!base) return;
-    ProgressStore& st = store();
-    if (st.GetInt("Cash") < kPaintPrice) {
+    ProgressStore& progress = store();
+    if (progress.GetInt("Cash") < kPaintPrice) {
         refuse_cash("SaveColor", kPaintPrice);
         return;
     }
-    st.SetInt("Cash", st.GetInt("Cash") - kPaintPrice);
+    progress.SetInt("Cash", progress.GetInt("Cash") - kPaintPrice);
     if (source) {
         const std::string k = car->name() + base;
-        st.SetFloat(k + "R", source->color.r);
-        st.SetFloat(k + "G", source->color.g);
-        st.SetFloat(k + "B", source->color.b);
+        progress.SetFloat(k + "R", source->color.r);
+        progress.SetFloat(k + "G", source->color.g);
+        progress.SetFloat(k + "B", source->color.b);
     }
     ResetBank();
     Back();
@@ -154,19 +154,19 @@ void main_menu::PrevRims() {
 
 void main_menu::BuyRims() {
     if (!car) return;
-    ProgressStore& st = store();
+    ProgressStore& progress = store();
     const std::string fitted_key = car->name() + "Rims";
     const std::string owned_key = fitted_key + std::to_string(p);
-    if (st.GetInt(owned_key) == 1) {
-        st.SetInt(fitted_key, p);
+    if (progress.GetInt(owned_key) == 1) {
+        progress.SetInt(fitted_key, p);
     } else {
-        if (st.GetInt("Cash") < price) {
+        if (progress.GetInt("Cash") < price) {
             refuse_cash("BuyRims", price);
             return;
         }
-        st.SetInt("Cash", st.GetInt("Cash") - price);
-        st.SetInt(owned_key, 1);
-        st.SetInt(fitted_key, p);
+        progress.SetInt("Cash", progress.GetInt("Cash") - price);
+        progress.SetInt(owned_key, 1);
+        progress.SetInt(fitted_key, p);
         ResetBank();
     }
     Back();

@@ -33,14 +33,14 @@ void main_menu::GoRaces() {
 }
 
 void main_menu::Race(const std::string& area) {
-    ProgressStore& s = store();
+    ProgressStore& progress = store();
     if (engine::Application::platform() != kMacDesktopPlayer) show(loadingScreen, true);
     // Single precision, the roster index divided as a real number, the fraction dropped on storing.
     const float r = engine::Random::range(50.f, 100.f);
-    const float level = static_cast<float>(s.GetInt("Level"));
-    const float car_index = static_cast<float>(s.GetInt("Car"));
-    s.SetIntFromFloat("Prize", r + level * 50.f * (car_index / 3.f + 1.f));
-    s.SetInt("Network", 0);  // a race against the computer
+    const float level = static_cast<float>(progress.GetInt("Level"));
+    const float car_index = static_cast<float>(progress.GetInt("Car"));
+    progress.SetIntFromFloat("Prize", r + level * 50.f * (car_index / 3.f + 1.f));
+    progress.SetInt("Network", 0);  // a race against the computer
     race_mode::set_time_trial(false);
     Click1();
     // The garage stays until the race is ready. A scene name the build does not know is logged by the

@@ -145,23 +145,23 @@ void main_menu::SetCar(int target_car_index) {
 void main_menu::BuyCar() {
     game::car* c = stand_car();
     if (!c) return;
-    ProgressStore& s = store();
+    ProgressStore& progress = store();
     const std::string& name = car->name();
-    if (s.GetInt(name) == 1) {
-        s.SetInt("Car", p);
+    if (progress.GetInt(name) == 1) {
+        progress.SetInt("Car", p);
         Back();
         return;
     }
     // The level gate: the price tag is drawn disabled, and the badge names the level needed.
-    if (s.GetInt("Level") < c->min_lvl) return;
-    const int cash = s.GetInt("Cash");
+    if (progress.GetInt("Level") < c->min_lvl) return;
+    const int cash = progress.GetInt("Cash");
     if (cash < price) {
         refuse_cash("car_price", price);
         return;
     }
-    s.SetInt("Cash", cash - price);
-    s.SetInt(name, 1);
-    s.SetInt("Car", p);
+    progress.SetInt("Cash", cash - price);
+    progress.SetInt(name, 1);
+    progress.SetInt("Car", p);
     ResetBank();
     Back();
 }

@@ -60,20 +60,20 @@ void main_menu::Watch_Video_Ad_Reward() {
 }
 
 void main_menu::Watch_Video_Ad_Reward_XP() {
-    ProgressStore& s = store();
-    const int level = s.GetInt("Level");
+    ProgressStore& progress = store();
+    const int level = progress.GetInt("Level");
     // In 64 bits: an edited save may hold any level or experience.
-    const int64_t exp = static_cast<int64_t>(s.GetInt("Exp")) + kVideoExp;
+    const int64_t exp = static_cast<int64_t>(progress.GetInt("Exp")) + kVideoExp;
     const int64_t bar = static_cast<int64_t>(level) * kExpPerLevel;
     if (exp >= bar) {
         if (level >= kTopLevel) {
-            s.SetInt("Exp", saturate_int(bar));  // the bar stays full at the top level
+            progress.SetInt("Exp", saturate_int(bar));  // the bar stays full at the top level
         } else {
             add_int("Level", 1);
-            s.SetInt("Exp", 0);  // a grant raises one level at most; the surplus is dropped
+            progress.SetInt("Exp", 0);  // a grant raises one level at most; the surplus is dropped
         }
     } else {
-        s.SetInt("Exp", saturate_int(exp));
+        progress.SetInt("Exp", saturate_int(exp));
     }
     ResetLevel();
 }

@@ -31,7 +31,7 @@ void race_hud::fixed_update() {
         if (engine::GameObject* player = engine::find_with_tag("Player")) car = player;
     }
     if (!bot && !time_trial) {  // a time trial has no computer car to find
-        if (engine::GameObject* opponent = engine::find_with_tag("bot")) bot = opponent;
+        if (engine::GameObject* found = engine::find_with_tag("bot")) bot = found;
     }
     game::car* player = player_car();
     if (!player) return;

@@ -23,9 +23,9 @@ struct Timer : Component {
             co_await next_frame();
         }
     }
-    Routine at_end_of_frame(std::vector<std::string>* order) {
+    Routine at_end_of_frame(std::vector<std::string>* log) {
         co_await end_of_frame();
-        order->push_back("end");
+        log->push_back("end");
     }
     void update() override {
         if (order) order->push_back("update");

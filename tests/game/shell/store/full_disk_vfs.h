@@ -66,10 +66,10 @@ class FullDiskVfs {
         self.methods_.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
             return real(f)->pMethods->xTruncate(real(f), size);
         };
-        self.methods_.xSync = [](sqlite3_file* f, int flags) {
-            const int rc = real(f)->pMethods->xSync(real(f), flags);
+        self.methods_.xSync = [](sqlite3_file* f, int sync_flags) {
+            const int synced = real(f)->pMethods->xSync(real(f), sync_flags);
             if (instance().watch_) instance().watch_();
-            return rc;
+            return synced;
         };
         self.methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
             return real(f)->pMethods->xFileSize(real(f), size);
@@ -94,8 +94,8 @@ class FullDiskVfs {
             self.methods_.xShmMap = [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
                 return real(f)->pMethods->xShmMap(real(f), page, size, extend, out);
             };
-            self.methods_.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
-                return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
+            self.methods_.xShmLock = [](sqlite3_file* f, int offset, int n, int lock_flags) {
+                return real(f)->pMethods->xShmLock(real(f), offset, n, lock_flags);
             };
             self.methods_.xShmBarrier = [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); };
             self.methods_.xShmUnmap = [](sqlite3_file* f, int del) {
