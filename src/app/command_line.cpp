@@ -34,6 +34,7 @@ std::string usage_text() {
     return "usage: redline [options]\n"
            "  --headless              run without a window or sound device, on simulated time\n"
            "  --script FILE|-         run an automation script (one command a line; - reads stdin)\n"
+           "  --echo                  print each script command (\"> LINE\") before its result\n"
            "  --data-dir DIR          keep progress and logs in DIR (default $XDG_DATA_HOME/redline)\n"
            "  --platform CODE|NAME    platform branch: 13 linux (the default: the Linux desktop game),\n"
            "                          0 dev (the development host), 1 mac, 2 windows, 7 windows-editor,\n"
@@ -95,6 +96,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             o.fullscreen = true;
         else if (a == "--demo-ui")
             o.demo_ui = true;
+        else if (a == "--echo")
+            o.echo = true;
         else if (a == "--script") {
             if (!value(v)) break;
             r.error = script_problem(v);

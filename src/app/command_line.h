@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     std::optional<std::string> script;  ///< FILE, or "-" for standard input
+    bool echo = false;                  ///< print each script command ("> LINE") before its result
     std::optional<std::string> data_dir;
     std::optional<int> platform;
     std::optional<std::string> language;

@@ -72,6 +72,7 @@ int run_headless(const Options& o, engine::Engine& engine, std::istream& script_
         return 3;
     }
     ScriptRunner runner;
+    runner.set_echo(o.echo);
     add_core_commands(runner, engine);
     add_ui_commands(runner, engine);
     add_render_commands(runner, engine);

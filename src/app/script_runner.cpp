@@ -49,6 +49,7 @@ std::vector<ScriptCommand> parse_script(std::istream& in) {
         if (words.front().empty())
             throw ScriptError("line " + std::to_string(number) + ": empty command name");
         ScriptCommand cmd;
+        cmd.text = line.substr(start, line.find_last_not_of(" \t\r") - start + 1);
         cmd.name = words.front();
         cmd.args.assign(words.begin() + 1, words.end());
         cmd.line = number;
@@ -70,6 +71,7 @@ std::vector<ScriptCommand> parse_script(std::istream& in) {
 int ScriptRunner::run(const std::vector<ScriptCommand>& commands, std::ostream& out) {
     for (const ScriptCommand& cmd : commands) {
         auto it = handlers_.find(cmd.name);
+        if (echo_) out << "> " << cmd.text << '\n';
         try {
             if (it == handlers_.end()) throw ScriptError("unknown command: " + cmd.name);
             for (const std::string& line : it->second(cmd)) out << line << '\n';

@@ -1,6 +1,7 @@
 #pragma once
 // The automation runner: one command a line ("#" starts a comment), each printing one result line
 // (or several, ending with "ok"). The first failing command prints "error: ..." and ends the run.
+// With the echo on (--echo, as the scenario tests run), each command's line comes first as "> LINE".
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -18,6 +19,7 @@ struct ScriptCommand {
     std::string name;
     std::vector<std::string> args;  ///< words after the name; "quoted text" is one word
     std::string rest;               ///< everything after the name, trimmed, outer quotes removed
+    std::string text;               ///< the whole line as written, trimmed
     int line = 0;
 };
 
@@ -36,10 +38,13 @@ class ScriptRunner {
     /// Runs every command; returns 0, or 3 after the first error. `quit` ends the run early.
     int run(const std::vector<ScriptCommand>& commands, std::ostream& out);
     void request_quit() { quit_ = true; }
+    /// Prints "> LINE" before each command's result, so an output names what printed each line.
+    void set_echo(bool on) { echo_ = on; }
 
   private:
     std::map<std::string, Handler> handlers_;
     bool quit_ = false;
+    bool echo_ = false;
 };
 
 /// Shortest decimal form of a float that reads back to the same value.
