@@ -49,8 +49,8 @@ TEST(CommandLine, ParsesEveryOptionAndRejectsBadValues) {
 TEST(CommandLine, HelpListsEveryOption) {
     testing_support::RedlineRun r = run_redline("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* opt : {"--headless", "--script", "--data-dir", "--platform", "--language", "--seed",
-                            "--clock", "--ads", "--scene", "--help"})
+    for (const char* opt : {"--headless", "--script", "--echo", "--data-dir", "--platform", "--language",
+                            "--seed", "--clock", "--ads", "--scene", "--help"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 
