@@ -29,6 +29,12 @@ inline constexpr float kTorquePerHorsepower = 5;
 inline constexpr float kGearTopUnit = 60;
 inline constexpr float kTorqueMinPitch = 0.4f;
 inline constexpr float kTorqueMaxPitch = 2;
+/// The perfect-shift window, as shares of the rev ceiling: an upshift above kPerfectShiftFrom and below
+/// kPerfectShiftTo is perfect, at or below the first early, at or above the second late (grade_shift in
+/// shift_grade.h). The SHIFT NOW hint and the dial's amber band start at kShiftHintShare.
+inline constexpr float kPerfectShiftFrom = 0.91f;
+inline constexpr float kPerfectShiftTo = 0.965f;
+inline constexpr float kShiftHintShare = 0.9f;
 /// Lowest revs the engine settles to when following the speed.
 inline constexpr float kIdlePitch = 0.1f;
 /// Rate the revs follow the speed at, above and below kRevsFollowFastSpeed.

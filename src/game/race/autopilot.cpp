@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "game/car/car.h"
+#include "game/car/drivetrain_constants.h"
 #include "game/race/race_hud.h"
 
 namespace game {
@@ -46,7 +47,9 @@ void autopilot::fixed_update() {
     }
     if (c->Clutch || c->Gears.empty()) return;
     const float C = c->ceiling();
-    const float shift_at = C * (0.91f + 0.055f * std::clamp(shift_point, 0.02f, 0.98f));
+    using drivetrain::kPerfectShiftFrom, drivetrain::kPerfectShiftTo;
+    const float shift_at = C * (kPerfectShiftFrom + (kPerfectShiftTo - kPerfectShiftFrom) *
+                                                        std::clamp(shift_point, 0.02f, 0.98f));
     const size_t g = static_cast<size_t>(std::clamp(c->g, 0, static_cast<int>(c->Gears.size()) - 1));
     // Never on the line: right after the launch the revs sit in the window while the speed is still low.
     const bool near_top_of_gear = c->Speed > c->Gears[g] * 0.8f;

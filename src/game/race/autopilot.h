@@ -12,7 +12,8 @@ class race_hud;
 
 class autopilot : public engine::Component {
   public:
-    /// Where in the perfect window (0 at its bottom, C x 0.91, to 1 at its top, C x 0.965) it shifts.
+    /// Where in the perfect window (0 at its bottom to 1 at its top, drivetrain::kPerfectShiftFrom and To of
+    /// the ceiling) it shifts.
     float shift_point = 0.5f;
     /// The gear from which it fires the nitrous (0 is first gear).
     int nitro_gear = 1;

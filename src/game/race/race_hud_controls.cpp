@@ -9,6 +9,7 @@
 #include "engine/ui/animator.h"
 #include "game/car/car.h"
 #include "game/car/drivetrain_constants.h"
+#include "game/car/shift_grade.h"
 #include "game/look/bank_format.h"
 #include "game/race/cam1.h"
 #include "game/race/race1.h"
@@ -73,20 +74,18 @@ void race_hud::ShiftUp() {
     const float p = c->pitch();
     const float ceiling = c->ceiling();
     auto* body = c->get_component<engine::Rigidbody2D>();
+    const ShiftGrade grade = grade_shift(p, ceiling);
     // Kept for the time slip, early shifts included; nothing of it shows during the race.
     if (Started && !Finish)
-        run.upshifts.push_back({c->g + 2, p * drivetrain::kRpmAtPitchOne,
-                                p > ceiling * 0.91f && p < ceiling * 0.965f ? "PERFECT"
-                                : p >= ceiling * 0.965f                     ? "LATE"
-                                                                            : "EARLY"});
-    if (p > ceiling * 0.91f && p < ceiling * 0.965f) {
+        run.upshifts.push_back({c->g + 2, p * drivetrain::kRpmAtPitchOne, shift_grade_word(grade)});
+    if (grade == ShiftGrade::Perfect) {
         shifted_perfect = true;
         if (services().haptics) services().haptics->success_pulse();
         if (cam1* camera = engine::find_object_of_type<cam1>()) camera->CameraAnimation();
         ShitPerfectText();
         play_badge(perfect_shift.get());
         if (body) body->add_impulse({kShiftImpulse, 0});
-    } else if (p >= ceiling * 0.965f) {
+    } else if (grade == ShiftGrade::Late) {
         shiftCount = 0;
         if (services().haptics) services().haptics->failure_pulse();
         shifted_bad = true;

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "game/car/car.h"
+#include "game/car/drivetrain_constants.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_support.h"
 #include "game/shell/localization/run_time_text.h"
@@ -64,7 +65,8 @@ void race_hud::race_time_step(game::car& player) {
     }
 
     const float pitch = player.pitch();
-    const bool hint = Started && !shifted_perfect && !shifted_bad && pitch > player.ceiling() * 0.9f &&
+    const bool hint = Started && !shifted_perfect && !shifted_bad &&
+                      pitch > player.ceiling() * drivetrain::kShiftHintShare &&
                       player.g < static_cast<int>(player.Gears.size()) - 1;
     if (hint && !shift_hint_active) {
         play_badge(shift_up_now.get());

@@ -5,21 +5,18 @@
 
 #include "engine/core/engine.h"
 #include "game/car/car.h"
+#include "game/car/shift_grade.h"
 #include "game/race/race_hud.h"
 
 namespace game {
 
 int shift_lights::lit_for(float p, float ceiling) {
     if (ceiling <= 0 || p < ceiling * kFirstLight) return 0;
-    // The first light at 80 %, the eighth at 91 %, evenly between (a hair of slack for rounding).
+    // The first light at 80 %, the eighth at the window's bottom, evenly between (a hair of slack for
+    // rounding).
     const float per_light = (kLastLight - kFirstLight) / static_cast<float>(kCount - 1);
     const float share = p / ceiling;
     return std::clamp(1 + static_cast<int>(std::floor((share - kFirstLight) / per_light + 1e-4f)), 0, kCount);
-}
-
-bool shift_lights::in_window(float p, float ceiling) {
-    // The same comparisons as the shift grading: 91 % is still early, 96.5 % already late.
-    return p > ceiling * 0.91f && p < ceiling * 0.965f;
 }
 
 void shift_lights::show(int count, bool on) {
@@ -42,7 +39,7 @@ void shift_lights::fixed_update() {
     }
     const float p = c->pitch(), ceiling = c->ceiling();
     lit = lit_for(p, ceiling);
-    flashing = in_window(p, ceiling);
+    flashing = grade_shift(p, ceiling) == ShiftGrade::Perfect;
     if (flashing) {
         // On for the first steps in the window, so the flash starts the moment the window opens.
         flash_on = (flash_step_ / kFlashSteps) % 2 == 0;

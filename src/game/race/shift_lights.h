@@ -1,13 +1,14 @@
 #pragma once
 // shift_lights: the row "ShiftLights" of 8 lights at the top centre. They fill one by one as the revs
-// climb from 80 % to 91 % of the ceiling and flash all together inside the perfect window (above 91 %
-// and below 96.5 %, the grading's own bounds), in every gear but the top. The number of lit lights
+// climb from 80 % of the ceiling to the perfect window's bottom and flash all together inside the window
+// (grade_shift's own bounds), in every gear but the top. The number of lit lights
 // and the flash carry the meaning, so the row reads without colour.
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "game/car/drivetrain_constants.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ class shift_lights : public engine::Component {
   public:
     static constexpr int kCount = 8;
     static constexpr float kFirstLight = 0.80f;  ///< share of the ceiling that lights the first
-    static constexpr float kLastLight = 0.91f;   ///< share that lights the eighth
+    static constexpr float kLastLight = drivetrain::kPerfectShiftFrom;  ///< share that lights the eighth
     /// Steps the flashing row stays on, then off.
     static constexpr int kFlashSteps = 4;
 
@@ -32,8 +33,6 @@ class shift_lights : public engine::Component {
 
     /// Lights lit at engine pitch `p` for a ceiling `ceiling` (both in pitch units).
     static int lit_for(float p, float ceiling);
-    /// Whether `p` lies inside the perfect window.
-    static bool in_window(float p, float ceiling);
 
     void fixed_update() override;
 

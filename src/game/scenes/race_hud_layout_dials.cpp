@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "game/car/drivetrain_constants.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_widgets.h"
 #include "game/scenes/race_hud_layout_parts.h"
@@ -108,9 +109,12 @@ void build_rev_dial(GameObject* gauges, race_hud& hud, Vec2 centre, float r) {
     // from the late mark on. The red runs on under the plate so a turned overlay never leaves a gap.
     GameObject* mask = stretched_child(dial, "rpmMask");
     const float band_outer = r - kScaleInset + 2, band_inner = band_outer - 0.12f * r;
-    add_arc(mask, "Amber", rev_angle(0.9f), rev_angle(0.965f), band_inner, band_outer, kWarning);
-    add_arc(mask, "Perfect", rev_angle(0.91f), rev_angle(0.965f), band_inner - 7, band_inner, kSuccess);
-    add_arc(mask, "Red", rev_angle(0.965f), rev_angle(1.8f), band_inner, band_outer, kDanger);
+    using drivetrain::kPerfectShiftFrom, drivetrain::kPerfectShiftTo, drivetrain::kShiftHintShare;
+    add_arc(mask, "Amber", rev_angle(kShiftHintShare), rev_angle(kPerfectShiftTo), band_inner, band_outer,
+            kWarning);
+    add_arc(mask, "Perfect", rev_angle(kPerfectShiftFrom), rev_angle(kPerfectShiftTo), band_inner - 7,
+            band_inner, kSuccess);
+    add_arc(mask, "Red", rev_angle(kPerfectShiftTo), rev_angle(1.8f), band_inner, band_outer, kDanger);
     hud.rpmMask = mask->get_component<engine::RectTransform>();
 
     // The plate closes the bottom of the dial between its two ends.

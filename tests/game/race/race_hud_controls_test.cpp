@@ -7,7 +7,9 @@
 
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui/animator.h"
+#include "game/race/autopilot.h"
 #include "game/race/race_hud_test_support.h"
+#include "game/race/shift_lights.h"
 
 namespace {
 
@@ -231,6 +233,60 @@ TEST(RaceHudShift, AGradedShiftSilencesTheHintForHalfASecondAndAnEarlyOneDoesNot
         EXPECT_EQ(w.hud().shift_up_now->alpha < 0.01f, graded);
         w.run(0.2f);
         EXPECT_TRUE(w.hud().shift_hint_active) << "back after 0.5 s";
+    }
+}
+
+// The grade, the shift lights' flash and the autopilot's shift point all read one window: across the revs
+// around it, the lights flash exactly where an upshift grades PERFECT, the slip records the same word,
+// and the autopilot shifts inside it at either end of its range.
+TEST(RaceHudShift, TheLightsTheSlipAndTheAutopilotAgreeWithTheGradeAcrossTheWindow) {
+    for (int max_rpm : {kPitchOneRedline, 8600}) {
+        SCOPED_TRACE(max_rpm);
+        RaceWorld w;
+        w.freeze_cars_racing();
+        game::car& c = w.player();
+        c.MaxRPM = max_rpm;
+        auto* row = engine::find_object_of_type<game::shift_lights>();
+        ASSERT_NE(row, nullptr);
+        int perfect = 0;
+        for (int tenth_permille = 8950; tenth_permille <= 9750; tenth_permille += 5) {
+            const float of_ceiling = static_cast<float>(tenth_permille) / 10000.f;
+            c.g = 0;
+            c.Clutch = false;
+            set_revs(c, of_ceiling);
+            w.step();
+            const bool flashing = row->flashing;
+            set_revs(c, of_ceiling);
+            w.hud().ShiftUp();
+            ASSERT_FALSE(w.hud().run.upshifts.empty());
+            const std::string grade = w.hud().run.upshifts.back().grade;
+            SCOPED_TRACE(std::to_string(of_ceiling) + " graded " + grade);
+            EXPECT_EQ(flashing, grade == "PERFECT");
+            EXPECT_EQ(w.hud().shifted_perfect, grade == "PERFECT");
+            EXPECT_EQ(w.hud().shifted_bad, grade == "LATE");
+            EXPECT_EQ(grade, of_ceiling <= 0.91f ? "EARLY" : of_ceiling < 0.965f ? "PERFECT" : "LATE");
+            perfect += grade == "PERFECT";
+            w.hud().shifted_perfect = w.hud().shifted_bad = false;
+        }
+        EXPECT_GT(perfect, 100) << "the window is 5.5 % of the ceiling wide";
+    }
+    for (float shift_point : {0.f, 0.5f, 1.f}) {
+        SCOPED_TRACE("autopilot at " + std::to_string(shift_point));
+        RaceWorld w;
+        w.freeze_cars_racing();
+        game::car& c = w.player();
+        game::autopilot* pilot = game::autopilot::find(true);
+        ASSERT_NE(pilot, nullptr);
+        pilot->active = true;
+        pilot->shift_point = shift_point;
+        c.Speed = c.Gears[0];  // at the top of first gear, where the autopilot may shift
+        for (float of_ceiling = 0.85f; of_ceiling < 1 && c.g == 0; of_ceiling += 0.0005f) {
+            set_revs(c, of_ceiling);
+            w.step();
+        }
+        ASSERT_EQ(c.g, 1) << "the autopilot never shifted";
+        EXPECT_EQ(w.hud().run.upshifts.back().grade, "PERFECT");
+        pilot->active = false;
     }
 }
 
