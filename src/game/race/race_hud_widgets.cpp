@@ -86,66 +86,6 @@ void DialNeedle::draw(engine::UiDrawContext& ctx) {
     ctx.circle(centre, hub_radius, ctx.tinted(hub_color));
 }
 
-engine::GameObject* rect_child(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
-                               engine::Vec2 pos, engine::Vec2 size) {
-    engine::GameObject* obj = parent->create_child(name);
-    auto* rt = obj->add_component<engine::RectTransform>();
-    rt->pivot = anchor;
-    rt->place(anchor, pos, size);
-    return obj;
-}
-
-engine::GameObject* centred_child(engine::GameObject* parent, const std::string& name, engine::Vec2 centre,
-                                  engine::Vec2 size) {
-    engine::GameObject* obj = parent->create_child(name);
-    auto* rt = obj->add_component<engine::RectTransform>();
-    rt->pivot = {0.5f, 0.5f};
-    rt->place({0, 0}, centre, size);
-    return obj;
-}
-
-engine::GameObject* stretched_child(engine::GameObject* parent, const std::string& name) {
-    engine::GameObject* obj = parent->create_child(name);
-    obj->add_component<engine::RectTransform>()->stretch();
-    return obj;
-}
-
-engine::Text* add_label(engine::GameObject* obj, const std::string& text, float size, engine::Color color,
-                        engine::TextAnchor align) {
-    auto* t = obj->add_component<engine::Text>();
-    t->text = text;
-    t->font_size = size;
-    t->color = color;
-    t->alignment = align;
-    return t;
-}
-
-engine::Image* add_panel(engine::GameObject* obj, engine::Color color, float corner_radius) {
-    auto* img = obj->add_component<engine::Image>();
-    img->color = color;
-    img->corner_radius = corner_radius;
-    return img;
-}
-
-engine::Button* add_button(engine::GameObject* parent, const std::string& name, const std::string& caption,
-                           engine::Vec2 centre, engine::Vec2 size, ButtonStyle style, engine::Color color,
-                           float caption_size) {
-    engine::GameObject* obj = centred_child(parent, name, centre, size);
-    engine::Image* face = add_panel(obj, color);
-    if (style == ButtonStyle::Secondary) {
-        // An outlined button still catches the pointer over its whole face: a faint fill under the edge.
-        face->color = {kPanel.r, kPanel.g, kPanel.b, 0.85f};
-        engine::GameObject* edge = stretched_child(obj, "Edge");
-        engine::Image* line = add_panel(edge, color);
-        line->outline_width = 5;
-        line->raycast_target = false;
-    }
-    auto* button = obj->add_component<engine::Button>();
-    engine::GameObject* text = stretched_child(obj, "Label");
-    add_label(text, caption, caption_size, style == ButtonStyle::Primary ? kText : color);
-    return button;
-}
-
 void add_badge_pop(engine::GameObject* badge) {
     auto* animator = badge->add_component<engine::Animator>();
     animator->add_state({"idle", 0, false, "", {engine::Animator::scale("", 1, 1, 0, 0)}, {}});

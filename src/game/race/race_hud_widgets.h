@@ -1,7 +1,7 @@
 #pragma once
-// Building blocks of the race HUD: the palette, rect helpers, labels, buttons and the two drawn
-// pieces of the dials (arc bands and needles). Dial angles are degrees counter-clockwise from
-// straight up, the convention the needles turn in.
+// The race HUD's own drawn pieces: the dials' arc bands and needles, and the badges' pop; the rects,
+// labels, panels and buttons come from the UI kit (game/look/ui_kit.h). Dial angles are degrees
+// counter-clockwise from straight up, the convention the needles turn in.
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,13 +9,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/ui/ui.h"
-#include "game/look/palette.h"
+#include "game/look/ui_kit.h"
 
 namespace game::race_hud_widgets {
 
-using namespace game::palette;
-
-inline constexpr float kTitleSize = 72, kButtonSize = 44, kBodySize = 34, kSmallSize = 26;
+using namespace game::ui_kit;
 
 /// A filled arc between two radii (a ring when it spans 360 degrees), in the rect's own space about
 /// its centre. Turning the object turns the band. The outline and its triangles (a strip of quads, or
@@ -59,26 +57,7 @@ class DialNeedle : public engine::Graphic {
 /// The point at `radius` and `degrees` from a centre (y down).
 engine::Vec2 on_dial(engine::Vec2 centre, float radius, float degrees);
 
-/// A child rect pinned at `anchor` of its parent with the pivot at the same point, moved by `pos`.
-engine::GameObject* rect_child(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
-                               engine::Vec2 pos, engine::Vec2 size);
-/// A child rect with its centre at `centre` (parent-space reference units from the parent's top left).
-engine::GameObject* centred_child(engine::GameObject* parent, const std::string& name, engine::Vec2 centre,
-                                  engine::Vec2 size);
-/// A child stretched over the whole parent.
-engine::GameObject* stretched_child(engine::GameObject* parent, const std::string& name);
-
-engine::Text* add_label(engine::GameObject* obj, const std::string& text, float size,
-                        engine::Color color = kText,
-                        engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
-engine::Image* add_panel(engine::GameObject* obj, engine::Color color, float corner_radius = 18);
 /// The badges' animator: "idle", and "shift_up_now", a 0.3 s pop (grows past full size, settles back).
 void add_badge_pop(engine::GameObject* badge);
-
-enum class ButtonStyle { Primary, Secondary };
-/// A rounded button with a caption child "Label"; primary ones are filled, secondary ones outlined.
-engine::Button* add_button(engine::GameObject* parent, const std::string& name, const std::string& caption,
-                           engine::Vec2 centre, engine::Vec2 size, ButtonStyle style,
-                           engine::Color color = kAccent, float caption_size = kButtonSize);
 
 }  // namespace game::race_hud_widgets

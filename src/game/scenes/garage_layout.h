@@ -2,8 +2,8 @@
 // The garage scene's content: the stand in the world (camera, backdrops, platform, the stand's floor),
 // and the interface (top bar, car line, menu, roster, race selection, maps, lobby, the engine screen's
 // place, the loading overlay), with every control bound to the garage controller. Split by screen over
-// garage_layout_*.cpp; the widget helpers and the small presentation components live in
-// garage_layout_widgets.cpp.
+// garage_layout_*.cpp; the widgets come from the UI kit (game/look/ui_kit.h), and the garage's own
+// helpers and small presentation components live in garage_layout_widgets.cpp.
 #include <string>
 #include <vector>
 
@@ -17,7 +17,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_behaviour.h"
-#include "game/look/palette.h"
+#include "game/look/ui_kit.h"
 
 namespace game {
 
@@ -38,9 +38,8 @@ void build_garage_scene(engine::Scene& scene, const GarageSceneSettings& setting
 
 namespace garage_layout {
 
-// Palette and type sizes (reference units).
-using namespace game::palette;
-inline constexpr float kTitle = 72, kButton = 44, kBody = 34, kSmall = 26;
+// The kit's builders, palette and type sizes; the margin in reference units.
+using namespace game::ui_kit;
 inline constexpr float kMargin = 48;
 /// The top bar's right end, from the right edge: gems (240 wide), cash (380) and the settings gear (84),
 /// kTopBarGap apart. The gear's left edge is 800 from the right (1120 on a 1920-wide canvas), clear of
@@ -53,35 +52,6 @@ inline constexpr float kCashPillRight = kMargin + kGemPillWidth + kTopBarGap + k
 /// safe margin to the other; on a wider screen they grow with it (bottom_band).
 inline constexpr float kMenuRowWidth = 1824;
 
-/// A child with a rect: `anchor` in the parent (0..1, y down), `pivot` of its own, `pos` from the
-/// anchor, `size` in reference units.
-engine::GameObject* rect(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
-                         engine::Vec2 pivot, engine::Vec2 pos, engine::Vec2 size);
-/// Top-left placement (anchor and pivot at the parent's top left).
-engine::GameObject* rect_tl(engine::GameObject* parent, const std::string& name, engine::Vec2 pos,
-                            engine::Vec2 size);
-/// A child stretched over its parent, inset by the margins.
-engine::GameObject* stretched(engine::GameObject* parent, const std::string& name, float left = 0,
-                              float top = 0, float right = 0, float bottom = 0);
-engine::Text* label(engine::GameObject* obj, const std::string& text, float size,
-                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter, engine::Color color = kText);
-/// A Text child stretched over `parent`.
-engine::Text* label_child(engine::GameObject* parent, const std::string& name, const std::string& text,
-                          float size, engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
-                          engine::Color color = kText);
-engine::Image* fill(engine::GameObject* obj, engine::Color color, float radius = 0,
-                    bool catches_pointer = true);
-/// A rounded panel: the dark fill and its edge line (child "Edge").
-void panel_look(engine::GameObject* obj, float radius = 18);
-/// An icon (SVG under assets/) in a child rect.
-engine::Image* icon(engine::GameObject* parent, const std::string& name, const std::string& sprite,
-                    engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 pos, engine::Vec2 size);
-
-enum class ButtonStyle { Primary, Secondary, Success };
-/// A button with its look and a "Label" child; Secondary has an accent edge ("Edge").
-engine::Button* button(engine::GameObject* parent, const std::string& name, const std::string& caption,
-                       engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 pos, engine::Vec2 size,
-                       ButtonStyle style, float font = kButton);
 /// Binds a click to an operation of the garage controller.
 void on_click(engine::Button* button, main_menu& menu, void (main_menu::*operation)());
 /// A screen panel over the canvas, hidden until its flag shows it. A `dim` above 0 lays a dimmed

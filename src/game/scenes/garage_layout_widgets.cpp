@@ -1,4 +1,4 @@
-// The garage's widget helpers (panels, buttons, labels in the house style) and its presentation
+// The garage's own widget helpers (screen panels, Back buttons, rows of buttons) and its presentation
 // components (sliding panels, the dimmed backdrop, the lobby's bet slider, the car stats line).
 #include <algorithm>
 #include <cmath>
@@ -19,83 +19,6 @@ namespace game::garage_layout {
 
 using engine::GameObject;
 using engine::Vec2;
-
-GameObject* rect(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
-    GameObject* obj = parent->create_child(name);
-    auto* rt = obj->add_component<engine::RectTransform>();
-    rt->pivot = pivot;
-    rt->place(anchor, pos, size);
-    return obj;
-}
-
-GameObject* rect_tl(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size) {
-    return rect(parent, name, {0, 0}, {0, 0}, pos, size);
-}
-
-GameObject* stretched(GameObject* parent, const std::string& name, float left, float top, float right,
-                      float bottom) {
-    GameObject* obj = parent->create_child(name);
-    obj->add_component<engine::RectTransform>()->stretch(left, top, right, bottom);
-    return obj;
-}
-
-engine::Text* label(GameObject* obj, const std::string& text, float size, engine::TextAnchor align,
-                    engine::Color color) {
-    auto* t = obj->add_component<engine::Text>();
-    t->text = text;
-    t->font_size = size;
-    t->alignment = align;
-    t->color = color;
-    return t;
-}
-
-engine::Text* label_child(GameObject* parent, const std::string& name, const std::string& text, float size,
-                          engine::TextAnchor align, engine::Color color) {
-    return label(stretched(parent, name), text, size, align, color);
-}
-
-engine::Image* fill(GameObject* obj, engine::Color color, float radius, bool catches_pointer) {
-    auto* img = obj->add_component<engine::Image>();
-    img->color = color;
-    img->corner_radius = radius;
-    img->raycast_target = catches_pointer;
-    return img;
-}
-
-void panel_look(GameObject* obj, float radius) {
-    fill(obj, kPanel, radius);
-    engine::Image* edge = fill(stretched(obj, "Edge"), kEdge, radius, false);
-    edge->outline_width = 3;
-}
-
-engine::Image* icon(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
-                    Vec2 pivot, Vec2 pos, Vec2 size) {
-    engine::Image* img = fill(rect(parent, name, anchor, pivot, pos, size), kText, 0, false);
-    img->sprite = sprite;
-    return img;
-}
-
-engine::Button* button(GameObject* parent, const std::string& name, const std::string& caption, Vec2 anchor,
-                       Vec2 pivot, Vec2 pos, Vec2 size, ButtonStyle style, float font) {
-    GameObject* obj = rect(parent, name, anchor, pivot, pos, size);
-    switch (style) {
-        case ButtonStyle::Primary:
-            fill(obj, kAccent, 18);
-            break;
-        case ButtonStyle::Success:
-            fill(obj, kSuccess, 18);
-            break;
-        case ButtonStyle::Secondary: {
-            fill(obj, kPanel, 18);
-            engine::Image* edge = fill(stretched(obj, "Edge"), kAccent, 18, false);
-            edge->outline_width = 4;
-            break;
-        }
-    }
-    auto* b = obj->add_component<engine::Button>();
-    label_child(obj, "Label", caption, font);
-    return b;
-}
 
 void on_click(engine::Button* button, main_menu& menu, void (main_menu::*operation)()) {
     button->on_click.add_listener([m = engine::Ref<main_menu>(&menu), operation] {

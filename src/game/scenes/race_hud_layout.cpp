@@ -30,28 +30,28 @@ engine::AudioSource* add_sound(GameObject* obj, SoundId id, bool loop = false) {
 }
 
 void build_timers(GameObject* canvas, race_hud& hud) {
-    GameObject* panel = rect_child(canvas, "TimerPanel", {0, 0}, {kMargin - 16, kMargin - 16}, {600, 132});
-    add_panel(panel, {kPanel.r, kPanel.g, kPanel.b, 0.7f})->raycast_target = false;
-    hud.Racetime = add_label(rect_child(panel, "Racetime", {0, 0}, {20, 12}, {570, 60}),
-                             "1/4 mile: 0.000 sec", kBodySize + 6, kText, engine::TextAnchor::MiddleLeft);
-    hud.Time100 = add_label(rect_child(panel, "Time100", {0, 0}, {20, 72}, {570, 48}), "0-100km: 0.000 sec",
-                            kBodySize - 4, kMuted, engine::TextAnchor::MiddleLeft);
+    GameObject* panel = pinned(canvas, "TimerPanel", {0, 0}, {kMargin - 16, kMargin - 16}, {600, 132});
+    fill(panel, {kPanel.r, kPanel.g, kPanel.b, 0.7f}, 18)->raycast_target = false;
+    hud.Racetime = label(pinned(panel, "Racetime", {0, 0}, {20, 12}, {570, 60}), "1/4 mile: 0.000 sec",
+                         kBody + 6, engine::TextAnchor::MiddleLeft, kText);
+    hud.Time100 = label(pinned(panel, "Time100", {0, 0}, {20, 72}, {570, 48}), "0-100km: 0.000 sec",
+                        kBody - 4, engine::TextAnchor::MiddleLeft, kMuted);
 }
 
 // A badge at the top centre: hidden until the controller raises its alpha; pops with "shift_up_now".
 engine::CanvasGroup* build_badge(GameObject* canvas, const std::string& name, const std::string& caption,
                                  engine::Color color, SoundId sound) {
-    GameObject* badge = rect_child(canvas, name, {0.5f, 0}, {0, race_hud_layout::kShiftBadgeY}, {620, 132});
+    GameObject* badge = pinned(canvas, name, {0.5f, 0}, {0, race_hud_layout::kShiftBadgeY}, {620, 132});
     badge->get_component<engine::RectTransform>()->pivot = {0.5f, 0.5f};
     auto* group = badge->add_component<engine::CanvasGroup>();
     group->alpha = 0;
     group->blocks_raycasts = false;  // never in the way of the controls
-    add_panel(badge, kPanel, 66)->raycast_target = false;
-    GameObject* edge = stretched_child(badge, "Edge");
-    engine::Image* line = add_panel(edge, color, 66);
+    fill(badge, kPanel, 66)->raycast_target = false;
+    GameObject* edge = stretched(badge, "Edge");
+    engine::Image* line = fill(edge, color, 66);
     line->outline_width = 6;
     line->raycast_target = false;
-    add_label(stretched_child(badge, "Caption"), caption, kTitleSize, color);
+    label(stretched(badge, "Caption"), caption, kTitle, engine::TextAnchor::MiddleCenter, color);
     add_sound(badge, sound);
     add_badge_pop(badge);
     return group;
@@ -62,11 +62,10 @@ void build_badges(GameObject* canvas, race_hud& hud) {
     hud.perfect_shift = build_badge(canvas, "perfect_shift", "PERFECT", kSuccess, SoundId::PerfectBadge);
     hud.late_shift = build_badge(canvas, "late_shift", "LATE", kDanger, SoundId::LateBadge);
     // The streak bonus pops below the badges; it rests at scale 0 and grows to 2 when it pops.
-    GameObject* bonus =
-        rect_child(canvas, "RaceBonusText", {0.5f, 0}, {0, race_hud_layout::kBonusY}, {360, 48});
+    GameObject* bonus = pinned(canvas, "RaceBonusText", {0.5f, 0}, {0, race_hud_layout::kBonusY}, {360, 48});
     bonus->get_component<engine::RectTransform>()->pivot = {0.5f, 0.5f};
     // Empty until the streak pays: the first perfect shift leaves it as it is.
-    hud.RaceBonusText = add_label(bonus, "", kBodySize, kSuccess);
+    hud.RaceBonusText = label(bonus, "", kBody, engine::TextAnchor::MiddleCenter, kSuccess);
     bonus->transform().set_local_scale({0, 0, 0});
 }
 
@@ -75,12 +74,12 @@ void build_badges(GameObject* canvas, race_hud& hud) {
 void build_controls(GameObject* canvas, race_hud& hud) {
     engine::Ref<race_hud> h(&hud);
     GameObject* right =
-        rect_child(canvas, "RightControls", {1, 1}, {-kMargin, -kMargin}, {kMainControlSize.x, 700});
-    GameObject* left = rect_child(canvas, "LeftControls", {0, 1}, {kMargin, -kMargin}, {300, 200});
+        pinned(canvas, "RightControls", {1, 1}, {-kMargin, -kMargin}, {kMainControlSize.x, 700});
+    GameObject* left = pinned(canvas, "LeftControls", {0, 1}, {kMargin, -kMargin}, {300, 200});
     const Vec2 main_centre{kMainControlSize.x / 2, 700 - kMainControlSize.y / 2};
 
-    engine::Button* gas = add_button(right, "GasButton", "GAS", main_centre, kMainControlSize,
-                                     ButtonStyle::Primary, kAccent, kTitleSize);
+    engine::Button* gas = tinted_button(right, "GasButton", "GAS", {0, 0}, {0.5f, 0.5f}, main_centre,
+                                        kMainControlSize, ButtonStyle::Primary, kAccent, kTitle);
     gas->on_press.add_listener([h] {
         if (h) h->SetGas(true);
     });
@@ -90,17 +89,17 @@ void build_controls(GameObject* canvas, race_hud& hud) {
     hud.GasButton = &gas->game_object();
 
     // A shift acts the moment the finger lands: its timing is the whole game.
-    engine::Button* shift = add_button(right, "ShiftButton", "SHIFT UP", main_centre, kMainControlSize,
-                                       ButtonStyle::Primary, kAccent, kButtonSize + 8);
+    engine::Button* shift = tinted_button(right, "ShiftButton", "SHIFT UP", {0, 0}, {0.5f, 0.5f}, main_centre,
+                                          kMainControlSize, ButtonStyle::Primary, kAccent, kButton + 8);
     shift->on_press.add_listener([h] {
         if (h) h->ShiftUp();
     });
     hud.ShiftButton = &shift->game_object();
     hud.ShiftButton->set_active(false);
 
-    engine::Button* nitro =
-        add_button(right, "NitroButton", "NITRO", {kMainControlSize.x / 2, 700 - 300 - 24 - 85},
-                   {kMainControlSize.x, 170}, ButtonStyle::Secondary, kCyan, kButtonSize);
+    engine::Button* nitro = tinted_button(right, "NitroButton", "NITRO", {0, 0}, {0.5f, 0.5f},
+                                          {kMainControlSize.x / 2, 700 - 300 - 24 - 85},
+                                          {kMainControlSize.x, 170}, ButtonStyle::Secondary, kCyan, kButton);
     nitro->on_press.add_listener([h] {
         if (h) h->ShotNitrous(1);
     });
@@ -110,16 +109,16 @@ void build_controls(GameObject* canvas, race_hud& hud) {
     GameObject* nitro_obj = &nitro->game_object();
     if (auto* caption = nitro_obj->transform().find("Label"))
         caption->game_object().get_component<engine::RectTransform>()->stretch(60, 0, 0, 0);
-    GameObject* bar_frame = rect_child(nitro_obj, "NitroBar", {0, 0.5f}, {26, 0}, {40, 156});
-    add_panel(bar_frame, kNight, 8)->raycast_target = false;
-    GameObject* amount = rect_child(bar_frame, "NitroAmount", {0.5f, 1}, {0, -3}, {28, 150});
-    add_panel(amount, kCyan, 6)->raycast_target = false;
+    GameObject* bar_frame = pinned(nitro_obj, "NitroBar", {0, 0.5f}, {26, 0}, {40, 156});
+    fill(bar_frame, kNight, 8)->raycast_target = false;
+    GameObject* amount = pinned(bar_frame, "NitroAmount", {0.5f, 1}, {0, -3}, {28, 150});
+    fill(amount, kCyan, 6)->raycast_target = false;
     hud.NitroAmount = amount->get_component<engine::RectTransform>();
     hud.NitroButton = nitro_obj;
     hud.NitroButton->set_active(false);
 
-    engine::Button* down = add_button(left, "ShiftDownButton", "SHIFT\nDOWN", {150, 100}, {300, 200},
-                                      ButtonStyle::Secondary, kCyan, kButtonSize);
+    engine::Button* down = tinted_button(left, "ShiftDownButton", "SHIFT\nDOWN", {0, 0}, {0.5f, 0.5f},
+                                         {150, 100}, {300, 200}, ButtonStyle::Secondary, kCyan, kButton);
     down->on_press.add_listener([h] {
         if (h) h->ShiftDown();
     });
@@ -154,7 +153,7 @@ engine::GameObject* build_race_hud(engine::Scene& scene, engine::GameObject* fin
     race_hud_layout::build_results_screen(canvas, *hud);
 
     // The white flash at the finish lies over everything and never takes the pointer.
-    GameObject* flash = stretched_child(canvas, "LightFX");
+    GameObject* flash = stretched(canvas, "LightFX");
     engine::Image* light = flash->add_component<engine::Image>();
     light->sprite = "effects/finish_flash.svg";  // a burst of light, not a blank white screen
     light->color = {1, 1, 1, 0};

@@ -31,7 +31,7 @@ float boost_angle(float boost) {
 
 DialArc* add_arc(GameObject* parent, const std::string& name, float from, float to, float inner, float outer,
                  engine::Color color) {
-    GameObject* obj = stretched_child(parent, name);
+    GameObject* obj = stretched(parent, name);
     auto* arc = obj->add_component<DialArc>();
     arc->from_degrees = from;
     arc->to_degrees = to;
@@ -47,20 +47,20 @@ constexpr float kScaleInset = 20;
 // A dial face centred at `centre` of the gauges strip: the disc and the scale line.
 GameObject* add_face(GameObject* gauges, const std::string& name, Vec2 centre, float radius, float from,
                      float to) {
-    GameObject* dial = centred_child(gauges, name, centre, {2 * radius, 2 * radius});
+    GameObject* dial = centred(gauges, name, centre, {2 * radius, 2 * radius});
     add_arc(dial, "Face", 0, 360, 0, radius, kFace);
     add_arc(dial, "Scale", from, to, radius - kScaleInset - 3, radius - kScaleInset, {1, 1, 1, 0.85f});
     return dial;
 }
 
 void add_rim(GameObject* dial, float radius) {
-    engine::Image* rim = add_panel(stretched_child(dial, "Rim"), kEdge, radius);
+    engine::Image* rim = fill(stretched(dial, "Rim"), kEdge, radius);
     rim->outline_width = 5;
     rim->raycast_target = false;
 }
 
 void add_ticks(GameObject* dial, float radius, int count, float (*angle_of)(int), int major_every) {
-    GameObject* ticks = stretched_child(dial, "Ticks");
+    GameObject* ticks = stretched(dial, "Ticks");
     const float major_length = radius * 0.13f, minor_length = radius * 0.07f;
     for (int i = 0; i <= count; ++i) {
         const bool major = i % major_every == 0;
@@ -75,12 +75,12 @@ void add_ticks(GameObject* dial, float radius, int count, float (*angle_of)(int)
 void add_number(GameObject* dial, float radius, float at_radius, float degrees, const std::string& text,
                 float size) {
     const Vec2 p = on_dial({radius, radius}, at_radius, degrees);
-    add_label(centred_child(dial, "Mark " + text, p, {90, size + 8}), text, size);
+    label(centred(dial, "Mark " + text, p, {90, size + 8}), text, size);
 }
 
 engine::RectTransform* add_needle(GameObject* dial, const std::string& name, float radius, float rest_degrees,
                                   float width) {
-    GameObject* obj = stretched_child(dial, name);
+    GameObject* obj = stretched(dial, name);
     auto* needle = obj->add_component<DialNeedle>();
     needle->length = radius - kScaleInset - 6;
     needle->base_width = width;
@@ -94,8 +94,8 @@ engine::RectTransform* add_needle(GameObject* dial, const std::string& name, flo
 }
 
 void add_caption(GameObject* dial, float radius, float below_centre, const std::string& text) {
-    add_label(centred_child(dial, "Caption", {radius, radius + below_centre}, {220, 32}), text,
-              kSmallSize - 4, kMuted);
+    label(centred(dial, "Caption", {radius, radius + below_centre}, {220, 32}), text, kSmall - 4,
+          engine::TextAnchor::MiddleCenter, kMuted);
 }
 
 void build_rev_dial(GameObject* gauges, race_hud& hud, Vec2 centre, float r) {
@@ -107,7 +107,7 @@ void build_rev_dial(GameObject* gauges, race_hud& hud, Vec2 centre, float r) {
     // The shift zones, drawn for a 7000 rpm redline and turned by the controller for the car's own:
     // amber from 90 % of the ceiling (the hint) with the perfect window marked green inside it, red
     // from the late mark on. The red runs on under the plate so a turned overlay never leaves a gap.
-    GameObject* mask = stretched_child(dial, "rpmMask");
+    GameObject* mask = stretched(dial, "rpmMask");
     const float band_outer = r - kScaleInset + 2, band_inner = band_outer - 0.12f * r;
     using drivetrain::kPerfectShiftFrom, drivetrain::kPerfectShiftTo, drivetrain::kShiftHintShare;
     add_arc(mask, "Amber", rev_angle(kShiftHintShare), rev_angle(kPerfectShiftTo), band_inner, band_outer,
@@ -153,14 +153,15 @@ void build_boost_dial(GameObject* gauges, race_hud& hud, Vec2 centre, float r) {
 // The gear in a small box at the rev dial's upper left, over the gap between it and the speed dial:
 // "N" on the line, then the gear number. DejaVu's digits share one width, so a shift never moves it.
 void build_gear_box(GameObject* gauges, race_hud& hud) {
-    GameObject* box = centred_child(gauges, "GearBox", {282, 58}, {88, 88});
-    engine::Image* plate = add_panel(box, kFace, 16);
+    GameObject* box = centred(gauges, "GearBox", {282, 58}, {88, 88});
+    engine::Image* plate = fill(box, kFace, 16);
     plate->raycast_target = false;
-    engine::Image* edge = add_panel(stretched_child(box, "Edge"), kCyan, 16);
+    engine::Image* edge = fill(stretched(box, "Edge"), kCyan, 16);
     edge->outline_width = 3;
     edge->raycast_target = false;
-    add_label(centred_child(box, "GearCaption", {44, 14}, {88, 20}), "GEAR", kSmallSize - 10, kMuted);
-    hud.GearText = add_label(centred_child(box, "GearText", {44, 56}, {88, 54}), "N", 46);
+    label(centred(box, "GearCaption", {44, 14}, {88, 20}), "GEAR", kSmall - 10,
+          engine::TextAnchor::MiddleCenter, kMuted);
+    hud.GearText = label(centred(box, "GearText", {44, 56}, {88, 54}), "N", 46);
 }
 
 }  // namespace
@@ -168,7 +169,7 @@ void build_gear_box(GameObject* gauges, race_hud& hud) {
 void build_gauges(GameObject* canvas, race_hud& hud) {
     // A strip 1000 x 300 on the bottom edge, under the road: speed, revs (largest, in the middle),
     // boost. The dials' bottoms, the plates between their scale ends, run off the screen's edge.
-    GameObject* gauges = rect_child(canvas, "Gauges", {0.5f, 1}, {0, 0}, {1000, 300});
+    GameObject* gauges = pinned(canvas, "Gauges", {0.5f, 1}, {0, 0}, {1000, 300});
     build_speed_dial(gauges, hud, {130, 205}, 140);
     build_rev_dial(gauges, hud, {500, 210}, 200);
     build_boost_dial(gauges, hud, {850, 200}, 120);  // high enough for its caption below the 2

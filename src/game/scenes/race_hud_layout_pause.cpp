@@ -28,33 +28,36 @@ void build_pause(GameObject* canvas, race_hud& hud) {
 
     // Under the times (which end at 164), clear of the gap bar across the top.
     engine::Button* control =
-        add_button(canvas, "PauseRace", "II", {kMargin + kPauseControl / 2, 184 + kPauseControl / 2},
-                   {kPauseControl, kPauseControl}, ButtonStyle::Secondary, kCyan, kButtonSize);
+        tinted_button(canvas, "PauseRace", "II", {0, 0}, {0.5f, 0.5f},
+                      {kMargin + kPauseControl / 2, 184 + kPauseControl / 2}, {kPauseControl, kPauseControl},
+                      ButtonStyle::Secondary, kCyan, kButton);
     control->on_click.add_listener([p] {
         if (p) p->Pause();
     });
     pause->PauseRace = &control->game_object();
 
-    GameObject* screen = stretched_child(canvas, "PausePanel");
+    GameObject* screen = stretched(canvas, "PausePanel");
     screen->add_component<engine::Image>()->color = {0, 0, 0, 0.6f};
     auto* click = screen->add_component<engine::AudioSource>();
     click->set_clip(synthesized_clip(SoundId::Click1));
     click->play_on_start = true;
-    GameObject* window = rect_child(screen, "PauseDialog", {0.5f, 0.5f}, {0, 0}, kPauseWindow);
-    add_panel(window, {kPanel.r, kPanel.g, kPanel.b, 1});  // opaque: the race must not show through
-    engine::Image* edge = add_panel(stretched_child(window, "Edge"), kEdge);
+    GameObject* window = pinned(screen, "PauseDialog", {0.5f, 0.5f}, {0, 0}, kPauseWindow);
+    fill(window, {kPanel.r, kPanel.g, kPanel.b, 1}, 18);  // opaque: the race must not show through
+    engine::Image* edge = fill(stretched(window, "Edge"), kEdge, 18);
     edge->outline_width = 4;
     edge->raycast_target = false;
-    add_label(rect_child(window, "Title", {0.5f, 0}, {0, 50}, {kPauseWindow.x - 80, 110}), "PAUSED",
-              kTitleSize, kText);
-    engine::Button* resume = add_button(window, "ResumeRace", "RESUME", {kPauseWindow.x / 2, 270}, {560, 120},
-                                        ButtonStyle::Primary, kAccent);
+    label(pinned(window, "Title", {0.5f, 0}, {0, 50}, {kPauseWindow.x - 80, 110}), "PAUSED", kTitle,
+          engine::TextAnchor::MiddleCenter, kText);
+    engine::Button* resume =
+        tinted_button(window, "ResumeRace", "RESUME", {0, 0}, {0.5f, 0.5f}, {kPauseWindow.x / 2, 270},
+                      {560, 120}, ButtonStyle::Primary, kAccent);
     resume->backs_out = true;  // Esc and B carry on
     resume->on_click.add_listener([p] {
         if (p) p->Resume();
     });
-    engine::Button* leave = add_button(window, "LeaveRace", "LEAVE RACE", {kPauseWindow.x / 2, 420},
-                                       {560, 110}, ButtonStyle::Secondary, kCyan);
+    engine::Button* leave =
+        tinted_button(window, "LeaveRace", "LEAVE RACE", {0, 0}, {0.5f, 0.5f}, {kPauseWindow.x / 2, 420},
+                      {560, 110}, ButtonStyle::Secondary, kCyan);
     leave->on_click.add_listener([p] {
         if (p) p->LeaveRace();
     });

@@ -29,11 +29,12 @@ engine::AudioSource* add_cue(GameObject* parent, const std::string& name, RaceSo
 // A marker on the gap bar: a pill with its caption, standing above (rival) or below (player) the track.
 engine::RectTransform* add_marker(GameObject* strip, const std::string& name, const std::string& caption,
                                   engine::Color color, float y, engine::Text** caption_out = nullptr) {
-    GameObject* marker = rect_child(strip, name, {0, 0}, {0, y}, {96, 30});
+    GameObject* marker = pinned(strip, name, {0, 0}, {0, y}, {96, 30});
     auto* rt = marker->get_component<engine::RectTransform>();
     rt->pivot = {0.5f, 0};
-    add_panel(marker, color, 15)->raycast_target = false;
-    engine::Text* text = add_label(stretched_child(marker, "Caption"), caption, 20, kNight);
+    fill(marker, color, 15)->raycast_target = false;
+    engine::Text* text =
+        label(stretched(marker, "Caption"), caption, 20, engine::TextAnchor::MiddleCenter, kNight);
     if (caption_out) *caption_out = text;
     return rt;
 }
@@ -41,26 +42,26 @@ engine::RectTransform* add_marker(GameObject* strip, const std::string& name, co
 // One line of the slip: the caption at the left, the value (the text the slip fills in) at the right.
 void slip_row(GameObject* slip, const std::string& name, const std::string& caption, float top,
               float height = 52) {
-    GameObject* row = rect_child(slip, name + "Row", {0, 0}, {50, top}, {kSlipSize.x - 100, height});
-    add_label(row, caption, kBodySize - 2, kMuted, engine::TextAnchor::MiddleLeft);
-    GameObject* value = rect_child(slip, name, {0, 0}, {50, top}, {kSlipSize.x - 100, height});
-    add_label(value, "-", kBodySize - 2, kText, engine::TextAnchor::MiddleRight);
+    GameObject* row = pinned(slip, name + "Row", {0, 0}, {50, top}, {kSlipSize.x - 100, height});
+    label(row, caption, kBody - 2, engine::TextAnchor::MiddleLeft, kMuted);
+    GameObject* value = pinned(slip, name, {0, 0}, {50, top}, {kSlipSize.x - 100, height});
+    label(value, "-", kBody - 2, engine::TextAnchor::MiddleRight, kText);
 }
 
 }  // namespace
 
 void build_launch_badge(GameObject* canvas, race_hud& hud) {
     // Below the shift badges: right after a hard launch the revs may already call SHIFT NOW.
-    GameObject* badge = rect_child(canvas, "LaunchBadge", {0.5f, 0}, {0, kLaunchBadgeY}, {560, 96});
+    GameObject* badge = pinned(canvas, "LaunchBadge", {0.5f, 0}, {0, kLaunchBadgeY}, {560, 96});
     badge->get_component<engine::RectTransform>()->pivot = {0.5f, 0.5f};
     auto* group = badge->add_component<engine::CanvasGroup>();
     group->alpha = 0;
     group->blocks_raycasts = false;
-    add_panel(badge, kPanel, 48)->raycast_target = false;
-    engine::Image* edge = add_panel(stretched_child(badge, "Edge"), kCyan, 48);
+    fill(badge, kPanel, 48)->raycast_target = false;
+    engine::Image* edge = fill(stretched(badge, "Edge"), kCyan, 48);
     edge->outline_width = 5;
     edge->raycast_target = false;
-    add_label(stretched_child(badge, "Caption"), "", kButtonSize + 4, kCyan);
+    label(stretched(badge, "Caption"), "", kButton + 4, engine::TextAnchor::MiddleCenter, kCyan);
     badge->add_component<engine::AudioSource>();
     add_badge_pop(badge);
     hud.LaunchBadge = group;
@@ -76,17 +77,17 @@ void build_race_cues(GameObject* canvas, race_hud& hud) {
 void build_race_progress(GameObject* canvas, race_hud& hud) {
     // Right of the timers, to the safe margin: the track runs from the start flag to the finish flag.
     constexpr float kLeft = 680, kWidth = 1920 - 48 - kLeft, kHeight = 100, kInset = 60;
-    GameObject* strip = rect_child(canvas, "RaceProgress", {0, 0}, {kLeft, 20}, {kWidth, kHeight});
+    GameObject* strip = pinned(canvas, "RaceProgress", {0, 0}, {kLeft, 20}, {kWidth, kHeight});
     auto* progress = strip->add_component<race_progress>();
     progress->hud = &hud;
     progress->track_left = kInset;
     progress->track_width = kWidth - 2 * kInset;
-    GameObject* track = rect_child(strip, "Track", {0, 0}, {kInset, 46}, {kWidth - 2 * kInset, 8});
-    add_panel(track, {1, 1, 1, 0.55f}, 4)->raycast_target = false;
-    GameObject* start_tick = rect_child(strip, "StartTick", {0, 0}, {kInset - 3, 36}, {6, 28});
-    add_panel(start_tick, kText, 3)->raycast_target = false;
-    add_label(rect_child(strip, "FinishFlag", {0, 0}, {kWidth - kInset + 8, 34}, {kInset, 32}), "\u2691", 30,
-              kText, engine::TextAnchor::MiddleLeft);
+    GameObject* track = pinned(strip, "Track", {0, 0}, {kInset, 46}, {kWidth - 2 * kInset, 8});
+    fill(track, {1, 1, 1, 0.55f}, 4)->raycast_target = false;
+    GameObject* start_tick = pinned(strip, "StartTick", {0, 0}, {kInset - 3, 36}, {6, 28});
+    fill(start_tick, kText, 3)->raycast_target = false;
+    label(pinned(strip, "FinishFlag", {0, 0}, {kWidth - kInset + 8, 34}, {kInset, 32}), "\u2691", 30,
+          engine::TextAnchor::MiddleLeft, kText);
     engine::Text* rival_caption = nullptr;
     progress->opponent_marker = add_marker(strip, "Opponent", "RIVAL", kCyan, 10, &rival_caption);
     progress->opponent_caption = rival_caption;
@@ -98,29 +99,30 @@ void build_results_extras(GameObject* tab, GameObject* dialog, GameObject* windo
                           Vec2 dialog_size) {
     engine::Ref<race_hud> h(&hud);
     auto row = [&](const std::string& name, float top, float height, float size, engine::Color color) {
-        GameObject* obj = rect_child(dialog, name, {0.5f, 0}, {0, top}, {dialog_size.x - 80, height});
+        GameObject* obj = pinned(dialog, name, {0.5f, 0}, {0, top}, {dialog_size.x - 80, height});
         obj->get_component<engine::RectTransform>()->pivot = {0.5f, 0};
-        add_label(obj, "", size, color);
+        label(obj, "", size, engine::TextAnchor::MiddleCenter, color);
     };
-    row("margin", 346, 48, kBodySize + 4, kText);
-    row("best", 398, 44, kBodySize - 2, kWarning);
+    row("margin", 346, 48, kBody + 4, kText);
+    row("best", 398, 44, kBody - 2, kWarning);
 
-    engine::Button* open = add_button(window, "OpenTimeSlip", "SLIP", {dialog_size.x - 110, 70}, {170, 90},
-                                      ButtonStyle::Secondary, kCyan, kButtonSize - 4);
+    engine::Button* open =
+        tinted_button(window, "OpenTimeSlip", "SLIP", {0, 0}, {0.5f, 0.5f}, {dialog_size.x - 110, 70},
+                      {170, 90}, ButtonStyle::Secondary, kCyan, kButton - 4);
     open->on_click.add_listener([h] {
         if (h) h->OpenTimeSlip();
     });
 
     // The slip: over the results (which it hides), in the order a strip's slip reads.
-    GameObject* screen = stretched_child(tab, "TimeSlip");
+    GameObject* screen = stretched(tab, "TimeSlip");
     screen->add_component<engine::Image>()->color = {0, 0, 0, 0.7f};
-    GameObject* slip = rect_child(screen, "Slip", {0.5f, 0.5f}, {0, 0}, kSlipSize);
-    add_panel(slip, {kPanel.r, kPanel.g, kPanel.b, 1});
-    engine::Image* edge = add_panel(stretched_child(slip, "Edge"), kEdge);
+    GameObject* slip = pinned(screen, "Slip", {0.5f, 0.5f}, {0, 0}, kSlipSize);
+    fill(slip, {kPanel.r, kPanel.g, kPanel.b, 1}, 18);
+    engine::Image* edge = fill(stretched(slip, "Edge"), kEdge, 18);
     edge->outline_width = 4;
     edge->raycast_target = false;
-    add_label(rect_child(slip, "Title", {0.5f, 0}, {0, 30}, {kSlipSize.x - 80, 70}), "TIME SLIP",
-              kButtonSize + 8, kAccent);
+    label(pinned(slip, "Title", {0.5f, 0}, {0, 30}, {kSlipSize.x - 80, 70}), "TIME SLIP", kButton + 8,
+          engine::TextAnchor::MiddleCenter, kAccent);
     const std::vector<std::pair<const char*, const char*>> rows = {
         {"launch", "LAUNCH"},
         {"60ft", "60 FT"},
@@ -138,11 +140,12 @@ void build_results_extras(GameObject* tab, GameObject* dialog, GameObject* windo
         slip_row(slip, name, caption, top);
         top += 50;
     }
-    GameObject* shifts = rect_child(slip, "shifts", {0, 0}, {50, top + 10}, {kSlipSize.x - 100, 200});
-    engine::Text* list = add_label(shifts, "", kSmallSize, kMuted, engine::TextAnchor::UpperLeft);
+    GameObject* shifts = pinned(slip, "shifts", {0, 0}, {50, top + 10}, {kSlipSize.x - 100, 200});
+    engine::Text* list = label(shifts, "", kSmall, engine::TextAnchor::UpperLeft, kMuted);
     list->wrap = true;
-    engine::Button* close = add_button(slip, "CloseTimeSlip", "CLOSE", {kSlipSize.x / 2, kSlipSize.y - 70},
-                                       {360, 100}, ButtonStyle::Primary, kAccent);
+    engine::Button* close =
+        tinted_button(slip, "CloseTimeSlip", "CLOSE", {0, 0}, {0.5f, 0.5f},
+                      {kSlipSize.x / 2, kSlipSize.y - 70}, {360, 100}, ButtonStyle::Primary, kAccent);
     close->on_click.add_listener([h] {
         if (h) h->CloseTimeSlip();
     });

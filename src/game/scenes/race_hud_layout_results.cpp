@@ -26,7 +26,7 @@ constexpr Vec2 kPopupSize{920, 480};
 
 // A screen that opens with the interface click and dims what lies under it (and catches the pointer).
 GameObject* add_backdrop_screen(GameObject* parent, const std::string& name, float dim) {
-    GameObject* screen = stretched_child(parent, name);
+    GameObject* screen = stretched(parent, name);
     screen->add_component<engine::Image>()->color = {0, 0, 0, dim};
     auto* click = screen->add_component<engine::AudioSource>();
     click->set_clip(synthesized_clip(SoundId::Click1));
@@ -35,10 +35,10 @@ GameObject* add_backdrop_screen(GameObject* parent, const std::string& name, flo
 }
 
 GameObject* add_window(GameObject* parent, const std::string& name, Vec2 size, float opacity) {
-    GameObject* window = rect_child(parent, name, {0.5f, 0.5f}, {0, 0}, size);
-    add_panel(window, {kPanel.r, kPanel.g, kPanel.b, opacity});
-    GameObject* edge = stretched_child(window, "Edge");
-    engine::Image* line = add_panel(edge, kEdge);
+    GameObject* window = pinned(parent, name, {0.5f, 0.5f}, {0, 0}, size);
+    fill(window, {kPanel.r, kPanel.g, kPanel.b, opacity}, 18);
+    GameObject* edge = stretched(window, "Edge");
+    engine::Image* line = fill(edge, kEdge, 18);
     line->outline_width = 4;
     line->raycast_target = false;
     return window;
@@ -46,9 +46,9 @@ GameObject* add_window(GameObject* parent, const std::string& name, Vec2 size, f
 
 engine::Text* add_row(GameObject* parent, const std::string& name, float top, float height,
                       const std::string& text, float size, engine::Color color) {
-    GameObject* row = rect_child(parent, name, {0.5f, 0}, {0, top}, {kDialogSize.x - 80, height});
+    GameObject* row = pinned(parent, name, {0.5f, 0}, {0, top}, {kDialogSize.x - 80, height});
     row->get_component<engine::RectTransform>()->pivot = {0.5f, 0};
-    return add_label(row, text, size, color);
+    return label(row, text, size, engine::TextAnchor::MiddleCenter, color);
 }
 
 std::function<void()> call(engine::Ref<race_hud> hud, void (race_hud::*operation)()) {
@@ -71,20 +71,19 @@ GameObject* add_popup(GameObject* parent, const std::string& name, const std::st
     GameObject* popup = add_backdrop_screen(parent, name, 0.55f);
     GameObject* panel =
         add_window(popup, "Panel", kPopupSize, 1);  // opaque: the dialog must not show through
-    add_label(rect_child(panel, "Title", {0.5f, 0}, {0, 50}, {kPopupSize.x - 80, 80}), title, kButtonSize + 4,
-              kAccent);
-    engine::Text* text =
-        add_label(rect_child(panel, "Message", {0.5f, 0}, {0, 150}, {kPopupSize.x - 120, 140}), message,
-                  kBodySize, kMuted);
+    label(pinned(panel, "Title", {0.5f, 0}, {0, 50}, {kPopupSize.x - 80, 80}), title, kButton + 4,
+          engine::TextAnchor::MiddleCenter, kAccent);
+    engine::Text* text = label(pinned(panel, "Message", {0.5f, 0}, {0, 150}, {kPopupSize.x - 120, 140}),
+                               message, kBody, engine::TextAnchor::MiddleCenter, kMuted);
     text->wrap = true;
-    engine::Button* left =
-        add_button(panel, no.name, no.caption, {kPopupSize.x / 2 - 215, kPopupSize.y - 100}, {380, 110},
-                   ButtonStyle::Secondary, kCyan);
+    engine::Button* left = tinted_button(panel, no.name, no.caption, {0, 0}, {0.5f, 0.5f},
+                                         {kPopupSize.x / 2 - 215, kPopupSize.y - 100}, {380, 110},
+                                         ButtonStyle::Secondary, kCyan);
     if (no.action) left->on_click.add_listener(no.action);
     left->backs_out = true;  // Esc and B answer no
-    engine::Button* right =
-        add_button(panel, yes.name, yes.caption, {kPopupSize.x / 2 + 215, kPopupSize.y - 100}, {380, 110},
-                   ButtonStyle::Primary, kAccent);
+    engine::Button* right = tinted_button(panel, yes.name, yes.caption, {0, 0}, {0.5f, 0.5f},
+                                          {kPopupSize.x / 2 + 215, kPopupSize.y - 100}, {380, 110},
+                                          ButtonStyle::Primary, kAccent);
     if (yes.action) right->on_click.add_listener(yes.action);
     popup->set_active(false);
     return popup;
@@ -105,29 +104,32 @@ void build_results_screen(GameObject* canvas, race_hud& hud) {
 
     // The texts the results fill in, found by the paths "Dialog/state" ... "Dialog/time".
     GameObject* dialog = add_window(tab, "Dialog", kDialogSize, 1);  // opaque: no car under the text
-    add_row(dialog, "state", 40, 110, "", kTitleSize + 8, kText);
-    add_row(dialog, "prize", 160, 72, "", kButtonSize + 4, kSuccess);
-    add_row(dialog, "exp", 236, 52, "", kBodySize, kCyan);
-    add_row(dialog, "time", 292, 52, "", kBodySize, kMuted);
+    add_row(dialog, "state", 40, 110, "", kTitle + 8, kText);
+    add_row(dialog, "prize", 160, 72, "", kButton + 4, kSuccess);
+    add_row(dialog, "exp", 236, 52, "", kBody, kCyan);
+    add_row(dialog, "time", 292, 52, "", kBody, kMuted);
 
     // The buttons sit in their own group so a popup can dim and lock them.
-    GameObject* window = rect_child(tab, "dialogWindow", {0.5f, 0.5f}, {0, 0}, kDialogSize);
+    GameObject* window = pinned(tab, "dialogWindow", {0.5f, 0.5f}, {0, 0}, kDialogSize);
     window->add_component<engine::CanvasGroup>();
     hud.dialogWindow = window;
 
-    engine::Button* twice = add_button(window, "double_reward_button", "DOUBLE REWARD",
-                                       {kDialogSize.x / 2, 550}, {600, 100}, ButtonStyle::Primary, kSuccess);
+    engine::Button* twice =
+        tinted_button(window, "double_reward_button", "DOUBLE REWARD", {0, 0}, {0.5f, 0.5f},
+                      {kDialogSize.x / 2, 550}, {600, 100}, ButtonStyle::Primary, kSuccess);
     twice->game_object().add_component<engine::CanvasGroup>();
     bind(twice, h, &race_hud::DoubleReward);
     hud.double_reward_button = &twice->game_object();
     hud.double_reward_button->set_active(false);
 
-    engine::Button* back = add_button(window, "BackButton", "BACK", {kDialogSize.x / 2 - 225, 680},
-                                      {410, 110}, ButtonStyle::Secondary, kCyan);
+    engine::Button* back =
+        tinted_button(window, "BackButton", "BACK", {0, 0}, {0.5f, 0.5f}, {kDialogSize.x / 2 - 225, 680},
+                      {410, 110}, ButtonStyle::Secondary, kCyan);
     bind(back, h, &race_hud::BackToGarage);
     hud.BackButton = &back->game_object();
-    engine::Button* next = add_button(window, "NextRaceButton", "NEXT RACE", {kDialogSize.x / 2 + 225, 680},
-                                      {410, 110}, ButtonStyle::Primary, kAccent);
+    engine::Button* next =
+        tinted_button(window, "NextRaceButton", "NEXT RACE", {0, 0}, {0.5f, 0.5f},
+                      {kDialogSize.x / 2 + 225, 680}, {410, 110}, ButtonStyle::Primary, kAccent);
     bind(next, h, &race_hud::NextRace);
     hud.NextRaceButton = &next->game_object();
     // The margin, the best and the time slip (under the popups, which come after).

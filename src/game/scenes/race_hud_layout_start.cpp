@@ -25,14 +25,14 @@ GameObject* add_lamp(GameObject* tree, const std::string& name, int slot, engine
                      RaceSoundId beep) {
     const Vec2 centre{kTreePad + kLamp / 2,
                       kTreePad + kLamp / 2 + static_cast<float>(slot) * (kLamp + kLampGap)};
-    GameObject* socket = centred_child(tree, "Socket" + std::to_string(slot + 1), centre, {kLamp, kLamp});
-    add_panel(socket, kDarkLamp, kLamp / 2)->raycast_target = false;
-    GameObject* ring = stretched_child(socket, "Ring");
-    engine::Image* edge = add_panel(ring, color, kLamp / 2);
+    GameObject* socket = centred(tree, "Socket" + std::to_string(slot + 1), centre, {kLamp, kLamp});
+    fill(socket, kDarkLamp, kLamp / 2)->raycast_target = false;
+    GameObject* ring = stretched(socket, "Ring");
+    engine::Image* edge = fill(ring, color, kLamp / 2);
     edge->outline_width = 4;
     edge->raycast_target = false;
-    GameObject* lamp = centred_child(tree, name, centre, {kLamp - 12, kLamp - 12});
-    add_panel(lamp, color, (kLamp - 12) / 2)->raycast_target = false;
+    GameObject* lamp = centred(tree, name, centre, {kLamp - 12, kLamp - 12});
+    fill(lamp, color, (kLamp - 12) / 2)->raycast_target = false;
     auto* sound = lamp->add_component<engine::AudioSource>();
     sound->set_clip(race_sound_clip(beep));
     lamp->set_active(false);
@@ -44,9 +44,9 @@ GameObject* add_lamp(GameObject* tree, const std::string& name, int slot, engine
 void build_start_lights(GameObject* canvas, race_hud&) {
     // A vertical tree like a drag strip's, right of the road, above the GAS control.
     const float height = 4 * kLamp + 3 * kLampGap + 2 * kTreePad;
-    GameObject* tree = rect_child(canvas, "StartLights", {1, 0}, {-48 - 160 + (kLamp / 2 + kTreePad), 120},
-                                  {kLamp + 2 * kTreePad, height});
-    add_panel(tree, kPanel, (kLamp + 2 * kTreePad) / 2)->raycast_target = false;
+    GameObject* tree = pinned(canvas, "StartLights", {1, 0}, {-48 - 160 + (kLamp / 2 + kTreePad), 120},
+                              {kLamp + 2 * kTreePad, height});
+    fill(tree, kPanel, (kLamp + 2 * kTreePad) / 2)->raycast_target = false;
     auto* lights = tree->add_component<start_lights>();
     lights->Amber1 = add_lamp(tree, "Amber1", 0, kWarning, RaceSoundId::AmberBeep);
     lights->Amber2 = add_lamp(tree, "Amber2", 1, kWarning, RaceSoundId::AmberBeep);
@@ -55,15 +55,16 @@ void build_start_lights(GameObject* canvas, race_hud&) {
 
     // Right over the GAS control (bottom right, 320 x 300 inside the 48 margin), between it and the tree;
     // wider than the control, to the left, so the Russian prompt fits its pill.
-    GameObject* prompt = rect_child(canvas, "HoldGas", {1, 1}, {-48, -48 - 300 - 16}, {420, 80});
+    GameObject* prompt = pinned(canvas, "HoldGas", {1, 1}, {-48, -48 - 300 - 16}, {420, 80});
     auto* group = prompt->add_component<engine::CanvasGroup>();
     group->blocks_raycasts = false;
-    add_panel(prompt, kPanel, 40)->raycast_target = false;
-    GameObject* edge = stretched_child(prompt, "Edge");
-    engine::Image* line = add_panel(edge, kAccent, 40);
+    fill(prompt, kPanel, 40)->raycast_target = false;
+    GameObject* edge = stretched(prompt, "Edge");
+    engine::Image* line = fill(edge, kAccent, 40);
     line->outline_width = 4;
     line->raycast_target = false;
-    add_label(stretched_child(prompt, "Caption"), "HOLD GAS \u25BC", kBodySize + 2, kText);
+    label(stretched(prompt, "Caption"), "HOLD GAS \u25BC", kBody + 2, engine::TextAnchor::MiddleCenter,
+          kText);
     lights->hold_gas = group;
 }
 
@@ -72,19 +73,18 @@ void build_shift_lights(GameObject* canvas, race_hud& hud) {
     // wheel on every screen wider than 4:3.
     constexpr float kLight = 40, kGap = 12;
     const float width = shift_lights::kCount * kLight + (shift_lights::kCount - 1) * kGap + 24;
-    GameObject* row =
-        rect_child(canvas, "ShiftLights", {0.5f, 0}, {0, kShiftLightsTop}, {width, kLight + 20});
-    add_panel(row, kPanel, 16)->raycast_target = false;
+    GameObject* row = pinned(canvas, "ShiftLights", {0.5f, 0}, {0, kShiftLightsTop}, {width, kLight + 20});
+    fill(row, kPanel, 16)->raycast_target = false;
     auto* component = row->add_component<shift_lights>();
     component->hud = &hud;
     for (int i = 0; i < shift_lights::kCount; ++i) {
         const Vec2 centre{12 + kLight / 2 + static_cast<float>(i) * (kLight + kGap), 10 + kLight / 2};
-        GameObject* socket = centred_child(row, "Light " + std::to_string(i + 1), centre, {kLight, kLight});
-        add_panel(socket, kDarkLamp, kLight / 2)->raycast_target = false;
+        GameObject* socket = centred(row, "Light " + std::to_string(i + 1), centre, {kLight, kLight});
+        fill(socket, kDarkLamp, kLight / 2)->raycast_target = false;
         // The last lights are the hottest; the count, not the colour, is what matters.
         const engine::Color color = i < 5 ? kCyan : (i < 7 ? kWarning : kDanger);
-        GameObject* on = stretched_child(socket, "On");
-        add_panel(on, color, kLight / 2)->raycast_target = false;
+        GameObject* on = stretched(socket, "On");
+        fill(on, color, kLight / 2)->raycast_target = false;
         on->set_active(false);
         component->lights.push_back(on);
     }
