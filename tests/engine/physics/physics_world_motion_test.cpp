@@ -134,7 +134,7 @@ TEST(PhysicsMotion, AfterTheTorqueStepOnlyDampingSlowsTheSpin) {
     float previous = body->angular_velocity();
     ASSERT_GT(previous, 0);
     // Box2D damps each 0.005 s sub-step by 1 / (1 + 0.005 × damping).
-    const float per_step = std::pow(1.f / (1.f + 0.005f * 2), 4);
+    const float per_step = static_cast<float>(std::pow(1.f / (1.f + 0.005f * 2), 4));
     for (int i = 0; i < 5; ++i) {
         steps(t, 1);
         EXPECT_NEAR(body->angular_velocity() / previous, per_step, 1e-5f);
