@@ -109,28 +109,22 @@ void build_controls_page(GameObject* settings_panel, controls_page& page) {
     page.ControlsPage = root;
 }
 
-void build_settings_screen(GameObject* canvas, settings_screen& screen) {
-    if (engine::Transform* bar = canvas->transform().find("TopBar")) {
-        // Left of the cash pill, as far from it as the pills are from each other.
-        engine::Button* gear = button(&bar->game_object(), "GoSettings", "", {1, 0}, {1, 0},
-                                      {-(kCashPillRight + kTopBarGap), kMargin}, {kSettingsGearWidth, 96},
-                                      ButtonStyle::Secondary);
-        icon(&gear->game_object(), "Gear", "ui/gear.svg", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64});
-        when_clicked(gear, screen, &settings_screen::GoSettings);
-    }
+namespace {
 
-    GameObject* panel = screen_panel(canvas, "Settings", 0.7f);
-    screen.Settings = panel;
-    GameObject* card = card_of(panel);
-    engine::Button* back = back_control(panel);
-    when_clicked(back, screen, &settings_screen::CloseSettings);
+// The gear in the top bar that opens the settings: left of the cash pill, as far from it as the pills
+// are from each other.
+void build_settings_gear(GameObject* canvas, settings_screen& screen) {
+    engine::Transform* bar = canvas->transform().find("TopBar");
+    if (!bar) return;
+    engine::Button* gear =
+        button(&bar->game_object(), "GoSettings", "", {1, 0}, {1, 0},
+               {-(kCashPillRight + kTopBarGap), kMargin}, {kSettingsGearWidth, 96}, ButtonStyle::Secondary);
+    icon(&gear->game_object(), "Gear", "ui/gear.svg", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64});
+    when_clicked(gear, screen, &settings_screen::GoSettings);
+}
 
-    // At the top right under the top bar, on the safe margin, as every screen's card is.
-    GameObject* box = rect(card, "SettingsCard", {1, 0}, {1, 0}, {-kMargin, 196}, {1512, 836});
-    panel_look(box, 24);
-    label(rect_tl(box, "SettingsTitle", {40, 24}, {800, 90}), "SETTINGS", kTitle * 0.75f,
-          TextAnchor::MiddleLeft);
-
+// The left column: the two volume sliders and the switches.
+void build_left_column(GameObject* box, settings_screen& screen) {
     GameObject* left = rect_tl(box, "SettingsLeft", {40, 140}, {kColumnWidth, 600});
     screen.MusicVolume =
         volume_slider(row(left, "MusicVolume", "MUSIC", 0), "MusicVolume", screen.MusicVolumeValue);
@@ -148,7 +142,10 @@ void build_settings_screen(GameObject* canvas, settings_screen& screen) {
                                              screen, &settings_screen::ShowFrameTime, 200);
     screen.LeftHandedLabel = value_button(row(left, "LeftHanded", "LEFT-HANDED", 4), "LeftHanded", screen,
                                           &settings_screen::LeftHanded, 200);
+}
 
+// The right column: the choice buttons, and under them the save's export, import and reset.
+void build_right_column(GameObject* box, settings_screen& screen) {
     GameObject* right = rect_tl(box, "SettingsRight", {40 + kColumnWidth + 60, 140}, {kColumnWidth, 600});
     screen.LanguageLabel =
         value_button(row(right, "Language", "LANGUAGE", 0), "Language", screen, &settings_screen::Language);
@@ -178,14 +175,10 @@ void build_settings_screen(GameObject* canvas, settings_screen& screen) {
     }
     if (auto* edge = saves->transform().find("ResetProgress/Edge"))
         edge->game_object().get_component<engine::Image>()->color = kDanger;
+}
 
-    // Under the left column: up to three lines, the last for a file name.
-    screen.SettingsMessage =
-        label(rect_tl(box, "SettingsMessage", {40, 140 + 5 * kRowHeight}, {kColumnWidth, 110}), "", kSmall,
-              TextAnchor::MiddleLeft, kMuted);
-    screen.SettingsMessage->wrap = true;  // a refusal's reason runs long; it stays left of the buttons
-
-    // The question before an import or a reset: over the whole panel, which it blocks.
+// The question before an import or a reset: over the whole panel, which it blocks.
+void build_confirm_dialog(GameObject* panel, settings_screen& screen) {
     GameObject* confirm = stretched(panel, "SettingsConfirm");
     fill(stretched(confirm, "Dim"), {0, 0, 0, 0.6f});
     GameObject* dialog = rect(confirm, "Dialog", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1100, 420});
@@ -202,16 +195,48 @@ void build_settings_screen(GameObject* canvas, settings_screen& screen) {
     no->backs_out = true;
     confirm->set_active(false);
     screen.SettingsConfirm = confirm;
+}
 
+// The Controls page and, at the card's top right, the button that opens it; returns that button.
+GameObject* build_controls_button(GameObject* panel, GameObject* box) {
     auto* page = panel->add_component<controls_page>();
     build_controls_page(panel, *page);
     engine::Button* go = button(box, "GoControls", "CONTROLS", {0, 0}, {0, 0}, {1512 - 40 - 360, 24},
                                 {360, 90}, ButtonStyle::Secondary, kBody);
-    screen.GoControls = &go->game_object();
     engine::Ref<controls_page> p(page);
     go->on_click.add_listener([p] {
         if (p) p->GoControls();
     });
+    return &go->game_object();
+}
+
+}  // namespace
+
+void build_settings_screen(GameObject* canvas, settings_screen& screen) {
+    build_settings_gear(canvas, screen);
+
+    GameObject* panel = screen_panel(canvas, "Settings", 0.7f);
+    screen.Settings = panel;
+    GameObject* card = card_of(panel);
+    engine::Button* back = back_control(panel);
+    when_clicked(back, screen, &settings_screen::CloseSettings);
+
+    // At the top right under the top bar, on the safe margin, as every screen's card is.
+    GameObject* box = rect(card, "SettingsCard", {1, 0}, {1, 0}, {-kMargin, 196}, {1512, 836});
+    panel_look(box, 24);
+    label(rect_tl(box, "SettingsTitle", {40, 24}, {800, 90}), "SETTINGS", kTitle * 0.75f,
+          TextAnchor::MiddleLeft);
+    build_left_column(box, screen);
+    build_right_column(box, screen);
+
+    // Under the left column: up to three lines, the last for a file name.
+    screen.SettingsMessage =
+        label(rect_tl(box, "SettingsMessage", {40, 140 + 5 * kRowHeight}, {kColumnWidth, 110}), "", kSmall,
+              TextAnchor::MiddleLeft, kMuted);
+    screen.SettingsMessage->wrap = true;  // a refusal's reason runs long; it stays left of the buttons
+
+    build_confirm_dialog(panel, screen);
+    screen.GoControls = build_controls_button(panel, box);
 }
 
 }  // namespace game::garage_layout
