@@ -14,7 +14,12 @@ Engine::Engine() : structure_version_(++g_last_structure_version) {
     current_ = this;
 }
 
+Engine::Engine(Beside) : structure_version_(++g_last_structure_version) {}
+
 Engine::~Engine() {
+    // An engine beside the running one tears its objects down as the running one, then hands back.
+    Engine* const outer = current_ == this ? nullptr : current_;
+    current_ = this;
     if (auto* active = scenes_.active_scene()) teardown_scene(*active);
     teardown_scene(scenes_.kept_scene());
     for (auto& r : routines_)
@@ -22,7 +27,7 @@ Engine::~Engine() {
     routines_.clear();
     scenes_.replace_active(nullptr);
     scenes_.release_kept();
-    current_ = nullptr;
+    current_ = outer;
 }
 
 void Engine::collect_tree(GameObject& obj, bool include_inactive, std::vector<GameObject*>& out) {

@@ -36,6 +36,23 @@ class Engine {
     ~Engine();
     Engine(const Engine&) = delete;
 
+    /// An engine beside the running one (or beside none): it runs only inside a Use scope, so a
+    /// simulation of its own (a headless run of one car) can be stepped between the frames of the
+    /// game's engine without touching that engine's objects, time or routines.
+    struct Beside {};
+    explicit Engine(Beside);
+    /// Makes `engine` the running one until the scope ends, then the one before it again.
+    class Use {
+      public:
+        explicit Use(Engine& engine) : outer_(current_) { current_ = &engine; }
+        ~Use() { current_ = outer_; }
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+      private:
+        Engine* outer_;
+    };
+
     /// The one running engine; only valid while an Engine exists. Inline: every hook asks for it.
     static Engine& get() {
         assert(current_);

@@ -15,6 +15,7 @@ struct LogState {
     int file = -1;       // redline.log, open for appending, or -1
     std::string path;    // its name
     uint64_t bytes = 0;  // its size
+    int quiet = 0;       // live Quiet scopes
 };
 // Never destroyed: objects that outlive main (a store closed by a static's destructor, say) may still
 // log at exit. Every line is flushed as it is written, so nothing waits for a close.
@@ -47,8 +48,17 @@ void start_new_file(LogState& s) {
 }
 }  // namespace
 
+Log::Quiet::Quiet() {
+    ++state().quiet;
+}
+
+Log::Quiet::~Quiet() {
+    --state().quiet;
+}
+
 void Log::write(const std::string& line) {
     auto& s = state();
+    if (s.quiet > 0) return;
     s.ring.push_back(line);
     if (s.ring.size() > kRingSize) s.ring.pop_front();
     ++s.next_seq;

@@ -27,6 +27,14 @@ class Log {
     static std::vector<std::string> recent();
     static bool contains(const std::string& fragment);
     static constexpr size_t kRingSize = 2000;
+    /// While one lives, lines are dropped (a simulation run beside the game says nothing).
+    class Quiet {
+      public:
+        Quiet();
+        ~Quiet();
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+    };
     /// redline.log's cap (about 800 races of lines); with redline.log.1 the folder holds at most twice it.
     static constexpr uint64_t kMaxFileBytes = 1u << 20;
 };

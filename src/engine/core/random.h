@@ -19,6 +19,18 @@ class Random {
     static float range(float a, float b);
     /// Uniform real in [0, 1].
     static float value();
+    /// Puts the stream back as it was when the scope began: draws made inside (by a simulation run
+    /// beside the game) leave the game's next numbers unchanged.
+    class Keep {
+      public:
+        Keep() : saved_(generator()) {}
+        ~Keep() { generator() = saved_; }
+        Keep(const Keep&) = delete;
+        Keep& operator=(const Keep&) = delete;
+
+      private:
+        std::mt19937 saved_;
+    };
 
   private:
     static std::mt19937& generator();

@@ -17,6 +17,11 @@ autopilot* autopilot::find(bool create) {
     return obj->add_component<autopilot>();
 }
 
+float autopilot::shift_share(float point) {
+    using drivetrain::kPerfectShiftFrom, drivetrain::kPerfectShiftTo;
+    return kPerfectShiftFrom + (kPerfectShiftTo - kPerfectShiftFrom) * std::clamp(point, 0.02f, 0.98f);
+}
+
 race_hud* autopilot::current_hud() {
     if (!hud_ || !hud_->is_active_and_enabled()) hud_ = engine::find_object_of_type<race_hud>();
     return hud_.get();
@@ -47,9 +52,7 @@ void autopilot::fixed_update() {
     }
     if (c->Clutch || c->Gears.empty()) return;
     const float C = c->ceiling();
-    using drivetrain::kPerfectShiftFrom, drivetrain::kPerfectShiftTo;
-    const float shift_at = C * (kPerfectShiftFrom + (kPerfectShiftTo - kPerfectShiftFrom) *
-                                                        std::clamp(shift_point, 0.02f, 0.98f));
+    const float shift_at = C * shift_share(shift_point);
     const size_t g = static_cast<size_t>(std::clamp(c->g, 0, static_cast<int>(c->Gears.size()) - 1));
     // Never on the line: right after the launch the revs sit in the window while the speed is still low.
     const bool near_top_of_gear = c->Speed > c->Gears[g] * 0.8f;

@@ -14,9 +14,13 @@ class autopilot : public engine::Component {
   public:
     /// Where in the perfect window (0 at its bottom to 1 at its top, drivetrain::kPerfectShiftFrom and To of
     /// the ceiling) it shifts.
-    float shift_point = 0.5f;
+    float shift_point = kDefaultShiftPoint;
     /// The gear from which it fires the nitrous (0 is first gear).
-    int nitro_gear = 1;
+    int nitro_gear = kDefaultNitroGear;
+    static constexpr float kDefaultShiftPoint = 0.5f;
+    static constexpr int kDefaultNitroGear = 1;
+    /// The share of the rev ceiling a shift point stands for.
+    static float shift_share(float point);
     bool active = true;
 
     /// The one autopilot, creating it (kept across loads) when asked; nullptr otherwise.

@@ -58,6 +58,8 @@ class race_hud : public engine::Component {
     engine::Ref<engine::Text> RaceBonusText;
     engine::Ref<engine::Text> GearText;  ///< the gear by the rev dial: "N" on the line, then "1", "2", ...
     static constexpr int ShowCarPopupEach = 10;
+    /// The push a perfect (forward) or late (backward) upshift gives the car, in world units along x.
+    static constexpr float kShiftImpulse = 150;
 
     // Controls.
     void SetGas(bool value);

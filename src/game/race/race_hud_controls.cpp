@@ -23,9 +23,6 @@ namespace {
 
 using race_hud_support::store;
 
-// The push a perfect (forward) or late (backward) shift gives the car, in world units along x.
-constexpr float kShiftImpulse = 150;
-
 }  // namespace
 
 void race_hud::start() {

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/car/car.h"
 #include "game/content/race_sounds.h"
+#include "game/race/drag_strip.h"
 #include "game/race/ghost.h"
 #include "game/race/launch_grade.h"
 #include "game/race/race_hud.h"
@@ -28,7 +29,7 @@ GhostPose pose_of(const engine::Rigidbody2D* body) {
 }  // namespace
 
 float race_hud::finish_mark() const {
-    return finish ? finish->transform().position().x - 2 : 0.f;
+    return finish ? finish->transform().position().x - drag_strip::kFinishMarkBeforeLine : 0.f;
 }
 
 void race_hud::on_green() {

@@ -8,6 +8,7 @@
 #include "game/content/data_paths.h"
 #include "game/content/sound_bank.h"
 #include "game/race/cam1.h"
+#include "game/race/drag_strip.h"
 #include "game/race/race1.h"
 #include "game/race/race_hud.h"
 #include "game/scenes/race_hud_layout.h"
@@ -34,13 +35,10 @@ constexpr RaceLook kLooks[] = {
     {"3_ViceCity", true, engine::rgb(0x120A1E), engine::rgb(0x14091F)},
 };
 
-// From the start line to the finish: the stock first car, launched and shifted well, needs about 15 s.
-constexpr float kFinishDistance = 740;
-
-// The player's car stands with its front bumper just behind the start line; the opponent, smaller, with
+// The player's car stands where the strip's numbers put it (drag_strip.h); the opponent, smaller, with
 // its bumper level with the player's. Both drop a few centimetres onto their springs.
-constexpr float kPlayerStartX = -4.5f;
-constexpr float kPlayerStartHeight = 1.5f;  // car origin above its lane line
+using drag_strip::kPlayerStartHeight;
+using drag_strip::kPlayerStartX;
 constexpr float kBotStartX = -3.9f;
 constexpr float kBotStartHeight = 1.3f;
 
@@ -117,7 +115,7 @@ void build_race_scene(engine::Scene& scene, const std::string& scene_name) {
     }
     const RaceLook& look = look_of(scene_name);
     const SceneArt* art = maps->find_scene(scene_name);
-    const RaceStrip strip = race_strip(maps->track, kFinishDistance);
+    const RaceStrip strip = race_strip(maps->track, drag_strip::kFinishDistance);
 
     set_race_layers(scene);
     add_camera(scene, look, strip);

@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/car/car_template.h"
 #include "game/race/camera_backdrop.h"
+#include "game/race/drag_strip.h"
 #include "game/race/parallax_strip.h"
 
 namespace game {
@@ -25,7 +26,6 @@ constexpr float kLineDepth = 4;
 constexpr float kGroundBehindStart = 3000;
 constexpr float kGroundPastFinish = 1000;
 constexpr float kGroundThickness = 2;
-constexpr float kGroundFriction = 1;
 
 // The ground below the road's near kerb, under the gauges; wide and deep enough for any zoom.
 constexpr float kVergeWidth = 12000;
@@ -61,7 +61,7 @@ void lane_line(engine::Scene& scene, const char* name, int layer, float y, const
     auto* box = obj->add_component<engine::BoxCollider2D>();
     box->set_size({right - left, kGroundThickness});
     box->set_offset({0, -kGroundThickness / 2});
-    box->set_shared_material(engine::PhysicsMaterial2D::create(kGroundFriction));
+    box->set_shared_material(engine::PhysicsMaterial2D::create(drag_strip::kGroundFriction));
 }
 
 }  // namespace
