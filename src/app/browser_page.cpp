@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "engine/platform/loop/window_loop.h"
 #include "engine/platform/save_sync_schedule.h"
 #include "engine/platform/save_writer_rule.h"
 #include "engine/platform/window.h"
@@ -91,7 +92,7 @@ void pause_frames_if_needed() {
         emscripten_pause_main_loop();
     } else {
         emscripten_resume_main_loop();
-        restart_frame_pacing();  // the time away is no game time
+        engine::restart_frame_pacing();  // the time away is no game time
     }
 }
 
@@ -300,7 +301,7 @@ EMSCRIPTEN_KEEPALIVE const char* redline_page_engine_frames() {
 
 /// Frames drawn and presented since the window opened (a still screen adds none).
 EMSCRIPTEN_KEEPALIVE double redline_page_frames_presented() {
-    return static_cast<double>(app::frames_presented());
+    return static_cast<double>(engine::frames_presented());
 }
 
 /// A progress key for the query hook: JSON {present, value} with an int, or the stored text otherwise.

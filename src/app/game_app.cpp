@@ -19,6 +19,7 @@
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
+#include "engine/platform/loop/window_loop.h"
 #include "engine/platform/window.h"
 #include "game/race/autopilot.h"
 #include "game/scenes/scene_registry.h"
@@ -174,7 +175,7 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
             else
                 status = o.headless ? run_headless(o, engine, script_in, out) : run_window(o, engine);
         }
-        if (status == kWindowLoopInBrowser) {
+        if (status == engine::kWindowLoopInBrowser) {
             // Lives as long as the page.
             owned_engine.release();  // NOLINT(bugprone-unused-return-value)
             return 0;

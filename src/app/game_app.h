@@ -1,7 +1,6 @@
 #pragma once
 // Puts the program together: data folder, log, clock, random seed, progress store, engine and scenes,
 // then runs the automation script (headless) or the window loop.
-#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -42,16 +41,8 @@ void add_pad_commands(ScriptRunner& runner, engine::Engine& engine);
 void add_page_commands(ScriptRunner& runner);
 /// screenshot FILE.
 void add_render_commands(ScriptRunner& runner, engine::Engine& engine);
-/// What run_window returns in the browser, where it hands the loop to the page's frame callback and
-/// returns at once: the engine must then live on with the page.
-inline constexpr int kWindowLoopInBrowser = -1;
-
-/// The window loop: runs until the window closes or the game quits; returns the exit status (or
-/// kWindowLoopInBrowser).
+/// The window loop (engine/platform/loop/window_loop.h) with the game's window: runs until the window
+/// closes or the game quits; returns the exit status (or engine::kWindowLoopInBrowser).
 int run_window(const Options& options, engine::Engine& engine);
-/// Frames the window loop has drawn and presented (a still screen adds none).
-uint64_t frames_presented();
-/// The next frame of the window loop counts from now, not from the frame before (frames were paused).
-void restart_frame_pacing();
 
 }  // namespace app

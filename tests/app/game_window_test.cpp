@@ -1,4 +1,4 @@
-// The window loop under SDL's offscreen video driver: it runs the engine's frames until the game quits.
+// The game's window under SDL's offscreen video driver: F11 switches full screen.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -14,31 +14,12 @@
 
 namespace {
 
-struct WindowLoop : ::testing::Test {
+struct GameWindow : ::testing::Test {
     // ctest sets the driver; a direct run of the test binary on a desktop should not open real windows.
     void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
 };
 
-TEST_F(WindowLoop, TheLoopRunsFramesUntilTheGameQuits) {
-    testing_support::TestEngine t;
-    auto* obj = t.scene().create_object("quitter");
-    struct QuitAfter : engine::Component {
-        int frames = 0;
-        void update() override {
-            if (++frames == 5) engine::Application::quit();
-        }
-    };
-    auto* quitter = obj->add_component<QuitAfter>();
-    engine::Application::set_target_frame_rate(0);
-    const int status = app::run_window(app::Options{}, t.engine);
-    engine::Application::clear_quit();
-    engine::Application::set_target_frame_rate(60);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(quitter->frames, 5);
-    EXPECT_EQ(engine::Window::current(), nullptr);
-}
-
-TEST_F(WindowLoop, F11SwitchesFullScreenOnAndOffAgain) {
+TEST_F(GameWindow, F11SwitchesFullScreenOnAndOffAgain) {
     testing_support::TestEngine t;
     // Presses F11 the way the keyboard does (its events arrive with the next frame's), and notes
     // whether the window is full screen before each press.
