@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ads/ad_manager.h"
+#include "game/look/palette.h"
 #include "game/services/services.h"
 
 namespace game {
@@ -70,16 +71,16 @@ void build_advert_overlay(engine::GameObject& parent, ad_manager& ads) {
     engine::GameObject* cover = root->create_child("AdvertCover");
     cover->add_component<engine::RectTransform>()->stretch(0, 0, 0, 0);
     auto* shade = cover->add_component<engine::Image>();
-    shade->color = engine::rgb(0x0E1220, 0.96f);  // catches every tap while the video plays
+    shade->color = palette::with_alpha(palette::kNight, 0.96f);  // catches every tap while the video plays
 
     text_on(child_rect(cover, "AdvertTitle", {0.5f, 0.5f}, {0, -260}, {1200, 90}), "REWARDED VIDEO", 72,
-            engine::rgb(0xFFFFFF));
-    ads.loading = dot_ring(cover, "loading", 100, 12, 26, engine::rgb(0xFF3BAB));
-    ads.loading2 = dot_ring(cover, "loading2", 56, 8, 16, engine::rgb(0x27E0FF));
+            palette::kText);
+    ads.loading = dot_ring(cover, "loading", 100, 12, 26, palette::kAccent);
+    ads.loading2 = dot_ring(cover, "loading2", 56, 8, 16, palette::kCyan);
     overlay->countdown = text_on(child_rect(cover, "AdvertCountdown", {0.5f, 0.5f}, {0, 230}, {1000, 70}),
-                                 "REWARD IN 5", 44, engine::rgb(0x27E0FF));
+                                 "REWARD IN 5", 44, palette::kCyan);
     text_on(child_rect(cover, "AdvertHint", {0.5f, 0.5f}, {0, 320}, {1400, 50}),
-            "Watch to the end to get your reward", 34, engine::rgb(0xA8B0C8));
+            "Watch to the end to get your reward", 34, palette::kMuted);
     overlay->cover = cover;
     cover->set_active(false);
 }

@@ -14,6 +14,7 @@
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
 #include "game/look/bank_format.h"
+#include "game/look/palette.h"
 #include "game/shell/localization/run_time_text.h"
 #include "game/shell/store/saturating_grant.h"
 
@@ -44,8 +45,9 @@ std::string upper_ascii(std::string s) {
 std::string main_menu::GetCarHpText(engine::GameObject* car_object) const {
     game::car* c = car_of(car_object);
     if (!c) return "";
-    return run_time_text("CAR: #", {upper_ascii(car_object->name()) + " - <color=#FF3BAB>" +
-                                    garage::short_float(c->HP) + "HP</color>"});
+    return run_time_text(
+        "CAR: #", {upper_ascii(car_object->name()) + " - <color=" + palette::hex(palette::kAccent) + ">" +
+                   garage::short_float(c->HP) + "HP</color>"});
 }
 
 void main_menu::set_price_text(int car_price_value) {

@@ -8,17 +8,15 @@
 #include "game/car/car.h"
 #include "game/garage/engine_stages.h"
 #include "game/garage/main_menu.h"
+#include "game/look/palette.h"
 #include "game/shell/localization/run_time_text.h"
 
 namespace game::garage_layout {
 
+using namespace game::palette;
+
 namespace {
 
-// One colour per gear, first gear pink through to cyan.
-const engine::Color kGearColors[] = {
-    engine::rgb(0xFF3BAB), engine::rgb(0xFF7A59), engine::rgb(0xFFD23F),
-    engine::rgb(0x3DDC84), engine::rgb(0x27E0FF), engine::rgb(0x8F7CFF),
-};
 constexpr int kSamples = 90;
 constexpr float kInset = 12;
 
@@ -27,8 +25,8 @@ game::car* stand_car(main_menu& menu) {
 }
 
 void grid(const engine::UiDrawContext& ctx, engine::RectF r) {
-    ctx.fill(r, engine::rgb(0x0E1220, 0.85f), 12);
-    const engine::Color line = engine::rgb(0x2A3150);
+    ctx.fill(r, with_alpha(kNight, 0.85f), 12);
+    const engine::Color line = kEdge;
     for (int i = 1; i < 4; ++i) {
         ctx.fill({r.x + r.w * i / 4.f, r.y + kInset, 2, r.h - 2 * kInset}, line);
         ctx.fill({r.x + kInset, r.y + r.h * i / 4.f, r.w - 2 * kInset, 2}, line);

@@ -84,7 +84,7 @@ void build_tile(GameObject* row, int index, daily_reward& calendar) {
     doubled->set_active(false);
 
     GameObject* claimed = stretched(tile, "claimed");
-    fill(claimed, engine::rgb(0x0E1220, 0.9f), 22, false);
+    fill(claimed, with_alpha(kNight, 0.9f), 22, false);
     icon(claimed, "Check", "ui/check.svg", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -24}, {96, 96});
     label(rect(claimed, "Label", {0.5f, 1}, {0.5f, 1}, {0, -12}, {kTileWidth, 50}), "CLAIMED", kSmall,
           TextAnchor::MiddleCenter, kSuccess);

@@ -35,11 +35,10 @@ void scene_picture(GameObject* picture, const SceneArt& art) {
         }
     }
     // The road under the strips, then the wash: darker at the top where the title sits.
-    fill(rect(picture, "road", {0.5f, 1}, {0.5f, 1}, {0, 0}, {kCoverWidth, kBaseline}), engine::rgb(0x1B1F2E),
-         0, false);
-    fill(rect(picture, "kerb", {0.5f, 1}, {0.5f, 1}, {0, -kBaseline + 6}, {kCoverWidth, 12}),
-         engine::rgb(0x3A4160), 0, false);
-    fill(stretched(picture, "Wash"), {kNight.r, kNight.g, kNight.b, 0.6f}, 0, false);
+    fill(rect(picture, "road", {0.5f, 1}, {0.5f, 1}, {0, 0}, {kCoverWidth, kBaseline}), kRoad, 0, false);
+    fill(rect(picture, "kerb", {0.5f, 1}, {0.5f, 1}, {0, -kBaseline + 6}, {kCoverWidth, 12}), kKerb, 0,
+         false);
+    fill(stretched(picture, "Wash"), with_alpha(kNight, 0.6f), 0, false);
 }
 
 void MapBackdrops::late_update() {

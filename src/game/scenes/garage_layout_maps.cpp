@@ -71,7 +71,7 @@ GameObject* level_button(GameObject* page, int level, Vec2 pos) {
 
 void start_popup(GameObject* page, MapLevelManager& manager, const std::string& map_title) {
     GameObject* popup = stretched(page, "RacePopup");
-    fill(popup, {0, 0, 0, 0.6f});
+    fill(popup, kDim);
     GameObject* window = rect(popup, "Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {860, 480});
     panel_look(window, 24);
     engine::Text* title =

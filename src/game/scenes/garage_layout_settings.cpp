@@ -60,7 +60,7 @@ engine::Slider* volume_slider(GameObject* r, const std::string& name,
 // The Controls page over the settings: a row per race action with its key and its controller button.
 void build_controls_page(GameObject* settings_panel, controls_page& page) {
     GameObject* root = stretched(settings_panel, "ControlsPage");
-    fill(stretched(root, "Dim"), {0, 0, 0, 0.6f});
+    fill(stretched(root, "Dim"), kDim);
     engine::Button* back = back_control(root);
     engine::Ref<controls_page> p(&page);
     back->on_click.add_listener([p] {
@@ -180,7 +180,7 @@ void build_right_column(GameObject* box, settings_screen& screen) {
 // The question before an import or a reset: over the whole panel, which it blocks.
 void build_confirm_dialog(GameObject* panel, settings_screen& screen) {
     GameObject* confirm = stretched(panel, "SettingsConfirm");
-    fill(stretched(confirm, "Dim"), {0, 0, 0, 0.6f});
+    fill(stretched(confirm, "Dim"), kDim);
     GameObject* dialog = rect(confirm, "Dialog", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1100, 420});
     panel_look(dialog, 24);
     dialog->get_component<engine::Image>()->color.a = 1;  // the question reads clean over the panel

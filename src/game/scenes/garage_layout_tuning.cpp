@@ -180,7 +180,7 @@ void build_stage_screen(GameObject* canvas, main_menu& menu) {
 
     // The question before a stage comes off, over the whole screen (its Back included).
     GameObject* ask = stretched(panel, "remove_stage_confirm");
-    fill(ask, {0, 0, 0, 0.6f});
+    fill(ask, kDim);
     GameObject* window = rect(ask, "Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1100, 470});
     panel_look(window, 28);
     if (auto* edge = window->transform().find("Edge"))
@@ -275,7 +275,7 @@ void build_tuning_screens(GameObject* canvas, main_menu& menu) {
 
 void build_install_alert(GameObject* canvas, main_menu& menu) {
     GameObject* alert = stretched(canvas, "pending_part_done");
-    fill(alert, {0, 0, 0, 0.6f});  // catches the pointer: the alert is answered first
+    fill(alert, kDim);  // catches the pointer: the alert is answered first
     // Wide enough for the title in Russian, the longest.
     GameObject* box = rect(alert, "AlertCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1100, 420});
     panel_look(box, 28);

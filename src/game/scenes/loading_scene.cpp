@@ -16,7 +16,7 @@ using engine::GameObject;
 using engine::Vec2;
 using namespace ui_kit;
 
-constexpr engine::Color kSkylineTint = engine::rgb(0xFFFFFF, 0.85f);
+constexpr engine::Color kSkylineTint = with_alpha(kText, 0.85f);
 
 constexpr float kBarWidth = 1200;
 constexpr float kBarHeight = 24;
@@ -27,7 +27,7 @@ GameObject* top_centred(GameObject* parent, const std::string& name, float top, 
 }
 
 void add_art(GameObject* canvas) {
-    picture(stretched(canvas, "Sky"), "scenes/night_city/sky.svg", engine::rgb(0xFFFFFF));
+    picture(stretched(canvas, "Sky"), "scenes/night_city/sky.svg", kText);
 
     // The far skyline along the bottom edge, wider than the reference width for wide screens.
     picture(pinned(canvas, "Skyline", {0.5f, 1}, {0, 0}, {2400, 600}), "scenes/night_city/far.svg",
@@ -61,7 +61,7 @@ void build_loading_scene(engine::Scene& scene) {
     fill(bar, kAccent, kBarHeight / 2, false);
 
     engine::Text* percent = label(top_centred(canvas, "progress_text", 868, {400, 60}), "0%", kBody,
-                                  engine::TextAnchor::MiddleCenter, engine::rgb(0xFFFFFF));
+                                  engine::TextAnchor::MiddleCenter, kText);
 
     auto* controller = scene.create_object("loading")->add_component<loading>();
     controller->progress_bar = bar_rt;

@@ -17,7 +17,7 @@ using engine::GameObject;
 using engine::Vec2;
 using namespace race_hud_widgets;
 
-constexpr engine::Color kFace = engine::rgb(0x161B2E);  // opaque: the plate hides what turns under it
+constexpr engine::Color kFace = with_alpha(kPanel, 1);  // opaque: the plate hides what turns under it
 
 float rev_angle(float pitch) {
     return 114.f - 160.f * pitch;

@@ -37,7 +37,7 @@ void build_pause(GameObject* canvas, race_hud& hud) {
     pause->PauseRace = &control->game_object();
 
     GameObject* screen = stretched(canvas, "PausePanel");
-    screen->add_component<engine::Image>()->color = {0, 0, 0, 0.6f};
+    screen->add_component<engine::Image>()->color = kDim;
     auto* click = screen->add_component<engine::AudioSource>();
     click->set_clip(synthesized_clip(SoundId::Click1));
     click->play_on_start = true;

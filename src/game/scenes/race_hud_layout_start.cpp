@@ -18,7 +18,6 @@ using engine::Vec2;
 using namespace race_hud_widgets;
 
 constexpr float kLamp = 84, kLampGap = 16, kTreePad = 16;
-constexpr engine::Color kDarkLamp = engine::rgb(0x0B0E18);
 
 // A round socket and, over it, the lit lamp (active only while lit) with its beep.
 GameObject* add_lamp(GameObject* tree, const std::string& name, int slot, engine::Color color,
@@ -26,7 +25,7 @@ GameObject* add_lamp(GameObject* tree, const std::string& name, int slot, engine
     const Vec2 centre{kTreePad + kLamp / 2,
                       kTreePad + kLamp / 2 + static_cast<float>(slot) * (kLamp + kLampGap)};
     GameObject* socket = centred(tree, "Socket" + std::to_string(slot + 1), centre, {kLamp, kLamp});
-    fill(socket, kDarkLamp, kLamp / 2)->raycast_target = false;
+    fill(socket, kDeepNight, kLamp / 2)->raycast_target = false;
     GameObject* ring = stretched(socket, "Ring");
     engine::Image* edge = fill(ring, color, kLamp / 2);
     edge->outline_width = 4;
@@ -80,7 +79,7 @@ void build_shift_lights(GameObject* canvas, race_hud& hud) {
     for (int i = 0; i < shift_lights::kCount; ++i) {
         const Vec2 centre{12 + kLight / 2 + static_cast<float>(i) * (kLight + kGap), 10 + kLight / 2};
         GameObject* socket = centred(row, "Light " + std::to_string(i + 1), centre, {kLight, kLight});
-        fill(socket, kDarkLamp, kLight / 2)->raycast_target = false;
+        fill(socket, kDeepNight, kLight / 2)->raycast_target = false;
         // The last lights are the hottest; the count, not the colour, is what matters.
         const engine::Color color = i < 5 ? kCyan : (i < 7 ? kWarning : kDanger);
         GameObject* on = stretched(socket, "On");

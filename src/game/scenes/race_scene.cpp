@@ -7,6 +7,7 @@
 #include "engine/ui/ui.h"
 #include "game/content/data_paths.h"
 #include "game/content/sound_bank.h"
+#include "game/look/palette.h"
 #include "game/race/cam1.h"
 #include "game/race/drag_strip.h"
 #include "game/race/race1.h"
@@ -30,9 +31,9 @@ struct RaceLook {
 };
 
 constexpr RaceLook kLooks[] = {
-    {"1_NightCity", false, engine::rgb(0x0B0E18), engine::rgb(0x0E1220)},
-    {"2_Miami", false, engine::rgb(0x2A1830), engine::rgb(0x3A1F4A)},
-    {"3_ViceCity", true, engine::rgb(0x120A1E), engine::rgb(0x14091F)},
+    {"1_NightCity", false, palette::kNightCityVerge, palette::kNightCitySky},
+    {"2_Miami", false, palette::kMiamiVerge, palette::kMiamiSky},
+    {"3_ViceCity", true, palette::kViceCityVerge, palette::kViceCitySky},
 };
 
 // The player's car stands where the strip's numbers put it (drag_strip.h); the opponent, smaller, with
@@ -74,7 +75,7 @@ GameObject* add_lobby(engine::Scene& scene) {
     GameObject* panel = lobby->create_child("Panel");
     panel->add_component<engine::RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {1000, 320});
     auto* img = panel->add_component<engine::Image>();
-    img->color = engine::rgb(0x161B2E, 0.92f);
+    img->color = palette::kPanel;
     img->corner_radius = 18;
     GameObject* title = panel->create_child("Title");
     title->add_component<engine::RectTransform>()->stretch(40, 40, 40, 160);
@@ -86,7 +87,7 @@ GameObject* add_lobby(engine::Scene& scene) {
     auto* n = note->add_component<engine::Text>();
     n->text = "WAITING FOR THE OTHER PLAYER";
     n->font_size = 34;
-    n->color = engine::rgb(0xA8B0C8);
+    n->color = palette::kMuted;
     return lobby;
 }
 
