@@ -35,6 +35,8 @@ inline constexpr float kTorqueMaxPitch = 2;
 inline constexpr float kPerfectShiftFrom = 0.91f;
 inline constexpr float kPerfectShiftTo = 0.965f;
 inline constexpr float kShiftHintShare = 0.9f;
+/// The first shift light comes on at this share of the ceiling.
+inline constexpr float kShiftLightsFrom = 0.80f;
 /// Lowest revs the engine settles to when following the speed.
 inline constexpr float kIdlePitch = 0.1f;
 /// Rate the revs follow the speed at, above and below kRevsFollowFastSpeed.

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "game/car/car.h"
 #include "game/car/drivetrain_constants.h"
+#include "game/car/shift_grade.h"
 #include "game/race/race_hud.h"
 
 namespace game {
@@ -55,7 +56,7 @@ void autopilot::fixed_update() {
     const float shift_at = C * shift_share(shift_point);
     const size_t g = static_cast<size_t>(std::clamp(c->g, 0, static_cast<int>(c->Gears.size()) - 1));
     // Never on the line: right after the launch the revs sit in the window while the speed is still low.
-    const bool near_top_of_gear = c->Speed > c->Gears[g] * 0.8f;
+    const bool near_top_of_gear = c->Speed > cue_speed(c->Gears[g]);
     if (c->g < static_cast<int>(c->Gears.size()) - 1 && c->pitch() > shift_at && near_top_of_gear)
         hud->ShiftUp();
     if (!nitro_fired_ && c->nitroPower > 0 && c->g >= nitro_gear) {

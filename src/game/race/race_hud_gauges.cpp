@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "game/car/car.h"
 #include "game/car/drivetrain_constants.h"
+#include "game/car/shift_grade.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_support.h"
 #include "game/shell/localization/run_time_text.h"
@@ -65,7 +66,9 @@ void race_hud::race_time_step(game::car& player) {
     }
 
     const float pitch = player.pitch();
-    const bool hint = Started && !shifted_perfect && !shifted_bad &&
+    // Not while the car is still leaving the line in first gear: the launch revs sit in the window there.
+    const bool cues_live = !player.Gears.empty() && shift_cues_live(player.g, player.Speed, player.Gears[0]);
+    const bool hint = Started && cues_live && !shifted_perfect && !shifted_bad &&
                       pitch > player.ceiling() * drivetrain::kShiftHintShare &&
                       player.g < static_cast<int>(player.Gears.size()) - 1;
     if (hint && !shift_hint_active) {

@@ -30,7 +30,8 @@ void shift_lights::show(int count, bool on) {
 void shift_lights::fixed_update() {
     game::car* c = hud ? hud->car_code.get() : nullptr;
     const bool top_gear = !c || c->g >= static_cast<int>(c->Gears.size()) - 1;
-    if (!hud || !c || !hud->Started || hud->Finish || top_gear) {
+    const bool leaving_line = c && !c->Gears.empty() && !shift_cues_live(c->g, c->Speed, c->Gears[0]);
+    if (!hud || !c || !hud->Started || hud->Finish || top_gear || leaving_line) {
         lit = 0;
         flashing = flash_on = false;
         flash_step_ = 0;

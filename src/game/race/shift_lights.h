@@ -1,8 +1,9 @@
 #pragma once
 // shift_lights: the row "ShiftLights" of 8 lights at the top centre. They fill one by one as the revs
 // climb from 80 % of the ceiling to the perfect window's bottom and flash all together inside the window
-// (grade_shift's own bounds), in every gear but the top. The number of lit lights
-// and the flash carry the meaning, so the row reads without colour.
+// (grade_shift's own bounds), in every gear but the top. In first gear they stay dark until the car has
+// left the line (shift_cues_live). The number of lit lights and the flash carry the meaning, so the row
+// reads without colour.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -17,8 +18,9 @@ class race_hud;
 class shift_lights : public engine::Component {
   public:
     static constexpr int kCount = 8;
-    static constexpr float kFirstLight = 0.80f;  ///< share of the ceiling that lights the first
-    static constexpr float kLastLight = drivetrain::kPerfectShiftFrom;  ///< share that lights the eighth
+    /// Shares of the ceiling that light the first and the eighth.
+    static constexpr float kFirstLight = drivetrain::kShiftLightsFrom;
+    static constexpr float kLastLight = drivetrain::kPerfectShiftFrom;
     /// Steps the flashing row stays on, then off.
     static constexpr int kFlashSteps = 4;
 

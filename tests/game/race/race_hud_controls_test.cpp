@@ -187,9 +187,10 @@ struct HintCase {
     bool top_gear;
     bool started;
     bool hint;
+    float of_first_gear_top = 1;  // the speed, as a share of first gear's top
 };
 
-TEST(RaceHudShift, TheShiftNowHintShowsAboveNinetyPercentOutsideTopGearOnceRacing) {
+TEST(RaceHudShift, TheShiftNowHintShowsAboveNinetyPercentOutsideTopGearOnceOffTheLine) {
     const std::vector<HintCase> cases = {
         {"below 90 %", 0.89f, false, true, false},
         {"exactly 90 %", 0.9f, false, true, false},
@@ -197,6 +198,9 @@ TEST(RaceHudShift, TheShiftNowHintShowsAboveNinetyPercentOutsideTopGearOnceRacin
         {"in the window", 0.94f, false, true, true},
         {"top gear", 0.94f, true, true, false},
         {"before the start", 0.94f, false, false, false},
+        {"first gear, still leaving the line", 0.94f, false, true, false, 0.5f},
+        {"first gear, just under 80 % of its top", 0.94f, false, true, false, 0.79f},
+        {"first gear, at 80 % of its top", 0.94f, false, true, true, 0.8f},
     };
     for (const HintCase& k : cases) {
         SCOPED_TRACE(k.what);
@@ -205,6 +209,7 @@ TEST(RaceHudShift, TheShiftNowHintShowsAboveNinetyPercentOutsideTopGearOnceRacin
         w.hud().Started = k.started;
         game::car& c = w.player();
         if (k.top_gear) c.g = static_cast<int>(c.Gears.size()) - 1;
+        c.Speed = c.Gears[0] * k.of_first_gear_top;
         set_revs(c, k.of_ceiling);
         w.step();
         EXPECT_EQ(w.hud().shift_hint_active, k.hint);
@@ -246,6 +251,7 @@ TEST(RaceHudShift, TheLightsTheSlipAndTheAutopilotAgreeWithTheGradeAcrossTheWind
         w.freeze_cars_racing();
         game::car& c = w.player();
         c.MaxRPM = max_rpm;
+        c.Speed = c.Gears[0];  // off the line, at the top of first gear
         auto* row = engine::find_object_of_type<game::shift_lights>();
         ASSERT_NE(row, nullptr);
         int perfect = 0;

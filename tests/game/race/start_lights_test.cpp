@@ -101,6 +101,7 @@ TEST(RaceReadStart, ShiftLightsFillFrom80PercentAndFlashOnlyInsideThePerfectWind
         SCOPED_TRACE(std::to_string(k.of_ceiling) + " of " + std::to_string(k.max_rpm));
         c.MaxRPM = k.max_rpm;
         c.g = 0;
+        c.Speed = c.Gears[0];  // off the line: first gear's revs follow the speed
         c.set_pitch(c.ceiling() * k.of_ceiling);
         w.step();
         EXPECT_EQ(row->lit, k.lit);
@@ -121,7 +122,7 @@ TEST(RaceReadStart, ShiftLightsFillFrom80PercentAndFlashOnlyInsideThePerfectWind
     }
 }
 
-TEST(RaceReadStart, ShiftLightsStayDarkInTopGearBeforeTheStartAndAfterTheFinish) {
+TEST(RaceReadStart, ShiftLightsStayDarkInTopGearOnTheLineBeforeTheStartAndAfterTheFinish) {
     RaceWorld w;
     game::car& c = w.player();
     c.set_enabled(false);
@@ -135,6 +136,10 @@ TEST(RaceReadStart, ShiftLightsStayDarkInTopGearBeforeTheStartAndAfterTheFinish)
     w.step();
     EXPECT_EQ(row->lit, 0) << "top gear";
     c.g = 0;
+    c.set_pitch(c.ceiling() * 0.94f);
+    w.step();
+    EXPECT_EQ(row->lit, 0) << "first gear, still on the line";
+    c.Speed = c.Gears[0];
     c.set_pitch(c.ceiling() * 0.94f);
     w.step();
     EXPECT_EQ(row->lit, 8);
