@@ -13,7 +13,9 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "engine/platform/screen.h"
 #include "engine/render/renderer.h"
+#include "game/look/ui_scale.h"
 #include "game/services/services.h"
 #include "game/shell/store/plain_prefs.h"
 #include "game/shell/store/player_settings.h"
@@ -72,6 +74,9 @@ std::vector<SettingCase> setting_cases() {
         // Each change of language builds the garage again in it, the settings open.
         {"language", "tap Language\nrun 0.5\ntap Language\nrun 0.5\n", "language", 2, "Language: RUSSIAN",
          [] { return engine::Application::system_language() == "Russian"; }},
+        // The garage is built again at each size; LARGE grows the controls on any screen.
+        {"ui size", "tap UiSize\nrun 0.5\ntap UiSize\nrun 0.5\n", "ui_size", 2, "UiSize: LARGE",
+         [] { return game::look::ui_scale().touch; }},
     };
 }
 
@@ -116,7 +121,8 @@ TEST(PlayerSettings, ValuesOutOfRangeInTheStoreAreClampedAndTheGameStarts) {
         int value;
     };
     const std::vector<Stored> stored{{"music_volume", 900},  {"effects_volume", -40}, {"frame_rate", 7},
-                                     {"render_scale", 1000}, {"language", 77},        {"haptics", -1}};
+                                     {"render_scale", 1000}, {"language", 77},        {"haptics", -1},
+                                     {"ui_size", 9}};
     TempDir dir;
     {
         auto& store = game::ProgressStore::instance();
@@ -125,16 +131,20 @@ TEST(PlayerSettings, ValuesOutOfRangeInTheStoreAreClampedAndTheGameStarts) {
         store.close();
     }
     forget_applied_settings();
-    const Played p = play(dir,
-                          "run 0.5\ntap Back\ntap GoSettings\nrun 0.5\ntext MusicVolumeValue\n"
-                          "text EffectsVolumeValue\ntext FrameRate\ntext RenderScale\ntext Language\n"
-                          "text Haptics\n");
+    // On a phone's screen, where AUTO gives the touch layout.
+    const Played p =
+        play(dir,
+             "screen 2532 1170 3\nrun 0.5\ntap Back\ntap GoSettings\nrun 0.5\ntext MusicVolumeValue\n"
+             "text EffectsVolumeValue\ntext FrameRate\ntext RenderScale\ntext Language\n"
+             "text Haptics\ntext UiSize\n");
     ASSERT_EQ(p.status, 0) << p.out;
     for (const char* line : {"MusicVolumeValue: 100", "EffectsVolumeValue: 0", "FrameRate: 30 FPS",
-                             "RenderScale: 100 %", "Language: AUTO", "Haptics: ON"})
+                             "RenderScale: 100 %", "Language: AUTO", "Haptics: ON", "UiSize: AUTO"})
         EXPECT_TRUE(contains(p.out, line)) << line << "\n" << p.out;
     EXPECT_EQ(engine::Application::target_frame_rate(), 30);
     EXPECT_EQ(engine::AudioSystem::group_volume(engine::AudioGroup::Music), 1.f);
+    EXPECT_TRUE(game::look::ui_scale().touch) << "the UI size reads as AUTO";
+    engine::Screen::reset();
     forget_applied_settings();
 }
 

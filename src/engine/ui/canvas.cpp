@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -17,6 +18,11 @@ std::vector<Ref<Canvas>>& registry() {
     return canvases;
 }
 
+float& ui_scale_ref() {
+    static float scale = 1;
+    return scale;
+}
+
 uint64_t next_serial() {
     static uint64_t serial = 0;
     return ++serial;
@@ -30,7 +36,13 @@ Vec2 Canvas::output_size() {
 }
 
 float Canvas::scale_for(Vec2 o) {
-    return std::min(o.x / kReferenceWidth, o.y / kReferenceHeight);
+    return std::min(o.x / kReferenceWidth, o.y / kReferenceHeight) * ui_scale_ref();
+}
+void Canvas::set_ui_scale(float scale) {
+    ui_scale_ref() = std::isfinite(scale) ? std::clamp(scale, 1.f, 4.f) : 1.f;
+}
+float Canvas::ui_scale() {
+    return ui_scale_ref();
 }
 Vec2 Canvas::reference_size() {
     return output_size() * (1.f / scale());

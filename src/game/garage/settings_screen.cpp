@@ -65,6 +65,18 @@ std::string language_text(LanguageChoice choice) {
     return "AUTO";
 }
 
+std::string ui_size_text(look::UiSize size) {
+    switch (size) {
+        case look::UiSize::Normal:
+            return "NORMAL";
+        case look::UiSize::Large:
+            return "LARGE";
+        case look::UiSize::Auto:
+            break;
+    }
+    return "AUTO";
+}
+
 void settings_screen::start() {
     if (Settings) Settings->set_active(false);
     if (SettingsConfirm) SettingsConfirm->set_active(false);
@@ -230,6 +242,7 @@ void settings_screen::refresh() {
     if (LanguageLabel) LanguageLabel->text = language_text(s.language);
     if (FrameRateLabel) FrameRateLabel->text = run_time_text("# FPS", {std::to_string(s.frame_rate)});
     if (RenderScaleLabel) RenderScaleLabel->text = std::to_string(s.render_scale) + " %";
+    if (UiSizeLabel) UiSizeLabel->text = ui_size_text(s.ui_size);
 }
 
 void settings_screen::change(const PlayerSettings& s) {
@@ -285,6 +298,14 @@ void settings_screen::RenderScale() {
     PlayerSettings s = player_settings();
     s.render_scale = s.render_scale == 100 ? 75 : s.render_scale == 75 ? 50 : 100;
     change(s);
+}
+
+void settings_screen::UiSize() {
+    PlayerSettings s = player_settings();
+    s.ui_size = static_cast<look::UiSize>((static_cast<int>(s.ui_size) + 1) % 3);
+    change(s);
+    // The layouts grew their controls when they were built: build them again at the new size.
+    reload_garage("");
 }
 
 }  // namespace game

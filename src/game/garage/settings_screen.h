@@ -1,7 +1,7 @@
 #pragma once
 // settings_screen: the garage's settings panel, opened by the gear button "GoSettings" in the top bar.
 // It shows the player's preferences (volumes, haptics, the frame time corner, left-handed race
-// controls, language, frame rate, render scale), changes them at once and keeps them as plain
+// controls, language, frame rate, render scale, UI size), changes them at once and keeps them as plain
 // settings. Back (and Esc, through the focus navigation) closes it.
 #include <string>
 
@@ -22,7 +22,7 @@ class settings_screen : public engine::Component {
     engine::Ref<engine::Slider> MusicVolume;
     engine::Ref<engine::Slider> EffectsVolume;
     engine::Ref<engine::Text> HapticsLabel, ShowFrameTimeLabel, LeftHandedLabel;
-    engine::Ref<engine::Text> LanguageLabel, FrameRateLabel, RenderScaleLabel;
+    engine::Ref<engine::Text> LanguageLabel, FrameRateLabel, RenderScaleLabel, UiSizeLabel;
     engine::Ref<engine::Text> MusicVolumeValue, EffectsVolumeValue;
     engine::Ref<engine::Text> SettingsMessage;        ///< the last export, import or reset outcome
     engine::Ref<engine::GameObject> SettingsConfirm;  ///< the yes/no question over the panel
@@ -44,6 +44,8 @@ class settings_screen : public engine::Component {
     void Language();
     void FrameRate();    ///< 60, 30
     void RenderScale();  ///< 100, 75, 50
+    /// Auto, Normal, Large, then Auto again; the garage is built again at the new size.
+    void UiSize();
     /// Writes every progress value into the data folder's exports/ and names the file; in a browser
     /// the file is offered as a download instead.
     void ExportSave();
@@ -81,5 +83,6 @@ class settings_screen : public engine::Component {
 /// The caption shown for each value.
 std::string on_off_text(bool on);
 std::string language_text(LanguageChoice choice);
+std::string ui_size_text(look::UiSize size);
 
 }  // namespace game

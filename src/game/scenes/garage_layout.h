@@ -51,6 +51,9 @@ inline constexpr float kCashPillRight = kMargin + kGemPillWidth + kTopBarGap + k
 /// The menu row (and the row of buttons above it) span this width at the bottom of a 16:9 screen, from one
 /// safe margin to the other; on a wider screen they grow with it (bottom_band).
 inline constexpr float kMenuRowWidth = 1824;
+/// A screen's card in the touch layout, from under the top bar (196) to the safe margin of a phone's
+/// canvas, which the larger units leave about 1020 tall.
+inline constexpr float kTouchCardHeight = 776;
 
 /// Binds a click to an operation of the garage controller.
 void on_click(engine::Button* button, main_menu& menu, void (main_menu::*operation)());

@@ -15,6 +15,7 @@
 #include "game/content/daily_rewards_data.h"
 #include "game/content/data_paths.h"
 #include "game/garage/main_menu.h"
+#include "game/look/ui_scale.h"
 #include "game/rewards/daily_reward.h"
 #include "game/rewards/notification_manager.h"
 #include "game/scenes/garage_layout.h"
@@ -113,9 +114,10 @@ void fill_days(daily_reward& calendar) {
 void build_advert_offers(GameObject* card, main_menu& menu) {
     GameObject* offers = stretched(card, "AdvertOffers");
     engine::Button* first = button(offers, "reward_button", "WATCH VIDEO", {1, 1}, {1, 1}, {-440, -kMargin},
-                                   {360, 110}, ButtonStyle::Primary, 36);
-    engine::Button* second = button(offers, "reward_button2", "WATCH VIDEO", {1, 1}, {1, 1},
-                                    {-kMargin, -kMargin}, {360, 110}, ButtonStyle::Secondary, 36);
+                                   {360, look::touch(110)}, ButtonStyle::Primary, 36);
+    engine::Button* second =
+        button(offers, "reward_button2", "WATCH VIDEO", {1, 1}, {1, 1}, {-kMargin, -kMargin},
+               {360, look::touch(110)}, ButtonStyle::Secondary, 36);
     for (engine::Button* offer : {first, second})
         offer->on_click.add_listener([m = engine::Ref<main_menu>(&menu), name = offer->game_object().name()] {
             if (m) m->Watch_Video_Ad_From(name);
@@ -138,7 +140,8 @@ void build_menu_button(main_menu& menu) {
     // In the top bar's free middle, between the experience bar and the settings slot before the bank;
     // shown with the menu only.
     engine::Button* daily = button(menu.Menu.get(), "Show_Daily_Rewards_Force", "DAILY", {0, 0}, {0.5f, 0},
-                                   {934, kMargin}, {260, 96}, ButtonStyle::Secondary, 40);
+                                   {look::ui_scale().touch ? 786.f : 934.f, kMargin}, {260, look::touch(96)},
+                                   ButtonStyle::Secondary, 40);
     icon(&daily->game_object(), "Icon", "ui/coin.svg", {0, 0.5f}, {0, 0.5f}, {20, 0}, {56, 56});
     if (auto* t = daily->game_object().transform().find("Label"))
         if (auto* rt = t->game_object().get_component<engine::RectTransform>()) rt->stretch(60, 0, 0, 0);

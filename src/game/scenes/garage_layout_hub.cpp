@@ -6,6 +6,7 @@
 #include "game/garage/main_menu.h"
 #include "game/garage/refusal_note.h"
 #include "game/look/bank_format.h"
+#include "game/look/ui_scale.h"
 #include "game/scenes/garage_layout.h"
 
 namespace game::garage_layout {
@@ -18,7 +19,7 @@ namespace {
 // A dark pill with an icon at its left and a right-aligned value.
 engine::Text* money_pill(GameObject* bar, const std::string& name, const std::string& value_name,
                          const std::string& icon_art, float right_offset, float width) {
-    GameObject* pill = rect(bar, name, {1, 0}, {1, 0}, {-right_offset, kMargin}, {width, 96});
+    GameObject* pill = rect(bar, name, {1, 0}, {1, 0}, {-right_offset, kMargin}, {width, look::touch(96)});
     panel_look(pill, 48);
     icon(pill, "Icon", icon_art, {0, 0.5f}, {0, 0.5f}, {18, 0}, {64, 64});
     GameObject* value = stretched(pill, value_name, 88, 0, 24, 0);  // four digits at 44 fit
@@ -35,12 +36,14 @@ void build_top_bar(GameObject* canvas, main_menu& menu) {
     label(rect(badge, "LevelCaption", {0.5f, 0}, {0.5f, 0}, {0, 12}, {120, 28}), "LEVEL", 22);
     menu.LevelText = label(rect(badge, "LevelText", {0.5f, 1}, {0.5f, 1}, {0, -10}, {120, 76}), "1", 60);
 
-    GameObject* exp = rect_tl(bar, "Experience", {kMargin + 144, kMargin + 12}, {560, 96});
+    // The touch layout's bar is shorter, so DAILY and the larger gear fit between it and the cash.
+    const float exp_width = look::ui_scale().touch ? 440 : 560;
+    GameObject* exp = rect_tl(bar, "Experience", {kMargin + 144, kMargin + 12}, {exp_width, 96});
     label(rect_tl(exp, "ExpCaption", {0, 0}, {280, 40}), "EXPERIENCE", kSmall, TextAnchor::MiddleLeft,
           kMuted);
     menu.ExpText = label(rect(exp, "ExpText", {1, 0}, {1, 0}, {0, 0}, {280, 40}), "0/500", kSmall,
                          TextAnchor::MiddleRight);
-    GameObject* track = rect_tl(exp, "ExpTrack", {0, 52}, {560, 28});
+    GameObject* track = rect_tl(exp, "ExpTrack", {0, 52}, {exp_width, 28});
     fill(track, kEdge, 14, false);
     GameObject* done = stretched(track, "ExpBar", 4, 4, 4, 4);
     fill(done, kCyan, 0, false);

@@ -13,6 +13,7 @@
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
 #include "game/garage/part_buttons.h"
+#include "game/look/ui_scale.h"
 #include "game/look/widget_theme.h"
 #include "game/scenes/garage_layout.h"
 
@@ -85,9 +86,10 @@ GameObject* price_tag(GameObject* parent, const std::string& name, const std::st
 engine::Slider* slider(GameObject* parent, const std::string& name, const std::string& caption,
                        engine::Vec2 pos, float max_value, main_menu& menu,
                        void (main_menu::*operation)(float)) {
-    label(rect_tl(parent, name + " caption", {pos.x, pos.y}, {200, 80}), caption, kBody,
+    label(rect_tl(parent, name + " caption", {pos.x, pos.y}, {200, look::touch(80)}), caption, kBody,
           TextAnchor::MiddleLeft, kMuted);
-    auto* s = rect_tl(parent, name, {pos.x + 200, pos.y}, {600, 80})->add_component<engine::Slider>();
+    auto* s =
+        rect_tl(parent, name, {pos.x + 200, pos.y}, {600, look::touch(80)})->add_component<engine::Slider>();
     look::themed(*s);
     s->set_range(0, max_value);
     s->on_value_changed.add_listener([m = engine::Ref<main_menu>(&menu), operation](float value) {
@@ -140,11 +142,15 @@ void build_paint(GameObject* canvas, main_menu& menu) {
     GameObject* card = card_of(panel);
     back_button(card, menu);
     title(card, "PAINT");
-    GameObject* box = rect(card, "PaintCard", {0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {1500, 300});
+    // Three slider rows; the touch layout's are a thumb's height.
+    const float slider_h = look::touch(80), slider_gap = look::ui_scale().touch ? 6.f : 10.f;
+    const float row_y[] = {20, 20 + slider_h + slider_gap, 20 + 2 * (slider_h + slider_gap)};
+    GameObject* box =
+        rect(card, "PaintCard", {0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {1500, row_y[2] + slider_h + 20});
     panel_look(box, 24);
     auto part_button = [&](const char* part, const char* caption, float y) {
         engine::Button* b = button(box, std::string("SetPaintPart ") + part, caption, {0, 0}, {0, 0}, {36, y},
-                                   {240, 110}, ButtonStyle::Secondary);
+                                   {240, look::touch(110)}, ButtonStyle::Secondary);
         b->on_click.add_listener([m = engine::Ref<main_menu>(&menu), part = std::string(part)] {
             if (m) m->SetPaintPart(part);
         });
@@ -153,23 +159,24 @@ void build_paint(GameObject* canvas, main_menu& menu) {
     auto* look = box->add_component<PaintLook>();
     look->menu = &menu;
     look->body_button = part_button("Body", "BODY", 36);
-    look->neon_button = part_button("Neon", "NEON", 156);
+    look->neon_button = part_button("Neon", "NEON", 36 + look::touch(110) + 10);
     // The tracks are pictures under the sliders, which then draw only their handles: the hue circle, and
     // for saturation and value a plain colour (the ramp's right end) under a fading tint (its left end).
     auto track = [&](const std::string& name, float y) {
-        return fill(rect_tl(box, name, {320 + 200 + 28, y + 40 - 14}, {600 - 56, 28}), kText, 14, false);
+        return fill(rect_tl(box, name, {320 + 200 + 28, y + slider_h / 2 - 14}, {600 - 56, 28}), kText, 14,
+                    false);
     };
-    track("HueTrack", 20)->sprite = "ui/hue_track.svg";
-    look->sat_base = track("SatTrack", 110);
+    track("HueTrack", row_y[0])->sprite = "ui/hue_track.svg";
+    look->sat_base = track("SatTrack", row_y[1]);
     look->sat_fade = fill(stretched(&look->sat_base->game_object(), "Fade"), kText, 14, false);
     look->sat_fade->sprite = "ui/fade_track.svg";
-    look->val_base = track("ValueTrack", 200);
+    look->val_base = track("ValueTrack", row_y[2]);
     engine::Image* val_fade =
         fill(stretched(&look->val_base->game_object(), "Fade"), {0, 0, 0, 1}, 14, false);
     val_fade->sprite = "ui/fade_track.svg";
-    for (engine::Slider* sl : {slider(box, "SetHUE", "HUE", {320, 20}, 360, menu, &main_menu::SetHUE),
-                               slider(box, "SetS", "SAT", {320, 110}, 1, menu, &main_menu::SetS),
-                               slider(box, "SetV", "BRIGHT", {320, 200}, 1, menu, &main_menu::SetV)}) {
+    for (engine::Slider* sl : {slider(box, "SetHUE", "HUE", {320, row_y[0]}, 360, menu, &main_menu::SetHUE),
+                               slider(box, "SetS", "SAT", {320, row_y[1]}, 1, menu, &main_menu::SetS),
+                               slider(box, "SetV", "BRIGHT", {320, row_y[2]}, 1, menu, &main_menu::SetV)}) {
         sl->track_color = sl->fill_color = {0, 0, 0, 0};
         sl->handle_color = kText;
     }
@@ -213,7 +220,9 @@ void build_decals(GameObject* canvas, main_menu& menu) {
     back_button(card, menu);
     title(card, "DECALS");
 
-    GameObject* box = rect(card, "DecalCard", {0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {1824, 300});
+    // From one safe margin to the other; the touch layout's scroll slider is a thumb's height.
+    const float box_h = 300 + look::touch(80) - 80;
+    GameObject* box = bottom_band(card, "DecalCard", kMargin, box_h);
     panel_look(box, 24);
     // Five entries in view, so the three mode buttons right of the row are wide enough for every
     // language and as tall as a finger.
@@ -245,7 +254,7 @@ void build_decals(GameObject* canvas, main_menu& menu) {
              &main_menu::BuyDecal);
     on_click(button(box, "remove", "REMOVE", {1, 1}, {1, 1}, {-36, -16}, {340, 120}, ButtonStyle::Secondary),
              menu, &main_menu::RemoveDecal);
-    menu.decal_price = price_tag(card, "decal_price", "Text", {700, -(kMargin + 300 + 20)}, "150$");
+    menu.decal_price = price_tag(card, "decal_price", "Text", {700, -(kMargin + box_h + 20)}, "150$");
 
     // While the keys hold the decal: what they do, under the title and clear of the car. It catches no
     // pointer.
@@ -260,7 +269,7 @@ void build_decals(GameObject* canvas, main_menu& menu) {
 void build_looks_row(main_menu& menu) {
     if (!menu.Menu) return;
     // Above the menu row, from the same left edge at every screen shape, spread as that row is.
-    GameObject* row = bottom_band(menu.Menu.get(), "LooksRow", kMargin + 150 + 30, 100);
+    GameObject* row = bottom_band(menu.Menu.get(), "LooksRow", kMargin + 150 + 30, look::touch(100));
     struct Entry {
         const char* name;
         const char* caption;
@@ -274,8 +283,9 @@ void build_looks_row(main_menu& menu) {
     };
     float x = 0;
     for (const Entry& e : entries) {
-        on_click(row_button(row, e.name, e.caption, x, 0, {220, 100}, ButtonStyle::Secondary, 32), menu,
-                 e.operation);
+        on_click(
+            row_button(row, e.name, e.caption, x, 0, {220, look::touch(100)}, ButtonStyle::Secondary, 32),
+            menu, e.operation);
         x += 244;
     }
 }

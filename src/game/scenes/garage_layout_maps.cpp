@@ -6,6 +6,7 @@
 #include "game/content/data_paths.h"
 #include "game/content/maps_data.h"
 #include "game/garage/main_menu.h"
+#include "game/look/ui_scale.h"
 #include "game/maps/level.h"
 #include "game/maps/map_level_manager.h"
 #include "game/maps/map_select.h"
@@ -20,7 +21,10 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kLevelSize{360, 160};
+// The touch layout's narrower canvas keeps the ladder clear of the carousel's arrows.
+Vec2 level_size() {
+    return {look::ui_scale().touch ? 330.f : 360.f, 160};
+}
 constexpr float kLevelGap = 24;
 constexpr float kLadderTop = 420, kLadderRowGap = 56;
 
@@ -39,9 +43,9 @@ void choice(GameObject* card, const char* name, const char* caption, const char*
 
 GameObject* level_button(GameObject* page, int level, Vec2 pos) {
     // An opaque plate under the tile: a locked tile draws faded, and the scene behind must not show through.
-    fill(rect(page, "Level " + std::to_string(level) + " Plate", {0.5f, 0}, {0.5f, 0}, pos, kLevelSize),
+    fill(rect(page, "Level " + std::to_string(level) + " Plate", {0.5f, 0}, {0.5f, 0}, pos, level_size()),
          {kPanel.r, kPanel.g, kPanel.b, 1}, 18, false);
-    GameObject* obj = rect(page, "Level " + std::to_string(level), {0.5f, 0}, {0.5f, 0}, pos, kLevelSize);
+    GameObject* obj = rect(page, "Level " + std::to_string(level), {0.5f, 0}, {0.5f, 0}, pos, level_size());
     fill(obj, {0, 0, 0, 0});  // catches the pointer; the looks below draw the button
     obj->add_component<engine::Button>();
     auto* lv = obj->add_component<Level>();
@@ -63,7 +67,7 @@ GameObject* level_button(GameObject* page, int level, Vec2 pos) {
     lv->enable = open;
     lv->won = won;
     lv->lvText = label_child(obj, "lvText", run_time_text("LV #", {std::to_string(level)}), 38);
-    GameObject* note = rect(obj, "lockNote", {0.5f, 1}, {0.5f, 1}, {0, -14}, {kLevelSize.x - 32, 34});
+    GameObject* note = rect(obj, "lockNote", {0.5f, 1}, {0.5f, 1}, {0, -14}, {level_size().x - 32, 34});
     lv->lockNote = label(note, "", kSmall - 4, TextAnchor::MiddleCenter, kMuted);
     note->set_active(false);
     return obj;
@@ -131,8 +135,8 @@ GameObject* map_page(GameObject* pages, const MapData& map, const MapData* next,
 
     for (int j = 1; j <= MapLevelManager::levelCount; ++j) {
         const int column = (j - 1) % 4, row = (j - 1) / 4;
-        const float x = (static_cast<float>(column) - 1.5f) * (kLevelSize.x + kLevelGap);
-        const float y = kLadderTop + static_cast<float>(row) * (kLevelSize.y + kLadderRowGap);
+        const float x = (static_cast<float>(column) - 1.5f) * (level_size().x + kLevelGap);
+        const float y = kLadderTop + static_cast<float>(row) * (level_size().y + kLadderRowGap);
         manager->levelObjects.push_back(level_button(page, j, {x, y}));
     }
     add_map_best_line(page, map.mapBuildName);

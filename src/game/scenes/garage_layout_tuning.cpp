@@ -8,6 +8,7 @@
 #include "game/car/tuning_bounds.h"
 #include "game/garage/engine_stages.h"
 #include "game/garage/main_menu.h"
+#include "game/look/ui_scale.h"
 #include "game/look/widget_theme.h"
 #include "game/scenes/dyno_charts.h"
 #include "game/scenes/garage_layout.h"
@@ -63,40 +64,46 @@ class SpareGearDimmer : public engine::Component {
 // A pending-install badge: the countdown "Text", the gem button with its price "gem", the video button.
 GameObject* pending_badge(GameObject* parent, const std::string& name, engine::Vec2 anchor,
                           engine::Vec2 pivot, engine::Vec2 pos, main_menu& menu) {
-    GameObject* badge = rect(parent, name, anchor, pivot, pos, {780, 110});
+    GameObject* badge = rect(parent, name, anchor, pivot, pos, {780, look::touch(84) + 26});
     panel_look(badge, 55);
     if (auto* edge = badge->transform().find("Edge"))
         if (auto* img = edge->game_object().get_component<engine::Image>()) img->color = kCyan;
     label(rect(badge, "Text", {0, 0.5f}, {0, 0.5f}, {36, 0}, {400, 80}), "TIME LEFT: 00:00", kBody,
           TextAnchor::MiddleLeft);
-    engine::Button* gems = button(badge, "Pay_Gems_UpStage", "", {1, 0.5f}, {1, 0.5f}, {-174, 0}, {160, 84},
-                                  ButtonStyle::Primary, kBody);
+    engine::Button* gems = button(badge, "Pay_Gems_UpStage", "", {1, 0.5f}, {1, 0.5f}, {-174, 0},
+                                  {160, look::touch(84)}, ButtonStyle::Primary, kBody);
     on_click(gems, menu, &main_menu::Pay_Gems_UpStage);
     icon(&gems->game_object(), "GemIcon", "ui/gem.svg", {0, 0.5f}, {0, 0.5f}, {16, 0}, {52, 52});
     label(rect(badge, "gem", {1, 0.5f}, {1, 0.5f}, {-190, 0}, {80, 84}), "0", kButton,
           TextAnchor::MiddleRight);
-    on_click(button(badge, "Watch_Ad_Pending", "\u25B6", {1, 0.5f}, {1, 0.5f}, {-14, 0}, {140, 84},
-                    ButtonStyle::Success, kButton),
+    on_click(button(badge, "Watch_Ad_Pending", "\u25B6", {1, 0.5f}, {1, 0.5f}, {-14, 0},
+                    {140, look::touch(84)}, ButtonStyle::Success, kButton),
              menu, &main_menu::Watch_Ad_Pending);
     badge->set_active(false);
     return badge;
 }
 
+// Where a labelled slider sits: the slider's left edge and width, its caption's width left of it and
+// its value pill's right of it.
+struct SliderPlace {
+    float x = 250, width = 500, caption = 210, pill = 260;
+};
+
 // A slider with its caption at the left and its "value" pill at the right (child 1: the label).
 engine::Slider* labelled_slider(GameObject* parent, const std::string& name, const std::string& caption,
-                                float y, float min, float max, bool whole) {
-    GameObject* obj = rect_tl(parent, name, {250, y}, {500, 80});
+                                float y, float min, float max, bool whole, SliderPlace at = {}) {
+    GameObject* obj = rect_tl(parent, name, {at.x, y}, {at.width, look::touch(80)});
     obj->add_component<engine::CanvasGroup>();
     auto* slider = obj->add_component<engine::Slider>();
     look::themed(*slider);
     slider->set_range(min, max);
     slider->set_whole_numbers(whole);
-    label(rect(obj, "Caption", {0, 0.5f}, {1, 0.5f}, {-12, 0}, {210, 70}), caption, kBody,
+    label(rect(obj, "Caption", {0, 0.5f}, {1, 0.5f}, {-12, 0}, {at.caption, 70}), caption, kBody,
           TextAnchor::MiddleRight, kMuted);
     // The pill holds the widest value, "10000 rpm".
-    GameObject* value = rect(obj, "value", {1, 0.5f}, {0, 0.5f}, {16, 0}, {260, 70});
-    fill(rect(value, "Pill", {0, 0}, {0, 0}, {0, 0}, {260, 70}), kEdge, 35, false);
-    label(rect(value, "Label", {0, 0}, {0, 0}, {0, 0}, {260, 70}), "", kBody);
+    GameObject* value = rect(obj, "value", {1, 0.5f}, {0, 0.5f}, {16, 0}, {at.pill, 70});
+    fill(rect(value, "Pill", {0, 0}, {0, 0}, {0, 0}, {at.pill, 70}), kEdge, 35, false);
+    label(rect(value, "Label", {0, 0}, {0, 0}, {0, 0}, {at.pill, 70}), "", kBody);
     return slider;
 }
 
@@ -107,27 +114,35 @@ void build_engine_screen(GameObject* canvas, main_menu& menu) {
     menu.Engine = panel;
     GameObject* card = card_of(panel);
     back_button(card, menu);
-    GameObject* box = rect(card, "EngineCard", {1, 0}, {1, 0}, {-kMargin, 196}, {1040, 836});
+    // The touch layout sets the kinds four to a row, so the taller buttons leave the chart its room.
+    const bool touch = look::ui_scale().touch;
+    const size_t per_row = touch ? 4 : 3;
+    const float step_x = touch ? 296 : 328, width = step_x - 24, step_y = look::touch(88) + 16;
+    const float box_width = 80 + static_cast<float>(per_row) * step_x - 24;
+    GameObject* box = rect(card, "EngineCard", {1, 0}, {1, 0}, {-kMargin, 196},
+                           {box_width, touch ? kTouchCardHeight : 836});
     panel_look(box, 24);
     label(rect(box, "Title", {0.5f, 0}, {0.5f, 0}, {0, 24}, {900, 90}), "ENGINE", kTitle);
     const auto& kinds = stages::kinds();
     for (size_t i = 0; i < kinds.size(); ++i) {
-        const float x = 40 + static_cast<float>(i % 3) * 328;
-        const float y = 130 + static_cast<float>(i / 3) * 104;
-        engine::Button* b = button(box, std::string("GoStages ") + kinds[i].name, kinds[i].title, {0, 0},
-                                   {0, 0}, {x, y}, {304, 88}, ButtonStyle::Secondary, 30);
+        const float x = 40 + static_cast<float>(i % per_row) * step_x;
+        const float y = 130 + static_cast<float>(i / per_row) * step_y;
+        engine::Button* b =
+            button(box, std::string("GoStages ") + kinds[i].name, kinds[i].title, {0, 0}, {0, 0}, {x, y},
+                   {width, look::touch(88)}, ButtonStyle::Secondary, touch ? 27.f : 30.f);
         b->on_click.add_listener([m = engine::Ref<main_menu>(&menu), kind = std::string(kinds[i].name)] {
             if (m) m->GoStages(kind);
         });
     }
-    label(rect_tl(box, "TorqueCaption", {40, 560}, {960, 40}), "WHEEL TORQUE ACROSS THE REVS, EVERY GEAR",
-          kSmall, TextAnchor::MiddleLeft, kMuted);
-    GameObject* chart = rect_tl(box, "TorqueChart", {40, 604}, {960, 200});
+    const float chart_y = touch ? 574 : 604, chart_h = touch ? 156 : 200, chart_w = box_width - 80;
+    label(rect_tl(box, "TorqueCaption", {40, chart_y - 44}, {chart_w, 40}),
+          "WHEEL TORQUE ACROSS THE REVS, EVERY GEAR", kSmall, TextAnchor::MiddleLeft, kMuted);
+    GameObject* chart = rect_tl(box, "TorqueChart", {40, chart_y}, {chart_w, chart_h});
     chart->add_component<TorqueChart>()->menu = &menu;
-    label(rect_tl(box, "TorqueRevsStart", {40, 804}, {200, 30}), "0", kSmall * 0.8f, TextAnchor::MiddleLeft,
-          kMuted);
-    engine::Text* revs = label(rect_tl(box, "TorqueRevsEnd", {800, 804}, {200, 30}), "", kSmall * 0.8f,
-                               TextAnchor::MiddleRight, kMuted);
+    label(rect_tl(box, "TorqueRevsStart", {40, chart_y + chart_h}, {200, 30}), "0", kSmall * 0.8f,
+          TextAnchor::MiddleLeft, kMuted);
+    engine::Text* revs = label(rect_tl(box, "TorqueRevsEnd", {chart_w - 160, chart_y + chart_h}, {200, 30}),
+                               "", kSmall * 0.8f, TextAnchor::MiddleRight, kMuted);
     revs->game_object().add_component<ChartAxisEnd>()->menu = &menu;
 }
 
@@ -138,7 +153,8 @@ void build_stage_screen(GameObject* canvas, main_menu& menu) {
     menu.StagesTab = panel;
     GameObject* card = card_of(panel);
     back_button(card, menu);
-    GameObject* strip = rect(card, "StageCard", {0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {1824, 250});
+    // From one safe margin to the other.
+    GameObject* strip = bottom_band(card, "StageCard", kMargin, 250);
     panel_look(strip, 24);
     GameObject* title = rect_tl(strip, "StageTitle", {48, 24}, {560, 80});
     label(title, "", kButton, TextAnchor::MiddleLeft);
@@ -168,10 +184,12 @@ void build_stage_screen(GameObject* canvas, main_menu& menu) {
 
     auto* look = strip->add_component<StageButtonsLook>();
     look->menu = &menu;
-    look->down = button(strip, "DownStage", "\u2212", {1, 0.5f}, {1, 0.5f}, {-420, 0}, {160, 150},
-                        ButtonStyle::Secondary, kTitle);
-    look->up = button(strip, "UpStage", "+  BUY", {1, 0.5f}, {1, 0.5f}, {-48, 0}, {340, 150},
-                      ButtonStyle::Primary, kTitle * 0.8f);
+    // The touch layout's narrower canvas keeps the buttons clear of the gain line.
+    const bool touch = look::ui_scale().touch;
+    look->down = button(strip, "DownStage", "\u2212", {1, 0.5f}, {1, 0.5f}, {touch ? -372.f : -420.f, 0},
+                        {touch ? 130.f : 160.f, 150}, ButtonStyle::Secondary, kTitle);
+    look->up = button(strip, "UpStage", "+  BUY", {1, 0.5f}, {1, 0.5f}, {-48, 0},
+                      {touch ? 300.f : 340.f, 150}, ButtonStyle::Primary, kTitle * 0.8f);
     on_click(look->down.get(), menu, &main_menu::DownStage);
     on_click(look->up.get(), menu, &main_menu::UpStage);
     // Under the car line at the right, clear of the car's bonnet.
@@ -207,44 +225,57 @@ void build_gearbox_screen(GameObject* canvas, main_menu& menu) {
     menu.Setup = panel;
     GameObject* card = card_of(panel);
     back_button(card, menu);
-    GameObject* box = rect(card, "SetupCard", {1, 0}, {1, 0}, {-kMargin, 196}, {1080, 836});
+    // The touch layout sets the gears in two columns of three, the rev limit under them, and narrows
+    // the chart beside them.
+    const bool touch = look::ui_scale().touch;
+    const engine::Vec2 box_size = touch ? engine::Vec2{1240, kTouchCardHeight} : engine::Vec2{1080, 836};
+    GameObject* box = rect(card, "SetupCard", {1, 0}, {1, 0}, {-kMargin, 196}, box_size);
     panel_look(box, 24);
     label(rect(box, "Title", {0.5f, 0}, {0.5f, 0}, {0, 24}, {900, 90}), "GEARBOX", kTitle);
 
     // Ratios from 0.4 (a 390 top) to 4 (a 39 top): positive, and wide enough for every gear of the
     // roster (first gears near 3, top gears near 0.5).
-    GameObject* gearbox = rect_tl(box, "gearbox", {0, 0}, {1080, 836});
+    GameObject* gearbox = rect_tl(box, "gearbox", {0, 0}, box_size);
     void (main_menu::*setters[])(float) = {&main_menu::Set1Gear, &main_menu::Set2Gear, &main_menu::Set3Gear,
                                            &main_menu::Set4Gear, &main_menu::Set5Gear, &main_menu::Set6Gear};
+    const float step = look::touch(80) + (touch ? 16.f : 12.f);
     for (int n = 1; n <= 6; ++n) {
+        const int column = touch ? (n - 1) / 3 : 0, line = touch ? (n - 1) % 3 : n - 1;
+        const SliderPlace at =
+            touch ? SliderPlace{198 + static_cast<float>(column) * 580, 210, 146, 150} : SliderPlace{};
         engine::Slider* s = labelled_slider(
             gearbox, "Set" + std::to_string(n) + "Gear", run_time_text("GEAR #", {std::to_string(n)}),
-            130 + (n - 1) * 92.f, tuning_bounds::kMinGearRatio, tuning_bounds::kMaxGearRatio, false);
+            130 + static_cast<float>(line) * step, tuning_bounds::kMinGearRatio, tuning_bounds::kMaxGearRatio,
+            false, at);
         s->on_value_changed.add_listener([m = engine::Ref<main_menu>(&menu), op = setters[n - 1]](float v) {
             if (m) (m.get()->*op)(v);
         });
     }
     gearbox->add_component<SpareGearDimmer>()->menu = &menu;
     // Rev limits from 4000 to 10000 in whole revolutions: the roster runs 6500 to 9000.
-    engine::Slider* rpm = labelled_slider(box, "MaxRPM", "REV LIMIT", 130 + 6 * 92.f + 24,
-                                          tuning_bounds::kMinRevLimit, tuning_bounds::kMaxRevLimit, true);
+    engine::Slider* rpm = labelled_slider(box, "MaxRPM", "REV LIMIT", 130 + (touch ? 3.f : 6.f) * step + 24,
+                                          tuning_bounds::kMinRevLimit, tuning_bounds::kMaxRevLimit, true,
+                                          touch ? SliderPlace{260, 620, 210, 260} : SliderPlace{});
     rpm->on_value_changed.add_listener([m = engine::Ref<main_menu>(&menu)](float v) {
         if (m) m->SetMaxRPM(v);
     });
 
-    GameObject* chart_box = rect_tl(card, "GearChartCard", {kMargin, 340}, {700, 692});
+    const engine::Vec2 chart_size =
+        touch ? engine::Vec2{440, 196 + kTouchCardHeight - 340} : engine::Vec2{700, 692};
+    GameObject* chart_box = rect_tl(card, "GearChartCard", {kMargin, 340}, chart_size);
     panel_look(chart_box, 24);
     // Two lines where a translation runs longer than the chart.
-    label(rect_tl(chart_box, "GearCaption", {32, 20}, {640, 80}), "REVS AGAINST SPEED, EACH GEAR", kSmall,
-          TextAnchor::MiddleLeft, kMuted)
+    label(rect_tl(chart_box, "GearCaption", {32, 20}, {chart_size.x - 60, 80}),
+          "REVS AGAINST SPEED, EACH GEAR", kSmall, TextAnchor::MiddleLeft, kMuted)
         ->wrap = true;
-    auto* chart = rect_tl(chart_box, "GearChart", {32, 100}, {636, 560})->add_component<GearChart>();
+    const engine::Vec2 plot{chart_size.x - 64, chart_size.y - 132};
+    auto* chart = rect_tl(chart_box, "GearChart", {32, 100}, plot)->add_component<GearChart>();
     chart->menu = &menu;
     chart->setup = box;
-    label(rect_tl(chart_box, "GearSpeedStart", {32, 656}, {200, 30}), "0", kSmall * 0.8f,
+    label(rect_tl(chart_box, "GearSpeedStart", {32, 100 + plot.y - 4}, {200, 30}), "0", kSmall * 0.8f,
           TextAnchor::MiddleLeft, kMuted);
-    engine::Text* top = label(rect_tl(chart_box, "GearSpeedEnd", {468, 656}, {200, 30}), "", kSmall * 0.8f,
-                              TextAnchor::MiddleRight, kMuted);
+    engine::Text* top = label(rect_tl(chart_box, "GearSpeedEnd", {plot.x - 168, 100 + plot.y - 4}, {200, 30}),
+                              "", kSmall * 0.8f, TextAnchor::MiddleRight, kMuted);
     auto* axis = top->game_object().add_component<ChartAxisEnd>();
     axis->menu = &menu;
     axis->setup = box;
@@ -256,11 +287,13 @@ void build_tuning_buttons(main_menu& menu) {
     if (!panel) return;
     // The tuning pair carries on the row of looks buttons above the menu row (BODY to DECALS end 952 in
     // from the row's left edge), short of the video offers at the right.
-    GameObject* row = bottom_band(panel, "TuningButtons", kMargin + 150 + 30, 100);
-    on_click(row_button(row, "GoEngine", "ENGINE", 976, 0, {200, 100}, ButtonStyle::Secondary, 32), menu,
-             &main_menu::GoEngine);
-    on_click(row_button(row, "GoSetup", "GEARBOX", 1200, 0, {200, 100}, ButtonStyle::Secondary, 32), menu,
-             &main_menu::GoSetup);
+    GameObject* row = bottom_band(panel, "TuningButtons", kMargin + 150 + 30, look::touch(100));
+    on_click(
+        row_button(row, "GoEngine", "ENGINE", 976, 0, {200, look::touch(100)}, ButtonStyle::Secondary, 32),
+        menu, &main_menu::GoEngine);
+    on_click(
+        row_button(row, "GoSetup", "GEARBOX", 1200, 0, {200, look::touch(100)}, ButtonStyle::Secondary, 32),
+        menu, &main_menu::GoSetup);
     // Under the car line at the left, clear of the car's roof.
     menu.pending_part_tab = pending_badge(panel, "pending_part_tab", {0, 0}, {0, 0}, {kMargin, 304}, menu);
 }

@@ -4,11 +4,13 @@
 #include "engine/ui/canvas.h"
 #include "game/garage/main_menu.h"
 #include "game/garage/settings_screen.h"
+#include "game/look/ui_scale.h"
 #include "game/scenes/garage_layout.h"
 #include "game/scenes/garage_layout_daily_rewards.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/scene_localization.h"
 #include "game/shell/boot/car_list.h"
+#include "game/shell/store/player_settings.h"
 
 namespace game {
 
@@ -17,6 +19,8 @@ void build_garage_scene(engine::Scene& scene) {
 }
 
 void build_garage_scene(engine::Scene& scene, const GarageSceneSettings& settings) {
+    // The layouts below grow their controls on a phone's screen (or at the player's LARGE).
+    look::apply_ui_scale(player_settings().ui_size);
     using namespace garage_layout;
     // The boot keeps the roster on the global manager. A garage started on its own (a test, a
     // developer's --scene garage before the boot has run) brings its own, kept the same way.

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "game/content/race_sounds.h"
+#include "game/look/ui_scale.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_widgets.h"
 #include "game/race/race_progress.h"
@@ -108,7 +109,7 @@ void build_results_extras(GameObject* tab, GameObject* dialog, GameObject* windo
 
     engine::Button* open =
         tinted_button(window, "OpenTimeSlip", "SLIP", {0, 0}, {0.5f, 0.5f}, {dialog_size.x - 110, 70},
-                      {170, 90}, ButtonStyle::Secondary, kCyan, kButton - 4);
+                      {170, game::look::touch(90)}, ButtonStyle::Secondary, kCyan, kButton - 4);
     open->on_click.add_listener([h] {
         if (h) h->OpenTimeSlip();
     });
@@ -143,9 +144,9 @@ void build_results_extras(GameObject* tab, GameObject* dialog, GameObject* windo
     GameObject* shifts = pinned(slip, "shifts", {0, 0}, {50, top + 10}, {kSlipSize.x - 100, 200});
     engine::Text* list = label(shifts, "", kSmall, engine::TextAnchor::UpperLeft, kMuted);
     list->wrap = true;
-    engine::Button* close =
-        tinted_button(slip, "CloseTimeSlip", "CLOSE", {0, 0}, {0.5f, 0.5f},
-                      {kSlipSize.x / 2, kSlipSize.y - 70}, {360, 100}, ButtonStyle::Primary, kAccent);
+    engine::Button* close = tinted_button(slip, "CloseTimeSlip", "CLOSE", {0, 0}, {0.5f, 0.5f},
+                                          {kSlipSize.x / 2, kSlipSize.y - 70}, {360, game::look::touch(100)},
+                                          ButtonStyle::Primary, kAccent);
     close->on_click.add_listener([h] {
         if (h) h->CloseTimeSlip();
     });

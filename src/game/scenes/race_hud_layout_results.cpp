@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "game/content/sound_synthesis.h"
+#include "game/look/ui_scale.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_widgets.h"
 #include "game/scenes/race_hud_layout_parts.h"
@@ -77,13 +78,13 @@ GameObject* add_popup(GameObject* parent, const std::string& name, const std::st
                                message, kBody, engine::TextAnchor::MiddleCenter, kMuted);
     text->wrap = true;
     engine::Button* left = tinted_button(panel, no.name, no.caption, {0, 0}, {0.5f, 0.5f},
-                                         {kPopupSize.x / 2 - 215, kPopupSize.y - 100}, {380, 110},
-                                         ButtonStyle::Secondary, kCyan);
+                                         {kPopupSize.x / 2 - 215, kPopupSize.y - 100},
+                                         {380, game::look::touch(110)}, ButtonStyle::Secondary, kCyan);
     if (no.action) left->on_click.add_listener(no.action);
     left->backs_out = true;  // Esc and B answer no
     engine::Button* right = tinted_button(panel, yes.name, yes.caption, {0, 0}, {0.5f, 0.5f},
-                                          {kPopupSize.x / 2 + 215, kPopupSize.y - 100}, {380, 110},
-                                          ButtonStyle::Primary, kAccent);
+                                          {kPopupSize.x / 2 + 215, kPopupSize.y - 100},
+                                          {380, game::look::touch(110)}, ButtonStyle::Primary, kAccent);
     if (yes.action) right->on_click.add_listener(yes.action);
     popup->set_active(false);
     return popup;
@@ -114,9 +115,9 @@ void build_results_screen(GameObject* canvas, race_hud& hud) {
     window->add_component<engine::CanvasGroup>();
     hud.dialogWindow = window;
 
-    engine::Button* twice =
-        tinted_button(window, "double_reward_button", "DOUBLE REWARD", {0, 0}, {0.5f, 0.5f},
-                      {kDialogSize.x / 2, 550}, {600, 100}, ButtonStyle::Primary, kSuccess);
+    engine::Button* twice = tinted_button(window, "double_reward_button", "DOUBLE REWARD", {0, 0},
+                                          {0.5f, 0.5f}, {kDialogSize.x / 2, 550},
+                                          {600, game::look::touch(100)}, ButtonStyle::Primary, kSuccess);
     twice->game_object().add_component<engine::CanvasGroup>();
     bind(twice, h, &race_hud::DoubleReward);
     hud.double_reward_button = &twice->game_object();
@@ -124,12 +125,12 @@ void build_results_screen(GameObject* canvas, race_hud& hud) {
 
     engine::Button* back =
         tinted_button(window, "BackButton", "BACK", {0, 0}, {0.5f, 0.5f}, {kDialogSize.x / 2 - 225, 680},
-                      {410, 110}, ButtonStyle::Secondary, kCyan);
+                      {410, game::look::touch(110)}, ButtonStyle::Secondary, kCyan);
     bind(back, h, &race_hud::BackToGarage);
     hud.BackButton = &back->game_object();
-    engine::Button* next =
-        tinted_button(window, "NextRaceButton", "NEXT RACE", {0, 0}, {0.5f, 0.5f},
-                      {kDialogSize.x / 2 + 225, 680}, {410, 110}, ButtonStyle::Primary, kAccent);
+    engine::Button* next = tinted_button(window, "NextRaceButton", "NEXT RACE", {0, 0}, {0.5f, 0.5f},
+                                         {kDialogSize.x / 2 + 225, 680}, {410, game::look::touch(110)},
+                                         ButtonStyle::Primary, kAccent);
     bind(next, h, &race_hud::NextRace);
     hud.NextRaceButton = &next->game_object();
     // The margin, the best and the time slip (under the popups, which come after).

@@ -8,6 +8,7 @@
 #include "game/content/data_paths.h"
 #include "game/content/sound_bank.h"
 #include "game/look/palette.h"
+#include "game/look/ui_scale.h"
 #include "game/race/cam1.h"
 #include "game/race/drag_strip.h"
 #include "game/race/race1.h"
@@ -16,6 +17,7 @@
 #include "game/scenes/race_scene_world.h"
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/scene_localization.h"
+#include "game/shell/store/player_settings.h"
 
 namespace game {
 namespace {
@@ -106,6 +108,8 @@ race1* add_director(engine::Scene& scene, const RaceLook& look, const RaceStrip&
 }  // namespace
 
 void build_race_scene(engine::Scene& scene, const std::string& scene_name) {
+    // The layouts below grow their controls on a phone's screen (or at the player's LARGE).
+    look::apply_ui_scale(player_settings().ui_size);
     // Any roster car may join a race (the traffic picks them as it goes): its engine loop and effects
     // must be ready before the first frame, never made while the race runs.
     wait_for_prepared_sounds();

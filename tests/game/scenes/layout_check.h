@@ -36,6 +36,9 @@ struct LayoutRules {
     float min_touch_css = 0;
     /// Pairs of names that the layout means to overlap ("a/b" matches either order).
     std::vector<std::pair<std::string, std::string>> meant_overlaps;
+    /// Controls the touch size does not bind, by name prefix: stops of the focus ring drawn as nothing
+    /// over a larger target of their own (the body kit's part spots over the car's part areas).
+    std::vector<std::string> touch_exempt;
 };
 
 class LayoutCheck {
@@ -88,9 +91,13 @@ class LayoutCheck {
             else if (const float m = rules_.safe_margin - 0.5f;
                      r.x < m || r.y < m || r.x + r.w > canvas.x - m || r.y + r.h > canvas.y - m)
                 out.push_back(what + ": " + path(a) + " comes within the safe margin " + describe(r));
-            if (rules_.min_touch_css > 0) {
+            if (rules_.min_touch_css > 0 && !touch_exempt(a)) {
+                // The control's own size: a row scrolled half out of its window is still that large
+                // once scrolled in.
+                const engine::UiNode& n = nodes_[a];
+                const engine::RectF own = engine::bounds(n.layout.to_canvas, n.layout.rect);
                 const float css =
-                    std::min(r.w, r.h) * engine::Canvas::scale() / engine::Screen::css_pixel_ratio();
+                    std::min(own.w, own.h) * engine::Canvas::scale() / engine::Screen::css_pixel_ratio();
                 if (css < rules_.min_touch_css - 0.05f) {
                     std::ostringstream s;
                     s << what << ": " << path(a) << " " << describe(r) << " is " << std::fixed
@@ -169,6 +176,12 @@ class LayoutCheck {
         if (hk == i || is_ancestor(i, hk) || is_ancestor(hk, i)) return true;
         if (nodes_[i].selectable && hit.control == nodes_[i].selectable) return true;
         return hk < i;
+    }
+
+    bool touch_exempt(size_t i) const {
+        const std::string& name = nodes_[i].object->name();
+        return std::any_of(rules_.touch_exempt.begin(), rules_.touch_exempt.end(),
+                           [&](const std::string& prefix) { return name.rfind(prefix, 0) == 0; });
     }
 
     bool meant(size_t a, size_t b) const {

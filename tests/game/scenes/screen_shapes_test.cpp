@@ -36,8 +36,19 @@ struct Shape {
     int w, h;
     float ratio = 1;
 };
-const std::vector<Shape> kShapes = {{1280, 960},  {2048, 1536, 2}, {2560, 1600, 2}, {1920, 1080},
-                                    {2340, 1080}, {2400, 1080},    {2520, 1080},    {2560, 1080}};
+const std::vector<Shape> kShapes = {{1280, 960},
+                                    {2048, 1536, 2},
+                                    {2560, 1600, 2},
+                                    {1920, 1080},
+                                    {2340, 1080},
+                                    {2400, 1080},
+                                    {2520, 1080},
+                                    {2560, 1080},
+                                    // Phones at their real density: 844 × 390, 915 × 412 and 667 × 375
+                                    // CSS px.
+                                    {2532, 1170, 3},
+                                    {2402, 1082, 2.625f},
+                                    {1334, 750, 2}};
 
 // On a screen of a phone's size (under 600 CSS px on its short side; a tablet's is 768 or more) every
 // control a player can see keeps 44 CSS px on its short side, about 7 mm, where a thumb hits it
@@ -257,8 +268,10 @@ TEST(ScreenShapes, EveryGarageScreenLaysOutCleanlyFromFourThreeToTwentyOneNine) 
                 rig.run(0.2);
                 screen.open(rig.menu());
                 rig.run(0.7);  // the panel slides in
-                // The gem price is printed over its pay button, which takes the tap through it.
-                LayoutCheck check(touch_rules({.meant_overlaps = {{"gem", "Pay_Gems_UpStage"}}}));
+                // The gem price is printed over its pay button, which takes the tap through it. The body
+                // kit's part spots draw nothing: a finger picks a part by the car's own areas.
+                LayoutCheck check(touch_rules(
+                    {.meant_overlaps = {{"gem", "Pay_Gems_UpStage"}}, .touch_exempt = {"SetTuningPart "}}));
                 const auto shown = check.shown_controls();
                 if (screen.expect_shown) {
                     EXPECT_NE(std::find(shown.begin(), shown.end(), screen.expect_shown), shown.end())

@@ -54,6 +54,8 @@ PlayerSettings load_player_settings() {
         language >= 0 && language <= 2 ? static_cast<LanguageChoice>(language) : LanguageChoice::Auto;
     s.frame_rate = nearest_choice(prefs.GetInt(k::kFrameRate, d.frame_rate), {60, 30});
     s.render_scale = nearest_choice(prefs.GetInt(k::kRenderScale, d.render_scale), {100, 75, 50});
+    const int ui_size = prefs.GetInt(k::kUiSize, static_cast<int>(d.ui_size));
+    s.ui_size = ui_size >= 0 && ui_size <= 2 ? static_cast<look::UiSize>(ui_size) : look::UiSize::Auto;
     return s;
 }
 
@@ -68,6 +70,7 @@ void store_player_settings(const PlayerSettings& s) {
     prefs.SetInt(k::kLanguage, static_cast<int>(s.language));
     prefs.SetInt(k::kFrameRate, s.frame_rate);
     prefs.SetInt(k::kRenderScale, s.render_scale);
+    prefs.SetInt(k::kUiSize, static_cast<int>(s.ui_size));
 }
 
 void apply_player_settings(const PlayerSettings& s) {
@@ -81,6 +84,7 @@ void apply_player_settings(const PlayerSettings& s) {
     engine::Application::set_target_frame_rate(s.frame_rate);
     engine::Renderer::set_world_scale(static_cast<float>(s.render_scale) / 100.f);
     engine::Application::set_system_language(language_for(s.language));
+    look::apply_ui_scale(s.ui_size);
 }
 
 const PlayerSettings& player_settings() {

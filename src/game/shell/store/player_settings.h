@@ -1,9 +1,11 @@
 #pragma once
 // The player's preferences: volumes, haptics, the frame time corner, left-handed race controls, a
-// language choice, the frame rate and the render scale. Plain settings (PlainPrefs), never progress:
-// an export or a reset of the progress leaves them alone. Every value is read through a clamp, so a
+// language choice, the frame rate, the render scale and the UI size. Plain settings (PlainPrefs), never
+// progress: an export or a reset of the progress leaves them alone. Every value is read through a clamp, so a
 // hand-edited store holding 900 or an unknown language reads as the nearest sound value.
 #include <string>
+
+#include "game/look/ui_scale.h"
 
 namespace game {
 
@@ -16,6 +18,7 @@ inline constexpr const char* kLeftHanded = "left_handed";
 inline constexpr const char* kLanguage = "language";
 inline constexpr const char* kFrameRate = "frame_rate";
 inline constexpr const char* kRenderScale = "render_scale";
+inline constexpr const char* kUiSize = "ui_size";
 }  // namespace settings_keys
 
 /// The language choice as stored: Auto follows the device.
@@ -30,16 +33,18 @@ struct PlayerSettings {
     LanguageChoice language = LanguageChoice::Auto;
     int frame_rate = 60;     ///< 60 or 30
     int render_scale = 100;  ///< percent of the output resolution the world is drawn at: 100, 75 or 50
+    look::UiSize ui_size = look::UiSize::Auto;  ///< the interface's size; scenes built after a change use it
 
     bool operator==(const PlayerSettings&) const = default;
 };
 
 /// The stored preferences, each clamped to its range (a frame rate or render scale that is none of the
-/// choices reads as the nearest one; an unknown language as Auto).
+/// choices reads as the nearest one; an unknown language or UI size as Auto).
 PlayerSettings load_player_settings();
 /// Writes every preference as a whole number.
 void store_player_settings(const PlayerSettings& settings);
-/// Makes the preferences take effect: audio gains, haptics, frame target, render scale, language.
+/// Makes the preferences take effect: audio gains, haptics, frame target, render scale, language, the
+/// UI scale for the screen now (the layouts of scenes built after it).
 /// Remembers them as the current ones.
 void apply_player_settings(const PlayerSettings& settings);
 /// The preferences last applied (the defaults before any).
