@@ -18,6 +18,7 @@
 #include "engine/platform/save_writer_rule.h"
 #include "engine/platform/window.h"
 #include "game/scenes/scene_registry.h"
+#include "game/shell/boot/save_writer_notices.h"
 #include "game/shell/store/progress_store.h"
 
 // The page's state and actions (web/page.js defines redlinePage).
@@ -68,8 +69,8 @@ struct SavePage {
 
     void tell() {
         while (auto notice = rule.take_notice()) {
-            engine::log_line("save: ", *notice);
-            page_notice(page_text(*notice).c_str(), rule.may_write() ? 0 : 1);
+            engine::log_line("save: ", game::save_writer_notice_english(*notice));
+            page_notice(game::save_writer_notice(*notice).c_str(), rule.may_write() ? 0 : 1);
         }
     }
 

@@ -21,6 +21,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/loop/window_loop.h"
 #include "engine/platform/window.h"
+#include "game/content/redline_identity.h"
 #include "game/race/autopilot.h"
 #include "game/scenes/scene_registry.h"
 #include "game/services/services.h"
@@ -87,6 +88,7 @@ int run_headless(const Options& o, engine::Engine& engine, std::istream& script_
 }  // namespace
 
 int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
+    game::start_as_redline();  // before anything looks for the content, the data folder or the log
     if (o.export_save || o.import_save) {
         engine::Application::set_headless(true);
         const std::string dir = prepare_data_dir(o);

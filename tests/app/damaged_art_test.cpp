@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/content/redline_identity.h"
 #include "support/run_redline.h"
 #include "support/temp_dir.h"
 
@@ -16,8 +17,8 @@ namespace fs = std::filesystem;
 
 TEST(DamagedArt, AMissingOrUnreadablePictureIsNamedDrawnAsAPlaceholderAndTheGameGoesOn) {
     testing_support::TempDir content("redline-art"), data("redline-data");
-    fs::copy(fs::path(REDLINE_SOURCE_ROOT) / "data", content.path() / "data", fs::copy_options::recursive);
-    fs::copy(fs::path(REDLINE_SOURCE_ROOT) / "assets", content.path() / "assets",
+    fs::copy(fs::path(game::redline_identity().source_root) / "data", content.path() / "data", fs::copy_options::recursive);
+    fs::copy(fs::path(game::redline_identity().source_root) / "assets", content.path() / "assets",
              fs::copy_options::recursive);
     fs::remove(content.path() / "assets/cars/kestrel_wagon/body.svg");
     for (const char* broken : {"assets/effects/smoke_puff.svg", "assets/ui/hue_track.svg"})

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "engine/core/data_file.h"
+#include "engine/core/game_identity.h"
 
 namespace engine {
 namespace {
@@ -12,7 +13,7 @@ struct LogState {
     std::deque<std::string> ring;
     uint64_t next_seq = 0;  // sequence number of the next line
     bool echo = true;
-    int file = -1;       // redline.log, open for appending, or -1
+    int file = -1;       // NAME.log, open for appending, or -1
     std::string path;    // its name
     uint64_t bytes = 0;  // its size
     int quiet = 0;       // live Quiet scopes
@@ -29,7 +30,7 @@ uint64_t size_of(int fd) {
     return end > 0 ? static_cast<uint64_t>(end) : 0;
 }
 
-// The full log becomes redline.log.1 (replacing the one before) and a new one is begun. Where the
+// The full log becomes NAME.log.1 (replacing the one before) and a new one is begun. Where the
 // rename is refused the file is closed rather than let grow: the ring and stderr keep the lines.
 void start_new_file(LogState& s) {
     ::close(s.file);
@@ -78,7 +79,7 @@ void Log::set_file_dir(const std::string& dir) {
     s.file = -1;
     s.bytes = 0;
     if (dir.empty()) return;
-    const std::string path = dir + "/redline.log";
+    const std::string path = dir + "/" + game_identity().log_name + ".log";
     s.path = path;
     std::string problem;
     s.file = open_regular_for_append(path, &problem);

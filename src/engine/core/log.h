@@ -1,7 +1,8 @@
 #pragma once
 // The engine log: plain-text diagnostic lines kept in a ring buffer, echoed to stderr and appended to
-// redline.log in the data folder once a folder is set. The file keeps at most kMaxFileBytes: a line
-// that would pass it first moves the file to redline.log.1 (the one before is dropped) and begins anew.
+// NAME.log in the data folder once a folder is set (NAME the log name of the game's identity,
+// core/game_identity.h). The file keeps at most kMaxFileBytes: a line that would pass it first moves the
+// file to NAME.log.1 (the one before is dropped) and begins anew.
 #include <cstdint>
 #include <deque>
 #include <sstream>
@@ -14,7 +15,7 @@ class Log {
   public:
     /// Appends one line (no trailing newline needed).
     static void write(const std::string& line);
-    /// Opens (appends to) DIR/redline.log; an empty dir closes it. Failure is reported and ignored;
+    /// Opens (appends to) DIR/NAME.log; an empty dir closes it. Failure is reported and ignored;
     /// anything but a regular file at the name (a FIFO, a folder, a link) is moved aside first.
     static void set_file_dir(const std::string& dir);
     /// Whether lines are echoed to stderr (on by default; tests switch it off).
@@ -35,7 +36,7 @@ class Log {
         Quiet(const Quiet&) = delete;
         Quiet& operator=(const Quiet&) = delete;
     };
-    /// redline.log's cap (about 800 races of lines); with redline.log.1 the folder holds at most twice it.
+    /// The log file's cap (about 800 races of lines); with NAME.log.1 the folder holds at most twice it.
     static constexpr uint64_t kMaxFileBytes = 1u << 20;
 };
 

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/core/game_identity.h"
+
 namespace engine {
 namespace {
 struct AppState {
@@ -68,10 +70,10 @@ void Application::set_persistent_data_path(std::string path) {
 }
 
 std::string Application::default_data_path() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/redline";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/redline";
-    return "./redline-data";
+    const std::string& name = game_identity().data_folder;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + name;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/" + name;
+    return "./" + name + "-data";
 }
 
 bool& Application::quit_requested_ref() {

@@ -37,7 +37,8 @@ class Application {
     /// Folder for progress and player files; created on demand.
     static const std::string& persistent_data_path();
     static void set_persistent_data_path(std::string path);
-    /// $XDG_DATA_HOME/redline, or ~/.local/share/redline.
+    /// $XDG_DATA_HOME/NAME, else ~/.local/share/NAME, else ./NAME-data, NAME the data folder of the game's
+    /// identity (core/game_identity.h).
     static std::string default_data_path();
 
     static void quit() { quit_requested_ref() = true; }

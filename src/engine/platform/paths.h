@@ -1,6 +1,8 @@
 #pragma once
-// Where the shipped data/ and assets/ folders are: $REDLINE_DATA_ROOT, else the source tree the build
-// came from, else the nearest folder at or above the working directory that holds data/cars.json.
+// Where the game's shipped data/ and assets/ folders are: $PREFIX_DATA_ROOT, else the install prefix the
+// program runs from, else the source tree the build came from, else the nearest folder at or above the
+// working directory that holds the game's content marker (all from the game's identity,
+// core/game_identity.h).
 #include <string>
 
 namespace engine {

@@ -13,23 +13,23 @@ void SaveWriterRule::set_lock(Lock lock) {
     lock_ = lock;
 }
 
-std::optional<std::string> SaveWriterRule::take_notice() {
+std::optional<SaveWriterRule::Notice> SaveWriterRule::take_notice() {
     if (lock_ == Lock::HeldElsewhere) {
         if (told_elsewhere_) return std::nullopt;
         told_elsewhere_ = true;
-        return kOpenElsewhere;
+        return Notice::OpenElsewhere;
     }
     if (taken_over_) {
         taken_over_ = false;
-        if (storage_ != Storage::Refused) return kSavingHere;
+        if (storage_ != Storage::Refused) return Notice::SavingHere;
     }
     if (storage_ == Storage::Refused && !told_refused_) {
         told_refused_ = true;
-        return kCannotSave;
+        return Notice::CannotSave;
     }
     if (storage_ == Storage::Full && !told_full_) {
         told_full_ = true;
-        return kStorageFull;
+        return Notice::StorageFull;
     }
     return std::nullopt;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_identity.h"
 #include "engine/platform/screen.h"
 
 union SDL_Event;
@@ -23,7 +24,7 @@ struct SDL_Renderer;
 namespace engine {
 
 struct WindowSettings {
-    std::string title = "Redline";
+    std::string title = game_identity().title;
     int width = Screen::kDefaultWidth;    ///< points
     int height = Screen::kDefaultHeight;  ///< points
     bool resizable = true;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/game_identity.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ int pixel_size(const FontStyle& style) {
 
 std::string default_font_path() {
     if (!default_font_override().empty()) return default_font_override();
-    if (const char* env = std::getenv("REDLINE_FONT"); env && *env) return env;
+    if (std::string env = game_environment("FONT"); !env.empty()) return env;
     return kDejaVuBold;
 }
 

@@ -17,9 +17,10 @@ typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL
 
 namespace engine {
 
-/// The font used when a FontStyle names none: the one set here, else $REDLINE_FONT, else DejaVu Sans Bold.
+/// The font used when a FontStyle names none: the one set here, else $PREFIX_FONT (the prefix of the game's
+/// identity), else DejaVu Sans Bold.
 std::string default_font_path();
-/// "" goes back to $REDLINE_FONT or DejaVu Sans Bold.
+/// "" goes back to $PREFIX_FONT or DejaVu Sans Bold.
 void set_default_font_path(const std::string& path);
 
 class FontCache {

@@ -6,9 +6,10 @@
 
 namespace game {
 
-/// The content root, chosen in this order: the environment variable REDLINE_DATA_ROOT; the source tree the
-/// build came from (REDLINE_SOURCE_ROOT), when it holds data/; the nearest folder at or above the working
-/// directory that holds data/cars.json; else the working directory.
+/// The content root, chosen in this order: the environment variable REDLINE_DATA_ROOT; the install prefix
+/// the program runs from (PREFIX/share/redline); the source tree the build came from (REDLINE_SOURCE_ROOT),
+/// when it holds data/cars.json; the nearest folder at or above the working directory that holds
+/// data/cars.json; else the working directory (Redline's identity, redline_identity.h).
 std::filesystem::path content_root();
 
 /// content_root()/data/FILE, e.g. data_path("cars.json").

@@ -1,6 +1,9 @@
 // The browser build's save copying: how writes coalesce into syncs, retries, and which tab may write.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "engine/platform/save_sync_schedule.h"
 #include "engine/platform/save_writer_rule.h"
 
@@ -98,7 +101,7 @@ TEST(SaveWriterRule, SecondTabNeverWritesAndSaysSoOnce) {
     SaveWriterRule rule;
     rule.set_lock(SaveWriterRule::Lock::HeldElsewhere);
     EXPECT_FALSE(rule.may_write());
-    EXPECT_EQ(rule.take_notice(), SaveWriterRule::kOpenElsewhere);
+    EXPECT_EQ(rule.take_notice(), SaveWriterRule::Notice::OpenElsewhere);
     EXPECT_EQ(rule.take_notice(), std::nullopt);
 }
 
@@ -106,10 +109,10 @@ TEST(SaveWriterRule, ATabThatGetsTheSaveLaterWritesAndSaysSoOnce) {
     using L = SaveWriterRule::Lock;
     SaveWriterRule rule;
     rule.set_lock(L::HeldElsewhere);
-    EXPECT_EQ(rule.take_notice(), SaveWriterRule::kOpenElsewhere);
+    EXPECT_EQ(rule.take_notice(), SaveWriterRule::Notice::OpenElsewhere);
     rule.set_lock(L::Held);
     EXPECT_TRUE(rule.may_write());
-    EXPECT_EQ(rule.take_notice(), SaveWriterRule::kSavingHere);
+    EXPECT_EQ(rule.take_notice(), SaveWriterRule::Notice::SavingHere);
     EXPECT_EQ(rule.take_notice(), std::nullopt);
 
     SaveWriterRule first;  // the first tab holds it from the start: nothing to say
@@ -122,33 +125,33 @@ TEST(SaveWriterRule, ATabThatGetsTheSaveLaterWritesAndSaysSoOnce) {
     refused.take_notice();
     refused.set_lock(L::Held);
     EXPECT_FALSE(refused.may_write());
-    EXPECT_EQ(refused.take_notice().value_or(""), SaveWriterRule::kCannotSave);
+    EXPECT_EQ(refused.take_notice(), SaveWriterRule::Notice::CannotSave);
     EXPECT_EQ(refused.take_notice(), std::nullopt);
 }
 
 TEST(SaveWriterRule, StorageStatesDecideWritingAndNotices) {
     using S = SaveWriterRule::Storage;
+    using N = std::optional<SaveWriterRule::Notice>;
+    constexpr N kNone = std::nullopt;
     struct Case {
         const char* what;
         std::vector<S> events;
         bool may_write;
-        std::vector<std::string> notices;  // taken after each event
+        std::vector<N> notices;  // taken after each event
     };
+    const N cannot_save = SaveWriterRule::Notice::CannotSave, full = SaveWriterRule::Notice::StorageFull;
     const Case cases[] = {
-        {"available", {S::Available}, true, {""}},
-        {"refused at start", {S::Refused}, false, {SaveWriterRule::kCannotSave}},
-        {"refused stays refused", {S::Refused, S::Available}, false, {SaveWriterRule::kCannotSave, ""}},
-        {"full, said once, keeps trying", {S::Full, S::Full}, true, {SaveWriterRule::kStorageFull, ""}},
-        {"full again after space came back",
-         {S::Full, S::Available, S::Full},
-         true,
-         {SaveWriterRule::kStorageFull, "", ""}},
+        {"available", {S::Available}, true, {kNone}},
+        {"refused at start", {S::Refused}, false, {cannot_save}},
+        {"refused stays refused", {S::Refused, S::Available}, false, {cannot_save, kNone}},
+        {"full, said once, keeps trying", {S::Full, S::Full}, true, {full, kNone}},
+        {"full again after space came back", {S::Full, S::Available, S::Full}, true, {full, kNone, kNone}},
     };
     for (const Case& c : cases) {
         SaveWriterRule rule;
         for (size_t i = 0; i < c.events.size(); ++i) {
             rule.set_storage(c.events[i]);
-            EXPECT_EQ(rule.take_notice().value_or(""), c.notices[i]) << c.what << ", event " << i;
+            EXPECT_EQ(rule.take_notice(), c.notices[i]) << c.what << ", event " << i;
         }
         EXPECT_EQ(rule.may_write(), c.may_write) << c.what;
     }
