@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 TEST(DamagedArt, AMissingOrUnreadablePictureIsNamedDrawnAsAPlaceholderAndTheGameGoesOn) {
     testing_support::TempDir content("redline-art"), data("redline-data");
-    fs::copy(fs::path(game::redline_identity().source_root) / "data", content.path() / "data", fs::copy_options::recursive);
+    fs::copy(fs::path(game::redline_identity().source_root) / "data", content.path() / "data",
+             fs::copy_options::recursive);
     fs::copy(fs::path(game::redline_identity().source_root) / "assets", content.path() / "assets",
              fs::copy_options::recursive);
     fs::remove(content.path() / "assets/cars/kestrel_wagon/body.svg");

@@ -72,7 +72,8 @@ void Application::set_persistent_data_path(std::string path) {
 std::string Application::default_data_path() {
     const std::string& name = game_identity().data_folder;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + name;
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/" + name;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/" + name;
     return "./" + name + "-data";
 }
 

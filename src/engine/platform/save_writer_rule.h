@@ -1,10 +1,10 @@
 #pragma once
 // Who may write the save to the browser's persistent storage, and what the player is to be told once
-// when progress cannot be kept (which notice: its words are the game's, in its own language). One tab of the game writes; a second tab of the same site plays from memory and
-// says the game is open elsewhere, so two tabs never overwrite each other's save. Storage that the browser
-// refuses (private browsing) or that is full leaves the game playing from memory, said once. A tab that
-// gets the save once the other one has closed (and has reloaded the progress that one left) writes from
-// then on, and says so once.
+// when progress cannot be kept (which notice: its words are the game's, in its own language). One tab of the
+// game writes; a second tab of the same site plays from memory and says the game is open elsewhere, so two
+// tabs never overwrite each other's save. Storage that the browser refuses (private browsing) or that is full
+// leaves the game playing from memory, said once. A tab that gets the save once the other one has closed (and
+// has reloaded the progress that one left) writes from then on, and says so once.
 #include <optional>
 
 namespace engine {

@@ -3,9 +3,9 @@
 // with Redline's variables set; with no identity handed in the engine refuses rather than guess.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -37,10 +37,11 @@ void touch(const fs::path& path) {
 // Runs the tiny game in `cwd` with the variables given (every variable either game reads is cleared
 // first, so only the case's own are set).
 std::string run_tiny_game(const fs::path& cwd, const std::string& variables, const std::string& args = "") {
-    const std::string cmd = "cd '" + cwd.string() +
-                            "' && env -u XDG_DATA_HOME -u REDLINE_DATA_ROOT -u REDLINE_FONT -u TINY_DATA_ROOT "
-                            "-u TINY_FONT " +
-                            variables + " " + TINY_GAME_BINARY + " " + args + " 2>&1";
+    const std::string cmd =
+        "cd '" + cwd.string() +
+        "' && env -u XDG_DATA_HOME -u REDLINE_DATA_ROOT -u REDLINE_FONT -u TINY_DATA_ROOT "
+        "-u TINY_FONT " +
+        variables + " " + TINY_GAME_BINARY + " " + args + " 2>&1";
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return "cannot start the tiny game";
@@ -59,8 +60,8 @@ TEST(GameIdentity, ASecondGameFindsItsOwnContentAndWritesOnlyIntoItsOwnDataFolde
     touch(root / "tiny/redline/data/cars.json");
     touch(root / "own/levels/first.level");
     fs::create_directories(root / "tiny/redline/sub");
-    const std::string redline_vars = "REDLINE_DATA_ROOT='" + (root / "tiny/redline").string() +
-                                     "' REDLINE_FONT=/fonts/Redline.ttf ";
+    const std::string redline_vars =
+        "REDLINE_DATA_ROOT='" + (root / "tiny/redline").string() + "' REDLINE_FONT=/fonts/Redline.ttf ";
     const std::string kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
     struct Case {
@@ -71,7 +72,8 @@ TEST(GameIdentity, ASecondGameFindsItsOwnContentAndWritesOnlyIntoItsOwnDataFolde
     };
     const std::vector<Case> cases = {
         {"Redline's variables set, run inside Redline's tree",
-         redline_vars + "HOME='" + (root / "home").string() + "' XDG_DATA_HOME='" + (root / "xdg").string() + "'",
+         redline_vars + "HOME='" + (root / "home").string() + "' XDG_DATA_HOME='" + (root / "xdg").string() +
+             "'",
          root / "tiny", root / "xdg/tiny-game", kDefaultFont},
         {"its own variables",
          redline_vars + "HOME='" + (root / "home").string() + "' TINY_DATA_ROOT='" + (root / "own").string() +
@@ -100,8 +102,9 @@ TEST(GameIdentity, AGameThatHandsInNoIdentityIsRefusedAndWritesNothing) {
     const fs::path root = fs::canonical(dir.path());
     touch(root / "data/cars.json");
     const std::string out =
-        run_tiny_game(root, "HOME='" + (root / "home").string() + "' XDG_DATA_HOME='" + (root / "xdg").string() +
-                                "' REDLINE_DATA_ROOT='" + root.string() + "'",
+        run_tiny_game(root,
+                      "HOME='" + (root / "home").string() + "' XDG_DATA_HOME='" + (root / "xdg").string() +
+                          "' REDLINE_DATA_ROOT='" + root.string() + "'",
                       "--no-identity");
     EXPECT_EQ(out, "refused: no game identity: the game calls engine::set_game_identity at start\n");
     EXPECT_FALSE(fs::exists(root / "xdg"));

@@ -8,7 +8,8 @@ std::string_view save_writer_notice_english(engine::SaveWriterRule::Notice notic
     using Notice = engine::SaveWriterRule::Notice;
     switch (notice) {
         case Notice::OpenElsewhere:
-            return "Redline is open in another tab or window: progress made here is not saved. Close this one "
+            return "Redline is open in another tab or window: progress made here is not saved. Close this "
+                   "one "
                    "to keep playing there.";
         case Notice::CannotSave:
             return "This browser does not let the game keep its data: progress cannot be saved and is lost "
