@@ -24,7 +24,8 @@ TEST(SaveWriterNotices, EachNoticeIsShownInTheDevicesLanguage) {
         {Notice::OpenElsewhere,
          "Redline is open in another tab or window: progress made here is not saved. Close this one to keep "
          "playing there.",
-         "REDLINE ОТКРЫТ В ДРУГОЙ ВКЛАДКЕ ИЛИ ОКНЕ: ПРОГРЕСС ЗДЕСЬ НЕ СОХРАНЯЕТСЯ. ЗАКРОЙТЕ ЭТУ, ЧТОБЫ ИГРАТЬ "
+         "REDLINE ОТКРЫТ В ДРУГОЙ ВКЛАДКЕ ИЛИ ОКНЕ: ПРОГРЕСС ЗДЕСЬ НЕ СОХРАНЯЕТСЯ. ЗАКРОЙТЕ ЭТУ, ЧТОБЫ "
+         "ИГРАТЬ "
          "ТАМ."},
         {Notice::CannotSave,
          "This browser does not let the game keep its data: progress cannot be saved and is lost when the "
