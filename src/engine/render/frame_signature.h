@@ -3,17 +3,35 @@
 // digest, so two frames that would draw the same things in the same order get the same digest and
 // the window can keep showing the last frame instead of drawing it again (a still screen then costs
 // the walk of the scene, not the pixels). Text is measured by the real painter, whose fonts it needs.
+//
+// Given a list, it also notes each call's own digest and the pixels it may touch (clipped, grown by a
+// margin for smoothed edges and filtering), so two frames can be compared call by call and only the
+// part of the window that differs drawn again (damage_between).
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/painter.h"
 
 namespace engine {
 
+/// One call of a frame: its own digest and the frame pixels it may touch.
+struct SignedCall {
+    uint64_t digest = 0;
+    RectF bounds;
+};
+
+/// The part of a w × h frame where `before` and `after` may draw differently (the calls between their
+/// common start and common end), or nothing when they are the same.
+std::optional<RectF> damage_between(const std::vector<SignedCall>& before,
+                                    const std::vector<SignedCall>& after, int w, int h);
+
 class FrameSignature : public Painter {
   public:
-    /// `real` supplies the size and measures text; nothing is drawn on it.
-    explicit FrameSignature(Painter& real);
+    /// `real` supplies the size and measures text; nothing is drawn on it. With `calls`, each call is
+    /// noted there as well (the list is cleared first).
+    explicit FrameSignature(Painter& real, std::vector<SignedCall>* calls = nullptr);
 
     uint64_t digest() const { return hash_; }
 
@@ -46,10 +64,16 @@ class FrameSignature : public Painter {
     void mix(RectF r);
     void mix(Color c);
     void mix(Vec2 v);
+    /// Ends a call that may touch `area` (before the clip).
+    void noted(RectF area);
 
+    static constexpr uint64_t kOffsetBasis = 0xcbf29ce484222325ull;
     Painter& real_;
     int width_, height_;
-    uint64_t hash_ = 0xcbf29ce484222325ull;
+    uint64_t hash_ = kOffsetBasis;
+    std::vector<SignedCall>* calls_;
+    uint64_t call_hash_ = kOffsetBasis;
+    std::vector<RectF> clips_;
 };
 
 }  // namespace engine

@@ -40,6 +40,11 @@ void SdlPainter::begin_frame() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void SdlPainter::begin_frame(RectF only) {
+    begin_frame();
+    push_clip(only);
+}
+
 void SdlPainter::fill_rect(RectF rect, Color color) {
     if (rect.w <= 0 || rect.h <= 0 || color.a <= 0) return;
     const SDL_Color c = to_sdl(color);

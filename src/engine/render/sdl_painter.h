@@ -24,6 +24,8 @@ class SdlPainter : public Painter {
 
     /// Reads the output size, drops any clip left over and sets the blend mode.
     void begin_frame();
+    /// As begin_frame(), and this frame draws only inside `only` (every clip of the frame is cut to it).
+    void begin_frame(RectF only);
 
     int width() const override { return width_; }
     int height() const override { return height_; }

@@ -25,9 +25,9 @@ struct WindowLoop {
     Engine& engine;
     WindowLoopHooks hooks;
     std::unique_ptr<Window> window;
-    std::unique_ptr<SdlPainter> painter;  // after the window: its textures go first
+    std::unique_ptr<SdlPainter> painter;   // after the window: its textures go first
+    std::unique_ptr<StillFrameSkip> skip;  // after the painter: its kept frame goes before the window
     FramePacer pacer;
-    StillFrameSkip skip;
     bool drawn = false;  // this frame was drawn and is to be presented
 };
 
@@ -71,10 +71,12 @@ void restart_frame_pacing() {
 }
 
 int run_window_loop(Engine& engine, const WindowSettings& settings, WindowLoopHooks hooks) {
-    auto loop = std::make_unique<WindowLoop>(WindowLoop{engine, std::move(hooks), nullptr, nullptr, {}, {}});
+    auto loop =
+        std::make_unique<WindowLoop>(WindowLoop{engine, std::move(hooks), nullptr, nullptr, nullptr, {}});
     try {
         loop->window = std::make_unique<Window>(settings);
         loop->painter = std::make_unique<SdlPainter>(loop->window->sdl_renderer());
+        loop->skip = std::make_unique<StillFrameSkip>(loop->window->sdl_renderer());
     } catch (const std::exception& e) {
         if (loop->hooks.open_failed) loop->hooks.open_failed(e.what());
         return kWindowNotOpened;
@@ -87,7 +89,7 @@ int run_window_loop(Engine& engine, const WindowSettings& settings, WindowLoopHo
     window->set_pause_handler([&engine](bool paused) { engine.broadcast_pause(paused); });
     Renderer& renderer = Renderer::get();
     engine.set_render_hook([loop = loop.get(), &renderer] {
-        loop->drawn = loop->skip.draw(renderer, *loop->painter, *loop->window);
+        loop->drawn = loop->skip->draw(renderer, *loop->painter, *loop->window);
     });
     if (loop->hooks.opened) loop->hooks.opened(*window);
 
