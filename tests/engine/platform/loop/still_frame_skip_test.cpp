@@ -47,7 +47,8 @@ std::vector<uint32_t> whole_frame(engine::OffscreenTarget& target, engine::Rende
         for (int x = 0; x < kW; ++x) {
             const Color c = target.pixel(x, y);
             px[y * kW + x] = static_cast<uint32_t>(c.r * 255 + 0.5f) << 16 |
-                             static_cast<uint32_t>(c.g * 255 + 0.5f) << 8 | static_cast<uint32_t>(c.b * 255 + 0.5f);
+                             static_cast<uint32_t>(c.g * 255 + 0.5f) << 8 |
+                             static_cast<uint32_t>(c.b * 255 + 0.5f);
         }
     return px;
 }
@@ -64,7 +65,8 @@ TEST(StillFrameSkip, TheWindowShowsEachFrameAsIfDrawnWholeAndSmallChangesDrawOnl
          [](Painter& p, int k) {
              backdrop(p);
              p.fill_rounded_rect({40, 150, 240, 16}, 8, {0.3f, 0.3f, 0.3f, 1});
-             p.fill_rounded_rect({40, 150, 8.f + 11.5f * static_cast<float>(k), 16}, 8, {0.9f, 0.1f, 0.2f, 1});
+             p.fill_rounded_rect({40, 150, 8.f + 11.5f * static_cast<float>(k), 16}, 8,
+                                 {0.9f, 0.1f, 0.2f, 1});
              p.draw_text(std::to_string(5 * k) + "%", {140, 168}, {"", 20}, {1, 1, 1, 1});
          },
          true},
