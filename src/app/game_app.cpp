@@ -153,7 +153,7 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
             });
         engine.add_end_of_frame_hook([&engine] { game::update_services(engine.time().unscaled_delta_time); });
         engine::Input::attach(engine);  // this frame's pressed/released flags end with the frame
-        engine::Window::set_event_sink(&engine::Input::handle_sdl_event);
+        engine::Input::listen_to_window();
         game::register_scenes(engine.scenes());
         // The loading scene's first frame creates the persistent objects; a start scene follows once the
         // services have started too, cutting the loading bar short.

@@ -26,7 +26,7 @@ int run_window(const Options& options, engine::Engine& engine) {
 #else
     hooks.opened = [placement](engine::Window& window) { place_window(window.sdl_window(), placement); };
     hooks.after_events = [](engine::Window& window) {
-        if (engine::Input::key_down(SDLK_F11)) toggle_full_screen(window.sdl_window());
+        if (engine::Input::key_down(engine::Key::F11)) toggle_full_screen(window.sdl_window());
     };
     hooks.closing = [](engine::Window& window) {
         remember_window(window.sdl_window());

@@ -1,7 +1,5 @@
 #include "app/page_requests.h"
 
-#include <SDL_keycode.h>
-
 #include "app/game_app.h"
 #include "app/script_runner.h"
 #include "engine/core/engine.h"
@@ -21,8 +19,8 @@ PageBack press_page_back() {
     if (active_scene_name() == "garage" && !engine::FocusNavigator::instance().can_go_back())
         return {true, page_text("PRESS BACK AGAIN TO LEAVE")};
     // Between frames: the next frame reads it as a key pressed and let go, as a tap on Esc.
-    engine::Input::key_event(SDLK_ESCAPE, true);
-    engine::Input::key_event(SDLK_ESCAPE, false);
+    engine::Input::key_event(engine::Key::Escape, true);
+    engine::Input::key_event(engine::Key::Escape, false);
     return {};
 }
 

@@ -47,7 +47,7 @@ TEST_F(GameWindow, F11SwitchesFullScreenOnAndOffAgain) {
     };
     auto* presser = t.scene().create_object("presser")->add_component<PressF11>();
     engine::Input::attach(t.engine);
-    engine::Window::set_event_sink(&engine::Input::handle_sdl_event);
+    engine::Input::listen_to_window();
     engine::Application::set_target_frame_rate(0);
     const int status = app::run_window(app::Options{}, t.engine);
     engine::Application::clear_quit();

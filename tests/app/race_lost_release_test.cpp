@@ -14,7 +14,7 @@ using testing_support::TempDir;
 
 // The system's view: every key, button and finger is up.
 struct NothingHeld final : engine::PhysicalDevices {
-    bool key_held(SDL_Keycode) const override { return false; }
+    bool key_held(engine::Key) const override { return false; }
     bool mouse_held(engine::MouseButton) const override { return false; }
     bool finger_held(int) const override { return false; }
     bool pad_held(int, int) const override { return false; }

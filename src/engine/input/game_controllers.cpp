@@ -8,8 +8,25 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/input/sdl_events.h"
 
 namespace engine {
+
+// The buttons' numbers are SDL's (game_controllers.h).
+static_assert(kPadA == +SDL_CONTROLLER_BUTTON_A && kPadB == +SDL_CONTROLLER_BUTTON_B &&
+              kPadX == +SDL_CONTROLLER_BUTTON_X && kPadY == +SDL_CONTROLLER_BUTTON_Y &&
+              kPadBack == +SDL_CONTROLLER_BUTTON_BACK && kPadGuide == +SDL_CONTROLLER_BUTTON_GUIDE &&
+              kPadStart == +SDL_CONTROLLER_BUTTON_START);
+static_assert(kPadLeftStickPress == +SDL_CONTROLLER_BUTTON_LEFTSTICK &&
+              kPadRightStickPress == +SDL_CONTROLLER_BUTTON_RIGHTSTICK &&
+              kPadLeftShoulder == +SDL_CONTROLLER_BUTTON_LEFTSHOULDER &&
+              kPadRightShoulder == +SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+static_assert(kPadDpadUp == +SDL_CONTROLLER_BUTTON_DPAD_UP &&
+              kPadDpadDown == +SDL_CONTROLLER_BUTTON_DPAD_DOWN &&
+              kPadDpadLeft == +SDL_CONTROLLER_BUTTON_DPAD_LEFT &&
+              kPadDpadRight == +SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+static_assert(kPadLeftTrigger >= +SDL_CONTROLLER_BUTTON_MAX, "the triggers are numbered past every button");
+
 namespace {
 
 // A trigger or stick past this much of its travel (of 32767) counts as pressed; back under the lower, as
@@ -97,7 +114,7 @@ int GameControllers::from_name(const std::string& name) {
     if (name == "lefttrigger") return kPadLeftTrigger;
     if (name == "righttrigger") return kPadRightTrigger;
     const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
-    return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : static_cast<int>(b);
+    return b == +SDL_CONTROLLER_BUTTON_INVALID ? -1 : static_cast<int>(b);
 }
 
 std::string GameControllers::caption(int input) {
@@ -122,7 +139,12 @@ std::string GameControllers::caption(int input) {
     return out;
 }
 
-void GameControllers::handle_sdl_event(const SDL_Event& e) {
+bool GameControllers::is_button(int input) {
+    return input >= 0 && input < SDL_CONTROLLER_BUTTON_MAX;
+}
+
+void feed_sdl_controller_event(const SDL_Event& e) {
+    using G = GameControllers;
     State& s = state();
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED:
@@ -137,11 +159,11 @@ void GameControllers::handle_sdl_event(const SDL_Event& e) {
             }
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            removed(e.cdevice.which);
+            G::removed(e.cdevice.which);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            input_changed(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            G::input_changed(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_CONTROLLERAXISMOTION:
             axis_as_inputs(e.caxis.which, e.caxis.axis, e.caxis.value);
@@ -158,7 +180,7 @@ void GameControllers::pump() {
     int n = 0;
     while ((n = SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION,
                                SDL_CONTROLLERSENSORUPDATE)) > 0)
-        for (int i = 0; i < n; ++i) handle_sdl_event(events[i]);
+        for (int i = 0; i < n; ++i) feed_sdl_controller_event(events[i]);
     // Joystick events of the same devices are not needed: the controller events stand for them.
     SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_JOYBATTERYUPDATED);
 }

@@ -1,19 +1,32 @@
 #pragma once
 // Game controllers: SDL game controllers opened as they are plugged in (at start or any time later)
-// and closed as they go. Buttons are SDL's game controller buttons; the two triggers and the left
-// stick's four directions count as buttons too, so bindings and menus treat them alike. The state is
-// the union over every controller: a button is held while any controller holds it. A controller
-// unplugged while it holds a button releases that button on the spot, so a held gas lets go.
-#include <SDL_events.h>
-#include <SDL_gamecontroller.h>
-
+// and closed as they go. Buttons are the PadInput values below (SDL's numbering); the two triggers and the
+// left stick's four directions count as buttons too, so bindings and menus treat them alike. The state is the
+// union over every controller: a button is held while any controller holds it. A controller unplugged while
+// it holds a button releases that button on the spot, so a held gas lets go.
 #include <functional>
 #include <string>
 
 namespace engine {
 
-/// A controller input: an SDL_GameControllerButton value, or one of these.
+/// A controller input: a button, numbered as SDL numbers game controller buttons (so a button kept in the
+/// player's bindings reads back the same), or a trigger or a direction of the left stick counted as one.
 enum PadInput : int {
+    kPadA = 0,
+    kPadB = 1,
+    kPadX = 2,
+    kPadY = 3,
+    kPadBack = 4,
+    kPadGuide = 5,
+    kPadStart = 6,
+    kPadLeftStickPress = 7,
+    kPadRightStickPress = 8,
+    kPadLeftShoulder = 9,
+    kPadRightShoulder = 10,
+    kPadDpadUp = 11,
+    kPadDpadDown = 12,
+    kPadDpadLeft = 13,
+    kPadDpadRight = 14,
     kPadLeftTrigger = 100,
     kPadRightTrigger = 101,
     kPadStickUp = 102,
@@ -43,8 +56,8 @@ class GameControllers {
     /// Upper-case caption for a binding label ("A", "RIGHT SHOULDER", "RIGHT TRIGGER").
     static std::string caption(int input);
 
-    /// The SDL side: plug-in, unplug, buttons and axes of controllers. Other events are ignored.
-    static void handle_sdl_event(const SDL_Event& event);
+    /// Whether the number is a button of a controller (as SDL knows them; not a trigger or stick direction).
+    static bool is_button(int input);
     /// Reads pending controller events when no window loop does (headless runs).
     static void pump();
     /// Ages the frame's pressed and released flags (an end-of-frame hook of the input layer).

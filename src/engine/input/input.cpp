@@ -26,7 +26,7 @@ struct State {
     Vec2 mouse_position;
     Vec2 mouse_delta;
     float wheel = 0;
-    std::unordered_set<SDL_Keycode> keys_held, keys_down, keys_up;
+    std::unordered_set<Key> keys_held, keys_down, keys_up;
     std::string text;
 };
 
@@ -54,11 +54,6 @@ TrackedTouch* find_touch(int finger) {
 
 int button_index(MouseButton b) {
     return std::clamp(static_cast<int>(b), 0, 2);
-}
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
 }
 
 }  // namespace
@@ -104,13 +99,13 @@ float Input::axis(const std::string& name) {
     return 0;
 }
 
-bool Input::key(SDL_Keycode k) {
+bool Input::key(Key k) {
     return state().keys_held.count(k) > 0;
 }
-bool Input::key_down(SDL_Keycode k) {
+bool Input::key_down(Key k) {
     return state().keys_down.count(k) > 0;
 }
-bool Input::key_up(SDL_Keycode k) {
+bool Input::key_up(Key k) {
     return state().keys_up.count(k) > 0;
 }
 bool Input::key(const std::string& name) {
@@ -127,16 +122,6 @@ bool Input::any_key_down() {
 }
 const std::string& Input::text_typed() {
     return state().text;
-}
-
-SDL_Keycode Input::key_from_name(const std::string& name) {
-    const std::string n = lower(name);
-    if (n == "enter") return SDLK_RETURN;
-    if (n == "esc") return SDLK_ESCAPE;
-    if (n == "shift") return SDLK_LSHIFT;
-    if (n == "ctrl" || n == "control") return SDLK_LCTRL;
-    if (n.empty()) return SDLK_UNKNOWN;
-    return SDL_GetKeyFromName(name.c_str());
 }
 
 void Input::end_frame() {
@@ -171,10 +156,10 @@ void Input::release_unheld() {
     const PhysicalDevices* devices = physical_devices();
     if (!devices) return;
     State& s = state();
-    std::vector<SDL_Keycode> keys;
-    for (SDL_Keycode k : s.keys_held)
+    std::vector<Key> keys;
+    for (Key k : s.keys_held)
         if (!devices->key_held(k)) keys.push_back(k);
-    for (SDL_Keycode k : keys) key_event(k, false);
+    for (Key k : keys) key_event(k, false);
     for (int i = 0; i < 3; ++i) {
         const auto button = static_cast<MouseButton>(i);
         if (s.buttons_held[i] && !devices->mouse_held(button))
@@ -251,9 +236,9 @@ void Input::wheel_moved(float steps) {
     state().wheel += steps;
 }
 
-void Input::key_event(SDL_Keycode k, bool down) {
+void Input::key_event(Key k, bool down) {
     State& s = state();
-    if (k == SDLK_UNKNOWN) return;
+    if (k == Key::Unknown) return;
     if (down) {
         if (s.keys_held.insert(k).second) s.keys_down.insert(k);
     } else if (s.keys_held.erase(k)) {

@@ -5,13 +5,11 @@
 // "down this frame" and "up this frame" flag holds for exactly one frame.
 // A left mouse button press also acts as a touch (finger kMouseFinger), so mouse clicks drive the UI
 // and touch-reading game code as fingers do.
-#include <SDL_events.h>
-#include <SDL_keycode.h>
-
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/input/keys.h"
 
 namespace engine {
 
@@ -33,11 +31,11 @@ enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 class PhysicalDevices {
   public:
     virtual ~PhysicalDevices() = default;
-    virtual bool key_held(SDL_Keycode key) const = 0;
+    virtual bool key_held(Key key) const = 0;
     virtual bool mouse_held(MouseButton button) const = 0;
     /// A finger on a touch device, its id folded as the SDL backend folds it.
     virtual bool finger_held(int finger) const = 0;
-    /// A controller input (an SDL button or a PadInput) held on the controller of that instance id.
+    /// A controller input (a PadInput) held on the controller of that instance id.
     virtual bool pad_held(int controller, int input) const = 0;
 };
 
@@ -68,10 +66,10 @@ class Input {
     /// wheel steps × 0.1; 0 for other names.
     static float axis(const std::string& name);
 
-    // ---- keys, by SDL keycode or by name ("F", "Escape", "Space", "Left Shift", "Up", "Return") ----
-    static bool key(SDL_Keycode key);
-    static bool key_down(SDL_Keycode key);
-    static bool key_up(SDL_Keycode key);
+    // ---- keys, by Key or by name ("F", "Escape", "Space", "Left Shift", "Up", "Return") ----
+    static bool key(Key key);
+    static bool key_down(Key key);
+    static bool key_up(Key key);
     static bool key(const std::string& name);
     static bool key_down(const std::string& name);
     static bool key_up(const std::string& name);
@@ -79,9 +77,12 @@ class Input {
     /// UTF-8 text typed this frame (SDL text input events).
     static const std::string& text_typed();
 
-    /// The keycode for a key name (SDL names, any case, plus "Enter", "Esc", "Shift", "Ctrl"); SDLK_UNKNOWN
+    /// The key of a name (SDL's key names, any case, plus "Enter", "Esc", "Shift", "Ctrl"); Key::Unknown
     /// when unknown.
-    static SDL_Keycode key_from_name(const std::string& name);
+    static Key key_from_name(const std::string& name);
+    /// The key's name as the keyboard's layout names it ("Space", "Left Shift", "A"); "" for a number that
+    /// is no key.
+    static std::string key_name(Key key);
 
     // ---- the frame ----
     /// Ages the state: clears this frame's flags, movement, wheel and text; a touch that ended is
@@ -103,9 +104,9 @@ class Input {
     static void reset();
 
     // ---- backends ----
-    /// The SDL backend: mouse, wheel, fingers, keys and text input. Mouse positions (window points)
-    /// are scaled by Screen::pixel_scale(), finger positions (0..1) by the Screen size.
-    static void handle_sdl_event(const SDL_Event& event);
+    /// Feeds the open window's events to the input layer and the controllers (the SDL backend,
+    /// input/sdl_events.h): mouse, wheel, fingers, keys, text input and controllers.
+    static void listen_to_window();
 
     /// Raw feeds, used by the backends and the scripted pointer. Positions in output pixels.
     static void touch_pressed(int finger, Vec2 position);
@@ -116,7 +117,7 @@ class Input {
     static void mouse_moved(Vec2 position, bool as_touch = true);
     static void wheel_moved(float steps);
     /// Key repeats are ignored: a held key is down once.
-    static void key_event(SDL_Keycode key, bool down);
+    static void key_event(Key key, bool down);
     static void text_entered(const std::string& utf8);
 };
 

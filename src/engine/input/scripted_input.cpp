@@ -19,8 +19,8 @@ void ScriptedInput::release(int finger, Vec2 position) {
 }
 
 bool ScriptedInput::key(const std::string& name, bool down) {
-    const SDL_Keycode k = Input::key_from_name(name);
-    if (k == SDLK_UNKNOWN) return false;
+    const Key k = Input::key_from_name(name);
+    if (k == Key::Unknown) return false;
     Input::key_event(k, down);
     return true;
 }

@@ -1,7 +1,5 @@
 #include "engine/ui/focus_navigation.h"
 
-#include <SDL_keycode.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -67,7 +65,7 @@ std::vector<FocusNavigator::Candidate> reachable_controls() {
     return out;
 }
 
-bool nav_down(SDL_Keycode key, int pad_button, int stick) {
+bool nav_down(engine::Key key, int pad_button, int stick) {
     return Input::key_down(key) || GameControllers::down(pad_button) || GameControllers::down(stick);
 }
 
@@ -104,31 +102,31 @@ void FocusNavigator::set_focused(Selectable* control) {
 void FocusNavigator::process_frame() {
     for (const Touch& t : Input::touches())
         if (t.phase == TouchPhase::Began) ring_shown_ = false;  // the pointer is in use
-    if (pressing_ && (Input::key_up(SDLK_RETURN) || Input::key_up(SDLK_KP_ENTER) ||
-                      GameControllers::up(SDL_CONTROLLER_BUTTON_A) || suspended_))
+    if (pressing_ && (Input::key_up(engine::Key::Return) || Input::key_up(engine::Key::KeypadEnter) ||
+                      GameControllers::up(engine::kPadA) || suspended_))
         release_focused();
     if (suspended_) return;
     // Arrows and Enter belong to an input field while it has the keyboard.
     const bool typing = dynamic_cast<InputField*>(EventSystem::instance().focused()) != nullptr;
 
     struct Step {
-        SDL_Keycode key;
+        engine::Key key;
         int button, stick;
         Move move;
     };
     const Step steps[] = {
-        {SDLK_UP, SDL_CONTROLLER_BUTTON_DPAD_UP, kPadStickUp, Move::Up},
-        {SDLK_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN, kPadStickDown, Move::Down},
-        {SDLK_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT, kPadStickLeft, Move::Left},
-        {SDLK_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kPadStickRight, Move::Right},
+        {engine::Key::Up, engine::kPadDpadUp, kPadStickUp, Move::Up},
+        {engine::Key::Down, engine::kPadDpadDown, kPadStickDown, Move::Down},
+        {engine::Key::Left, engine::kPadDpadLeft, kPadStickLeft, Move::Left},
+        {engine::Key::Right, engine::kPadDpadRight, kPadStickRight, Move::Right},
     };
     for (const Step& s : steps)
-        if (nav_down(typing ? SDLK_UNKNOWN : s.key, s.button, s.stick)) move(s.move);
+        if (nav_down(typing ? engine::Key::Unknown : s.key, s.button, s.stick)) move(s.move);
 
-    if ((!typing && (Input::key_down(SDLK_RETURN) || Input::key_down(SDLK_KP_ENTER))) ||
-        GameControllers::down(SDL_CONTROLLER_BUTTON_A))
+    if ((!typing && (Input::key_down(engine::Key::Return) || Input::key_down(engine::Key::KeypadEnter))) ||
+        GameControllers::down(engine::kPadA))
         press_focused();
-    if (Input::key_down(SDLK_ESCAPE) || GameControllers::down(SDL_CONTROLLER_BUTTON_B)) press_back();
+    if (Input::key_down(engine::Key::Escape) || GameControllers::down(engine::kPadB)) press_back();
 }
 
 bool FocusNavigator::wake(const std::vector<Candidate>& all) {

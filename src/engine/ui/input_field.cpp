@@ -87,7 +87,7 @@ void InputField::on_keyboard_frame() {
     if (!is_interactable()) return;
     std::string next = text_;
     const std::string& typed = Input::text_typed();
-    const bool backspace = Input::key_down(SDLK_BACKSPACE);
+    const bool backspace = Input::key_down(engine::Key::Backspace);
     if (all_selected_ && (!typed.empty() || backspace)) {
         next.clear();
         all_selected_ = false;
@@ -96,7 +96,7 @@ void InputField::on_keyboard_frame() {
     }
     next += typed;
     set_text(next);
-    if (Input::key_down(SDLK_RETURN) || Input::key_down(SDLK_KP_ENTER)) end_edit();
+    if (Input::key_down(engine::Key::Return) || Input::key_down(engine::Key::KeypadEnter)) end_edit();
 }
 
 void InputField::draw(UiDrawContext& ctx) {

@@ -1,9 +1,8 @@
 #include "game/garage/controls_page.h"
 
-#include <SDL_keycode.h>
-
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -19,17 +18,20 @@ int index_of(RaceAction a) {
     return static_cast<int>(a);
 }
 
-// The key pressed this frame, if any (SDL keycodes are checked in the range keyboards send).
-SDL_Keycode key_pressed() {
-    for (SDL_Keycode k = 8; k < 127; ++k)
-        if (engine::Input::key_down(k)) return k;
-    for (SDL_Keycode k = SDLK_CAPSLOCK; k <= SDLK_RGUI; ++k)
-        if (engine::Input::key_down(k)) return k;
-    return SDLK_UNKNOWN;
+// The key pressed this frame, if any (checked in the ranges of numbers keyboards send).
+engine::Key key_pressed() {
+    const auto first_down = [](std::int32_t from, std::int32_t to) {
+        for (std::int32_t n = from; n <= to; ++n)
+            if (engine::Input::key_down(engine::key_of_number(n))) return engine::key_of_number(n);
+        return engine::Key::Unknown;
+    };
+    const engine::Key typing = first_down(engine::key_number(engine::Key::Backspace), 126);
+    if (typing != engine::Key::Unknown) return typing;
+    return first_down(engine::key_number(engine::Key::CapsLock), engine::key_number(engine::Key::RightGui));
 }
 
 int pad_pressed() {
-    for (int b = 0; b <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT; ++b)
+    for (int b = 0; b <= engine::kPadDpadRight; ++b)
         if (engine::GameControllers::down(b)) return b;
     for (int t : {engine::kPadLeftTrigger, engine::kPadRightTrigger})
         if (engine::GameControllers::down(t)) return t;
@@ -102,13 +104,13 @@ void controls_page::update() {
     // Only a press after the frame that asked: the Enter or A that asked is not the answer.
     if (engine::Engine::get().time().frame_count <= asked_frame_) return;
     const bool timed_out = engine::Engine::get().time().unscaled_time - asked_at_ >= kWaitSeconds;
-    if (engine::Input::key_down(SDLK_ESCAPE) || timed_out) {
+    if (engine::Input::key_down(engine::Key::Escape) || timed_out) {
         stop_waiting();
         refresh();
         return;
     }
     if (waiting_for_key_) {
-        if (const SDL_Keycode k = key_pressed(); k != SDLK_UNKNOWN) {
+        if (const engine::Key k = key_pressed(); k != engine::Key::Unknown) {
             set_key_binding(*waiting_, k);
             stop_waiting();
             refresh();

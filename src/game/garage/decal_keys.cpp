@@ -2,9 +2,6 @@
 // on it) takes hold of the decal: while held, the arrows, the D-pad or the left stick move, scale or turn
 // it (the ring stays on the mode and the hint "DecalKeyHint" says what the keys do), and Enter, Esc, A
 // or B let go. Every step is stored at once, as a drag's is.
-#include <SDL_gamecontroller.h>
-#include <SDL_keycode.h>
-
 #include <algorithm>
 
 #include "engine/core/engine.h"
@@ -23,7 +20,7 @@ constexpr float kMovePerSecond = 200, kScalePerSecond = 40, kTurnPerSecond = 90;
 const char* const kHints[] = {"ARROWS MOVE IT \u00B7 ENTER: DONE", "\u2190 \u2192 SIZE \u00B7 ENTER: DONE",
                               "\u2190 \u2192 TURN \u00B7 ENTER: DONE"};
 
-bool held(SDL_Keycode key, int button, int stick) {
+bool held(engine::Key key, int button, int stick) {
     return engine::Input::key(key) || engine::GameControllers::held(button) ||
            engine::GameControllers::held(stick);
 }
@@ -35,8 +32,9 @@ float axis(bool plus, bool minus) {
 bool letting_go() {
     using engine::GameControllers;
     using engine::Input;
-    return Input::key_down(SDLK_RETURN) || Input::key_down(SDLK_KP_ENTER) || Input::key_down(SDLK_ESCAPE) ||
-           GameControllers::down(SDL_CONTROLLER_BUTTON_A) || GameControllers::down(SDL_CONTROLLER_BUTTON_B);
+    return Input::key_down(engine::Key::Return) || Input::key_down(engine::Key::KeypadEnter) ||
+           Input::key_down(engine::Key::Escape) || GameControllers::down(engine::kPadA) ||
+           GameControllers::down(engine::kPadB);
 }
 
 }  // namespace
@@ -66,10 +64,10 @@ void main_menu::decal_key_step() {
         let_go_of_decal();
         return;
     }
-    const float right = axis(held(SDLK_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, engine::kPadStickRight),
-                             held(SDLK_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT, engine::kPadStickLeft));
-    const float up = axis(held(SDLK_UP, SDL_CONTROLLER_BUTTON_DPAD_UP, engine::kPadStickUp),
-                          held(SDLK_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN, engine::kPadStickDown));
+    const float right = axis(held(engine::Key::Right, engine::kPadDpadRight, engine::kPadStickRight),
+                             held(engine::Key::Left, engine::kPadDpadLeft, engine::kPadStickLeft));
+    const float up = axis(held(engine::Key::Up, engine::kPadDpadUp, engine::kPadStickUp),
+                          held(engine::Key::Down, engine::kPadDpadDown, engine::kPadStickDown));
     if (right == 0 && up == 0) return;
     const float dt = engine::Engine::get().time().delta_time;
     switch (static_cast<int>(decal_mode)) {

@@ -21,7 +21,7 @@ bool b_drives_a_shown_control(const race_hud& hud) {
     const engine::Ref<engine::GameObject>* controls[] = {&hud.GasButton, &hud.ShiftButton,
                                                          &hud.ShiftDownButton, &hud.NitroButton};
     for (RaceAction a : kRaceActions)
-        if (binding(a).pad == SDL_CONTROLLER_BUTTON_B && shown(*controls[static_cast<int>(a)])) return true;
+        if (binding(a).pad == engine::kPadB && shown(*controls[static_cast<int>(a)])) return true;
     return false;
 }
 
@@ -32,11 +32,11 @@ void race_bindings::update() {
     if (!hud) return;
     if (race_pause* pause = get_component<race_pause>()) {
         if (!pause->paused() &&
-            (engine::Input::key_down(SDLK_ESCAPE) ||
-             engine::GameControllers::down(SDL_CONTROLLER_BUTTON_START) ||
-             (engine::GameControllers::down(SDL_CONTROLLER_BUTTON_B) && !b_drives_a_shown_control(*hud))))
+            (engine::Input::key_down(engine::Key::Escape) ||
+             engine::GameControllers::down(engine::kPadStart) ||
+             (engine::GameControllers::down(engine::kPadB) && !b_drives_a_shown_control(*hud))))
             race_pause::open_if_racing();
-        else if (pause->paused() && engine::GameControllers::down(SDL_CONTROLLER_BUTTON_START))
+        else if (pause->paused() && engine::GameControllers::down(engine::kPadStart))
             pause->Resume();
         if (pause->paused()) {
             // The pause screen is a menu: the focus moves on it, and the race's inputs wait.

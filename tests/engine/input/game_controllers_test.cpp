@@ -6,6 +6,7 @@
 
 #include "engine/input/game_controllers.h"
 #include "engine/input/input.h"
+#include "engine/input/sdl_events.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST(GameControllers, TriggersAndTheStickPressPastTheirThresholdAndReleaseBelowA
         {SDL_CONTROLLER_AXIS_LEFTX, -30000, engine::kPadStickRight, false},
     };
     for (const Step& s : steps) {
-        GameControllers::handle_sdl_event(axis_event(3, s.axis, s.value));
+        engine::feed_sdl_controller_event(axis_event(3, s.axis, s.value));
         EXPECT_EQ(GameControllers::held(s.input), s.held) << "axis " << s.axis << " at " << s.value;
     }
 }

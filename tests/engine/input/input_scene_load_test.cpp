@@ -11,6 +11,7 @@
 #include "engine/input/game_controllers.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
+#include "engine/input/sdl_events.h"
 #include "engine/platform/screen.h"
 #include "support/test_engine.h"
 
@@ -20,11 +21,11 @@ namespace {
 
 // Stands for the system's own view of the devices.
 struct FakeDevices final : PhysicalDevices {
-    std::set<SDL_Keycode> keys;
+    std::set<engine::Key> keys;
     bool left_mouse = false;
     std::set<int> fingers;
     std::set<std::pair<int, int>> pads;
-    bool key_held(SDL_Keycode key) const override { return keys.count(key) > 0; }
+    bool key_held(engine::Key key) const override { return keys.count(key) > 0; }
     bool mouse_held(MouseButton b) const override { return b == MouseButton::Left && left_mouse; }
     bool finger_held(int finger) const override { return fingers.count(finger) > 0; }
     bool pad_held(int controller, int input) const override { return pads.count({controller, input}) > 0; }
@@ -44,9 +45,9 @@ class Reader : public Component {
     void update() override {
         if (g_look.seen) return;
         g_look.seen = true;
-        g_look.space = Input::key(SDLK_SPACE);
-        g_look.space_up = Input::key_up(SDLK_SPACE);
-        g_look.shift = Input::key(SDLK_LSHIFT);
+        g_look.space = Input::key(engine::Key::Space);
+        g_look.space_up = Input::key_up(engine::Key::Space);
+        g_look.shift = Input::key(engine::Key::LeftShift);
         g_look.mouse = Input::mouse_button(MouseButton::Left);
         g_look.pad_a = GameControllers::held(SDL_CONTROLLER_BUTTON_A);
         g_look.pad_a_up = GameControllers::up(SDL_CONTROLLER_BUTTON_A);
@@ -77,10 +78,10 @@ struct LoadWorld {
     }
 };
 
-SDL_Event key_event(SDL_Keycode key, bool down) {
+SDL_Event key_event(engine::Key key, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = key;
+    e.key.keysym.sym = engine::key_number(key);
     return e;
 }
 
@@ -89,16 +90,16 @@ SDL_Event key_event(SDL_Keycode key, bool down) {
 TEST(InputSceneLoad, WhatNoDeviceHoldsIsReleasedWhenTheNextSceneStarts) {
     LoadWorld w;
     Input::set_physical_devices(&w.devices);
-    Input::handle_sdl_event(key_event(SDLK_SPACE, true));   // its release is lost on the way
-    Input::handle_sdl_event(key_event(SDLK_LSHIFT, true));  // still held
+    engine::feed_sdl_input_event(key_event(engine::Key::Space, true));      // its release is lost on the way
+    engine::feed_sdl_input_event(key_event(engine::Key::LeftShift, true));  // still held
     Input::mouse_button_event(MouseButton::Left, true, {100, 100});
     Input::touch_pressed(7, {500, 500});
     Input::touch_pressed(9, {600, 500});
     GameControllers::input_changed(3, SDL_CONTROLLER_BUTTON_A, true);
-    w.devices.keys = {SDLK_LSHIFT};
+    w.devices.keys = {engine::Key::LeftShift};
     w.devices.fingers = {9};
     w.t.frames(2);
-    ASSERT_TRUE(Input::key(SDLK_SPACE));  // the scene it was pressed in keeps the hold
+    ASSERT_TRUE(Input::key(engine::Key::Space));  // the scene it was pressed in keeps the hold
 
     w.load_next();
     ASSERT_TRUE(g_look.seen);
@@ -112,25 +113,25 @@ TEST(InputSceneLoad, WhatNoDeviceHoldsIsReleasedWhenTheNextSceneStarts) {
     w.t.frames(1);
     EXPECT_EQ(Input::touch_count(), 1);  // finger 9 only
     EXPECT_EQ(Input::get_touch(0).finger_id, 9);
-    EXPECT_TRUE(Input::key(SDLK_LSHIFT));
+    EXPECT_TRUE(Input::key(engine::Key::LeftShift));
     GameControllers::reset();
 }
 
 TEST(InputSceneLoad, AReleaseInTheFrameOfTheLoadIsReleasedInTheNewScene) {
     LoadWorld w;
     Input::set_physical_devices(&w.devices);
-    w.devices.keys = {SDLK_SPACE};
-    Input::handle_sdl_event(key_event(SDLK_SPACE, true));
+    w.devices.keys = {engine::Key::Space};
+    engine::feed_sdl_input_event(key_event(engine::Key::Space, true));
     w.t.frames(1);
     // The release comes with the events of the frame that switches.
     w.devices.keys.clear();
-    Input::handle_sdl_event(key_event(SDLK_SPACE, false));
+    engine::feed_sdl_input_event(key_event(engine::Key::Space, false));
     w.load_next();
     EXPECT_FALSE(g_look.space);
     EXPECT_TRUE(g_look.space_up);
     w.t.frames(1);
-    EXPECT_FALSE(Input::key_up(SDLK_SPACE));  // one frame, as always
-    EXPECT_FALSE(Input::key(SDLK_SPACE));
+    EXPECT_FALSE(Input::key_up(engine::Key::Space));  // one frame, as always
+    EXPECT_FALSE(Input::key(engine::Key::Space));
 }
 
 TEST(InputSceneLoad, WithoutDevicesScriptedHoldsLastAcrossLoads) {

@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
+#include "engine/input/sdl_events.h"
 #include "engine/platform/screen.h"
 #include "support/test_engine.h"
 
@@ -25,25 +26,25 @@ struct InputWorld {
 
 TEST(InputState, DownAndUpFlagsLastExactlyOneFrame) {
     InputWorld w;
-    Input::key_event(SDLK_LSHIFT, true);
+    Input::key_event(engine::Key::LeftShift, true);
     Input::mouse_button_event(MouseButton::Right, true, {10, 10});
     EXPECT_TRUE(Input::key_down("Left Shift"));
-    EXPECT_TRUE(Input::key(SDLK_LSHIFT));
+    EXPECT_TRUE(Input::key(engine::Key::LeftShift));
     EXPECT_TRUE(Input::mouse_button_down(MouseButton::Right));
     w.t.frames(1);
     EXPECT_FALSE(Input::key_down("Left Shift"));
     EXPECT_TRUE(Input::key("Left Shift"));
     EXPECT_FALSE(Input::mouse_button_down(MouseButton::Right));
     EXPECT_TRUE(Input::mouse_button(MouseButton::Right));
-    Input::key_event(SDLK_LSHIFT, true);  // a repeat of a held key is not a new press
-    EXPECT_FALSE(Input::key_down(SDLK_LSHIFT));
-    Input::key_event(SDLK_LSHIFT, false);
+    Input::key_event(engine::Key::LeftShift, true);  // a repeat of a held key is not a new press
+    EXPECT_FALSE(Input::key_down(engine::Key::LeftShift));
+    Input::key_event(engine::Key::LeftShift, false);
     Input::mouse_button_event(MouseButton::Right, false, {10, 10});
-    EXPECT_TRUE(Input::key_up(SDLK_LSHIFT));
+    EXPECT_TRUE(Input::key_up(engine::Key::LeftShift));
     EXPECT_TRUE(Input::mouse_button_up(MouseButton::Right));
-    EXPECT_FALSE(Input::key(SDLK_LSHIFT));
+    EXPECT_FALSE(Input::key(engine::Key::LeftShift));
     w.t.frames(1);
-    EXPECT_FALSE(Input::key_up(SDLK_LSHIFT));
+    EXPECT_FALSE(Input::key_up(engine::Key::LeftShift));
     EXPECT_FALSE(Input::mouse_button_up(MouseButton::Right));
 }
 
@@ -87,7 +88,7 @@ TEST(InputState, SdlEventsFeedMouseTouchesKeysAndText) {
     e.button.button = SDL_BUTTON_LEFT;
     e.button.x = 300;
     e.button.y = 400;
-    Input::handle_sdl_event(e);
+    engine::feed_sdl_input_event(e);
     EXPECT_TRUE(Input::mouse_button_down(MouseButton::Left));
     ASSERT_EQ(Input::touch_count(), 1);  // the left button is a touch too
     EXPECT_EQ(Input::get_touch(0).finger_id, Input::kMouseFinger);
@@ -98,7 +99,7 @@ TEST(InputState, SdlEventsFeedMouseTouchesKeysAndText) {
     e.type = SDL_MOUSEMOTION;
     e.motion.x = 310;
     e.motion.y = 395;
-    Input::handle_sdl_event(e);
+    engine::feed_sdl_input_event(e);
     EXPECT_EQ(Input::mouse_delta(), (Vec2{10, -5}));
     EXPECT_FLOAT_EQ(Input::axis("Mouse X"), 1);
     EXPECT_FLOAT_EQ(Input::axis("Mouse Y"), 0.5f);  // up is positive
@@ -110,22 +111,22 @@ TEST(InputState, SdlEventsFeedMouseTouchesKeysAndText) {
     e.tfinger.fingerId = 7;
     e.tfinger.x = 0.5f;
     e.tfinger.y = 0.25f;
-    Input::handle_sdl_event(e);
+    engine::feed_sdl_input_event(e);
     ASSERT_EQ(Input::touch_count(), 2);
     EXPECT_EQ(Input::get_touch(1).position, (Vec2{960, 270}));
 
     e = {};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = SDLK_f;
-    Input::handle_sdl_event(e);
+    engine::feed_sdl_input_event(e);
     e = {};
     e.type = SDL_TEXTINPUT;
     std::snprintf(e.text.text, sizeof e.text.text, "f");
-    Input::handle_sdl_event(e);
+    engine::feed_sdl_input_event(e);
     e = {};
     e.type = SDL_MOUSEWHEEL;
     e.wheel.preciseY = 2;
-    Input::handle_sdl_event(e);
+    engine::feed_sdl_input_event(e);
     EXPECT_TRUE(Input::key_down("F"));
     EXPECT_EQ(Input::text_typed(), "f");
     EXPECT_FLOAT_EQ(Input::mouse_wheel(), 2);
@@ -137,49 +138,49 @@ TEST(InputState, SdlEventsFeedMouseTouchesKeysAndText) {
 TEST(InputState, KeyNamesResolve) {
     struct Case {
         const char* name;
-        SDL_Keycode key;
+        engine::Key key;
     };
-    for (const Case& c : std::vector<Case>{{"F", SDLK_f},
-                                           {"f", SDLK_f},
-                                           {"Escape", SDLK_ESCAPE},
-                                           {"Esc", SDLK_ESCAPE},
-                                           {"Space", SDLK_SPACE},
-                                           {"Return", SDLK_RETURN},
-                                           {"Enter", SDLK_RETURN},
-                                           {"Up", SDLK_UP},
-                                           {"Left Shift", SDLK_LSHIFT},
-                                           {"Left Ctrl", SDLK_LCTRL},
-                                           {"F1", SDLK_F1},
-                                           {"Bogus", SDLK_UNKNOWN},
-                                           {"", SDLK_UNKNOWN}})
+    for (const Case& c : std::vector<Case>{{"F", engine::Key::F},
+                                           {"f", engine::Key::F},
+                                           {"Escape", engine::Key::Escape},
+                                           {"Esc", engine::Key::Escape},
+                                           {"Space", engine::Key::Space},
+                                           {"Return", engine::Key::Return},
+                                           {"Enter", engine::Key::Return},
+                                           {"Up", engine::Key::Up},
+                                           {"Left Shift", engine::Key::LeftShift},
+                                           {"Left Ctrl", engine::Key::LeftCtrl},
+                                           {"F1", engine::Key::F1},
+                                           {"Bogus", engine::Key::Unknown},
+                                           {"", engine::Key::Unknown}})
         EXPECT_EQ(Input::key_from_name(c.name), c.key) << c.name;
 }
 
 TEST(InputState, APressAndReleaseWithinOneFrameShowBothFlagsForThatFrameOnly) {
     InputWorld w;
-    Input::key_event(SDLK_SPACE, true);
-    Input::key_event(SDLK_SPACE, false);
+    Input::key_event(engine::Key::Space, true);
+    Input::key_event(engine::Key::Space, false);
     Input::mouse_button_event(MouseButton::Middle, true, {1, 1});
     Input::mouse_button_event(MouseButton::Middle, false, {1, 1});
-    EXPECT_TRUE(Input::key_down(SDLK_SPACE));
-    EXPECT_TRUE(Input::key_up(SDLK_SPACE));
-    EXPECT_FALSE(Input::key(SDLK_SPACE));
+    EXPECT_TRUE(Input::key_down(engine::Key::Space));
+    EXPECT_TRUE(Input::key_up(engine::Key::Space));
+    EXPECT_FALSE(Input::key(engine::Key::Space));
     EXPECT_TRUE(Input::any_key_down());
     EXPECT_TRUE(Input::mouse_button_down(MouseButton::Middle));
     EXPECT_TRUE(Input::mouse_button_up(MouseButton::Middle));
     EXPECT_FALSE(Input::mouse_button(MouseButton::Middle));
     w.t.frames(1);
-    EXPECT_FALSE(Input::key_down(SDLK_SPACE));
-    EXPECT_FALSE(Input::key_up(SDLK_SPACE));
+    EXPECT_FALSE(Input::key_down(engine::Key::Space));
+    EXPECT_FALSE(Input::key_up(engine::Key::Space));
     EXPECT_FALSE(Input::any_key_down());
     EXPECT_FALSE(Input::mouse_button_down(MouseButton::Middle));
     EXPECT_FALSE(Input::mouse_button_up(MouseButton::Middle));
     // A release of a key never pressed, and an unknown key, change nothing.
-    Input::key_event(SDLK_q, false);
-    Input::key_event(SDLK_UNKNOWN, true);
-    EXPECT_FALSE(Input::key_up(SDLK_q));
+    Input::key_event(engine::Key::Q, false);
+    Input::key_event(engine::Key::Unknown, true);
+    EXPECT_FALSE(Input::key_up(engine::Key::Q));
     EXPECT_FALSE(Input::any_key_down());
-    EXPECT_EQ(Input::key_from_name(""), SDLK_UNKNOWN);
+    EXPECT_EQ(Input::key_from_name(""), engine::Key::Unknown);
     EXPECT_FALSE(Input::key("no such key"));
 }
 
@@ -217,16 +218,16 @@ TEST(InputState, AMouseMadeUpFromATouchMakesNoSecondTouchAndResetForgetsEverythi
     EXPECT_TRUE(Input::mouse_button(MouseButton::Left));
     EXPECT_EQ(Input::touch_count(), 0) << "the touch itself is already a finger";
     Input::mouse_button_event(MouseButton::Left, false, {50, 60}, false);
-    Input::key_event(SDLK_a, true);
+    Input::key_event(engine::Key::A, true);
     Input::touch_pressed(3, {1, 1});
     Input::text_entered("a");
     Input::reset();
-    EXPECT_FALSE(Input::key(SDLK_a));
-    EXPECT_FALSE(Input::key_down(SDLK_a));
+    EXPECT_FALSE(Input::key(engine::Key::A));
+    EXPECT_FALSE(Input::key_down(engine::Key::A));
     EXPECT_EQ(Input::touch_count(), 0);
     EXPECT_EQ(Input::text_typed(), "");
-    Input::key_event(SDLK_a, true);
-    EXPECT_TRUE(Input::key_down(SDLK_a)) << "after a reset a held key presses anew";
+    Input::key_event(engine::Key::A, true);
+    EXPECT_TRUE(Input::key_down(engine::Key::A)) << "after a reset a held key presses anew";
 }
 
 }  // namespace

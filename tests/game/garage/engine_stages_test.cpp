@@ -3,8 +3,6 @@
 // install surviving a garage visit, and stored installs that were edited or damaged.
 #include <gtest/gtest.h>
 
-#include <SDL_keycode.h>
-
 #include <functional>
 #include <regex>
 
@@ -198,9 +196,9 @@ TEST(EngineStages, RemovingAStageAsksFirstAndSaysWhatGettingItBackCosts) {
     };
     answered([&] { rig.tap("CancelDownStage"); });
     answered([&] {
-        engine::Input::key_event(SDLK_ESCAPE, true);
+        engine::Input::key_event(engine::Key::Escape, true);
         rig.frame();
-        engine::Input::key_event(SDLK_ESCAPE, false);
+        engine::Input::key_event(engine::Key::Escape, false);
         rig.frame();
     });
     EXPECT_EQ(rig.store().GetInt(rig.key("TurboStage")), 3);

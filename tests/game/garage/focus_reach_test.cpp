@@ -3,8 +3,6 @@
 // Driven through the real input path (keys fed to the input layer, whole frames run).
 #include <gtest/gtest.h>
 
-#include <SDL_keycode.h>
-
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -35,7 +33,7 @@ std::string centre_of(const engine::GameObject& obj) {
            std::to_string(static_cast<int>(r.y + r.h / 2)) + ")";
 }
 
-void press(GarageRig& rig, SDL_Keycode key) {
+void press(GarageRig& rig, engine::Key key) {
     engine::Input::key_event(key, true);
     rig.frame();
     engine::Input::key_event(key, false);
@@ -45,7 +43,7 @@ void press(GarageRig& rig, SDL_Keycode key) {
 // The controls the arrows reach from the first focus, by trying every arrow from every control reached.
 std::set<engine::Selectable*> reached_by_arrows(GarageRig& rig) {
     engine::FocusNavigator& nav = engine::FocusNavigator::instance();
-    press(rig, SDLK_DOWN);  // the first arrow shows the ring
+    press(rig, engine::Key::Down);  // the first arrow shows the ring
     std::set<engine::Selectable*> reached;
     std::vector<engine::Selectable*> todo;
     if (nav.focused()) todo.push_back(nav.focused());
@@ -53,9 +51,10 @@ std::set<engine::Selectable*> reached_by_arrows(GarageRig& rig) {
         engine::Selectable* at = todo.back();
         todo.pop_back();
         if (!reached.insert(at).second) continue;
-        for (SDL_Keycode key : {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT}) {
+        for (engine::Key key : {engine::Key::Up, engine::Key::Down, engine::Key::Left, engine::Key::Right}) {
             // A slider takes left and right for its value (which may move the screen, a scrolled row).
-            if (dynamic_cast<engine::Slider*>(at) && (key == SDLK_LEFT || key == SDLK_RIGHT)) continue;
+            if (dynamic_cast<engine::Slider*>(at) && (key == engine::Key::Left || key == engine::Key::Right))
+                continue;
             nav.set_focused(at);
             press(rig, key);
             if (engine::Selectable* next = nav.focused(); next && !reached.count(next)) todo.push_back(next);
@@ -141,7 +140,7 @@ TEST(FocusReach, EveryControlOfEveryGarageScreenIsReachedByTheArrowsAndEscLeaves
                               << centre_of(control->game_object()) << " cannot be reached with the arrows";
         if (screen.panel) {
             ASSERT_TRUE(rig.shown(screen.panel));
-            press(rig, SDLK_ESCAPE);
+            press(rig, engine::Key::Escape);
             rig.run(0.2);
             EXPECT_FALSE(rig.shown(screen.panel)) << "Esc leaves the screen";
         }

@@ -1,8 +1,5 @@
 #include "game/shell/store/control_bindings.h"
 
-#include <SDL_gamecontroller.h>
-#include <SDL_keyboard.h>
-
 #include <cctype>
 
 #include "engine/input/game_controllers.h"
@@ -22,7 +19,7 @@ int fixed_alternate(RaceAction a) {
         case RaceAction::Gas:
             return engine::kPadRightTrigger;
         case RaceAction::ShiftUp:
-            return SDL_CONTROLLER_BUTTON_X;
+            return engine::kPadX;
         case RaceAction::Nitrous:
             return engine::kPadLeftTrigger;
         case RaceAction::ShiftDown:
@@ -47,7 +44,7 @@ bool keys_drive_races() {
 }
 
 bool known_pad_input(int input) {
-    return (input >= 0 && input < SDL_CONTROLLER_BUTTON_MAX) || input == engine::kPadLeftTrigger ||
+    return engine::GameControllers::is_button(input) || input == engine::kPadLeftTrigger ||
            input == engine::kPadRightTrigger;
 }
 
@@ -70,13 +67,13 @@ const char* action_name(RaceAction a) {
 Binding default_binding(RaceAction a) {
     switch (a) {
         case RaceAction::Gas:
-            return {SDLK_SPACE, SDL_CONTROLLER_BUTTON_A};
+            return {engine::Key::Space, engine::kPadA};
         case RaceAction::ShiftUp:
-            return {SDLK_LSHIFT, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
+            return {engine::Key::LeftShift, engine::kPadRightShoulder};
         case RaceAction::ShiftDown:
-            return {SDLK_LCTRL, SDL_CONTROLLER_BUTTON_LEFTSHOULDER};
+            return {engine::Key::LeftCtrl, engine::kPadLeftShoulder};
         case RaceAction::Nitrous:
-            return {SDLK_n, SDL_CONTROLLER_BUTTON_B};
+            return {engine::Key::N, engine::kPadB};
     }
     return {};
 }
@@ -85,15 +82,16 @@ Binding binding(RaceAction a) {
     const Binding d = default_binding(a);
     const PlainPrefs& prefs = PlainPrefs::instance();
     Binding b;
-    b.key = prefs.GetInt(key_of(a, "key"), d.key);
-    if (b.key == SDLK_UNKNOWN || SDL_GetKeyName(b.key)[0] == '\0') b.key = d.key;
+    // A key is kept as its number (the SDL keycode earlier builds kept too).
+    b.key = engine::key_of_number(prefs.GetInt(key_of(a, "key"), engine::key_number(d.key)));
+    if (b.key == engine::Key::Unknown || engine::Input::key_name(b.key).empty()) b.key = d.key;
     b.pad = prefs.GetInt(key_of(a, "pad"), d.pad);
     if (!known_pad_input(b.pad)) b.pad = d.pad;
     return b;
 }
 
-void set_key_binding(RaceAction a, SDL_Keycode key) {
-    PlainPrefs::instance().SetInt(key_of(a, "key"), key);
+void set_key_binding(RaceAction a, engine::Key key) {
+    PlainPrefs::instance().SetInt(key_of(a, "key"), engine::key_number(key));
 }
 
 void set_pad_binding(RaceAction a, int pad_input) {
@@ -114,8 +112,8 @@ bool action_down(RaceAction a) {
            (alt >= 0 && engine::GameControllers::down(alt));
 }
 
-std::string key_caption(SDL_Keycode key) {
-    std::string name = SDL_GetKeyName(key);
+std::string key_caption(engine::Key key) {
+    std::string name = engine::Input::key_name(key);
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return name.empty() ? "?" : name;
 }

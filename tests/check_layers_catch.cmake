@@ -1,0 +1,27 @@
+# scripts/check-layers on a copy of the sources: it passes as they are, and fails naming the file and
+# the library once a game file includes <SDL.h>, a game header <box2d/box2d.h> or the engine's core
+# <AL/al.h>. Run by ctest with -DSOURCE_DIR and -DWORKDIR.
+foreach(case "game/garage/decal_keys.cpp|SDL.h|SDL2, SDL2_image, SDL2_ttf"
+             "game/car/car.h|box2d/box2d.h|Box2D" "engine/core/log.cpp|AL/al.h|OpenAL")
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 file)
+  list(GET parts 1 header)
+  list(GET parts 2 library)
+  file(REMOVE_RECURSE ${WORKDIR})
+  file(MAKE_DIRECTORY ${WORKDIR}/scripts ${WORKDIR}/docs)
+  file(COPY ${SOURCE_DIR}/src DESTINATION ${WORKDIR})
+  file(COPY ${SOURCE_DIR}/scripts/check-layers DESTINATION ${WORKDIR}/scripts)
+  file(COPY ${SOURCE_DIR}/docs/architecture.md DESTINATION ${WORKDIR}/docs)
+  execute_process(COMMAND python3 ${WORKDIR}/scripts/check-layers RESULT_VARIABLE clean OUTPUT_VARIABLE out)
+  if(NOT clean EQUAL 0)
+    message(FATAL_ERROR "check-layers fails on the sources as they are:\n${out}")
+  endif()
+  file(READ ${WORKDIR}/src/${file} text)
+  file(WRITE ${WORKDIR}/src/${file} "#include <${header}>\n${text}")
+  execute_process(COMMAND python3 ${WORKDIR}/scripts/check-layers RESULT_VARIABLE status OUTPUT_VARIABLE out)
+  if(status EQUAL 0 OR NOT out MATCHES "src/${file}:1: includes <${header}> of ${library};")
+    message(FATAL_ERROR "check-layers let src/${file} include <${header}> (status ${status}):\n${out}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORKDIR})
+message(STATUS "check-layers catches every library include outside its folders")
