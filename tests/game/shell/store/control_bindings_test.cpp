@@ -23,10 +23,14 @@ TEST(ControlBindings, KeysAndButtonsKeptByEarlierBuildsReadBackTheSame) {
         const char* caption;
     };
     const KeyCase keys[] = {
-        {32, Key::Space, "SPACE"},           {113, Key::Q, "Q"},
-        {1073742049, Key::LeftShift, "LEFT SHIFT"}, {1073741892, Key::F11, "F11"},
-        {1073741906, Key::Up, "UP"},         {1073742052, Key::RightCtrl, "RIGHT CTRL"},
-        {0, Key::Space, "SPACE"},            {-7, Key::Space, "SPACE"},  // no key: the default
+        {32, Key::Space, "SPACE"},
+        {113, Key::Q, "Q"},
+        {1073742049, Key::LeftShift, "LEFT SHIFT"},
+        {1073741892, Key::F11, "F11"},
+        {1073741906, Key::Up, "UP"},
+        {1073742052, Key::RightCtrl, "RIGHT CTRL"},
+        {0, Key::Space, "SPACE"},
+        {-7, Key::Space, "SPACE"},  // no key: the default
     };
     for (const KeyCase& c : keys) {
         prefs.SetInt("bind_gas_key", c.stored);
@@ -41,13 +45,16 @@ TEST(ControlBindings, KeysAndButtonsKeptByEarlierBuildsReadBackTheSame) {
         const char* caption;
     };
     const PadCase pads[] = {
-        {0, engine::kPadA, "A"}, {10, engine::kPadRightShoulder, "RIGHT SHOULDER"},
-        {101, engine::kPadRightTrigger, "RIGHT TRIGGER"}, {55, engine::kPadA, "A"},  // no button: the default
+        {0, engine::kPadA, "A"},
+        {10, engine::kPadRightShoulder, "RIGHT SHOULDER"},
+        {101, engine::kPadRightTrigger, "RIGHT TRIGGER"},
+        {55, engine::kPadA, "A"},  // no button: the default
     };
     for (const PadCase& c : pads) {
         prefs.SetInt("bind_gas_pad", c.stored);
         EXPECT_EQ(game::binding(RaceAction::Gas).pad, c.input) << c.stored;
-        EXPECT_EQ(engine::GameControllers::caption(game::binding(RaceAction::Gas).pad), c.caption) << c.stored;
+        EXPECT_EQ(engine::GameControllers::caption(game::binding(RaceAction::Gas).pad), c.caption)
+            << c.stored;
     }
     prefs.DeleteKey("bind_gas_key");
     prefs.DeleteKey("bind_gas_pad");
