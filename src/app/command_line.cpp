@@ -45,7 +45,6 @@ std::string usage_text() {
            "  --ads MODE              advert stand-in: ok, unavailable or fail\n"
            "  --scene NAME            start in the named scene (development and tests)\n"
            "  --autopilot             drive races by themselves\n"
-           "  --demo-ui               start in the UI demo scene (every widget kind)\n"
            "  --demo N                play N races headless with the autopilot and report each\n"
            "  --soak N                play N races headless through garage, shop and rewards, checking the\n"
            "                          store between races\n"
@@ -94,8 +93,6 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             o.autopilot = true;
         else if (a == "--fullscreen")
             o.fullscreen = true;
-        else if (a == "--demo-ui")
-            o.demo_ui = true;
         else if (a == "--echo")
             o.echo = true;
         else if (a == "--script") {

@@ -20,7 +20,6 @@ struct Options {
     std::optional<std::string> ads;    ///< advert stand-in mode
     std::optional<std::string> scene;  ///< start in this scene once the persistent objects exist
     bool autopilot = false;
-    bool demo_ui = false;  ///< start in the developer scene "demo_ui" that shows every widget kind
     std::optional<int> demo;
     std::optional<int> soak;  ///< races of the long headless run that checks the store between races
     std::optional<std::string> export_save;     ///< write every progress value to FILE, then exit

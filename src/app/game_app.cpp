@@ -159,7 +159,7 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
         // services have started too, cutting the loading bar short.
         engine.scenes().load_scene(0);
         engine.frame(engine::Application::headless_frame_seconds());
-        std::optional<std::string> start_scene = o.demo_ui ? std::optional<std::string>("demo_ui") : o.scene;
+        std::optional<std::string> start_scene = o.scene;
         if (start_scene && *start_scene == game::kLoadingSceneName) start_scene.reset();
         if (start_scene && !engine.scenes().has_scene(*start_scene)) {
             std::cerr << "redline: no scene named " << *start_scene << '\n';

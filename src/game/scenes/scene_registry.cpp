@@ -1,7 +1,6 @@
 #include "game/scenes/scene_registry.h"
 
 #include "game/look/widget_theme.h"
-#include "game/scenes/demo_ui_scene.h"
 #include "game/scenes/scene_builders.h"
 
 namespace game {
@@ -14,7 +13,6 @@ void register_scenes(engine::SceneManager& scenes) {
     int index = 2;
     for (const char* race : {"1_NightCity", "2_Miami", "3_ViceCity"})
         scenes.register_scene(race, index++, [race](engine::Scene& s) { build_race_scene(s, race); });
-    scenes.register_scene(kDemoUiSceneName, kDemoUiBuildIndex, build_demo_ui_scene);
 }
 
 }  // namespace game

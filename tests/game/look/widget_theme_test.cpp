@@ -3,7 +3,6 @@
 // sliders keep their own clear tracks over the colour strips).
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <string>
 
@@ -12,7 +11,6 @@
 #include "engine/ui/slider.h"
 #include "game/garage/garage_test_support.h"
 #include "game/look/palette.h"
-#include "game/scenes/demo_ui_scene.h"
 
 namespace {
 
@@ -44,24 +42,10 @@ void expect_palette_widgets(const std::string& screen) {
 }
 
 TEST(WidgetTheme, EverySliderFieldAndTheFocusRingWearThePalette) {
-    struct Case {
-        const char* screen;
-        std::function<void(GarageRig&)> open;
-    };
-    const Case cases[] = {
-        {"garage (every screen is built with it)", [](GarageRig& r) { r.start_garage(); }},
-        {"UI demo",
-         [](GarageRig& r) {
-             r.engine.scenes().load_scene(game::kDemoUiSceneName);
-             r.run(0.1);
-         }},
-    };
-    for (const Case& c : cases) {
-        engine::FocusNavigator::instance().ring_color = {1, 1, 1, 1};  // as a fresh program has it
-        GarageRig rig;
-        c.open(rig);
-        expect_palette_widgets(c.screen);
-    }
+    engine::FocusNavigator::instance().ring_color = {1, 1, 1, 1};  // as a fresh program has it
+    GarageRig rig;
+    rig.start_garage();  // every garage screen is built with it
+    expect_palette_widgets("garage");
 }
 
 }  // namespace
