@@ -149,6 +149,8 @@ void QuarterMileRun::Impl::finish(bool finished) {
     if (!finished) return;
     result.et = timer;
     result.trap = run.samples.back().speed;
+    const std::optional<Split> crossed = run.split_at_feet(1320);
+    result.crossing = crossed ? crossed->time : timer;
     const std::string launch =
         launch_grade_text(result.launch_pitch, c->ceiling(), launch_bands_for(c->game_object().name()));
     result.slip = run.slip(result.et, result.trap, launch);

@@ -38,9 +38,10 @@ struct QuarterMileDriver {
 };
 
 struct QuarterMileResult {
-    bool finished = false;   ///< false: the car did not reach the finish within a minute
-    float et = 0;            ///< the race time at the finish, as the HUD shows it (whole fixed steps)
-    float trap = 0;          ///< the speed on the finishing step, the game's km/h
+    bool finished = false;  ///< false: the car did not reach the finish within a minute
+    float et = 0;           ///< the race time at the finish, as the HUD shows it (whole fixed steps)
+    float trap = 0;         ///< the speed on the finishing step, the game's km/h
+    float crossing = 0;     ///< when the car crossed the finish mark, between steps (the ghost's finish time)
     float launch_pitch = 0;  ///< the revs at green, engine pitch
     TimeSlip slip;           ///< the splits, 0-100, the launch grade and every upshift
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/car/car.h"
+#include "game/race/medal_line.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_support.h"
 #include "game/shell/localization/run_time_text.h"
@@ -38,6 +39,10 @@ void race_hud::trial_results() {
     }
     if (FinishSound) FinishSound->play();
     if (game::car* player = player_car()) keep_best_and_ghost(*player);
+    // The medal lines of the results and the slip say how this run stands; the results' keeps its medal.
+    if (FinishTab)
+        for (MedalLine* line : FinishTab->get_components_in_children<MedalLine>(true))
+            line->result_et = timer;
     // Another go or back to the garage; there is no prize to double.
     set_shown(double_reward_button, false);
     set_shown(NextRaceButton, true);

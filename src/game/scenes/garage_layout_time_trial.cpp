@@ -4,6 +4,7 @@
 
 #include "game/garage/main_menu.h"
 #include "game/maps/best_line.h"
+#include "game/race/medal_line.h"
 #include "game/scenes/garage_layout.h"
 
 namespace game::garage_layout {
@@ -27,7 +28,7 @@ void build_time_trial_list(GameObject* canvas, main_menu& menu) {
     menu.TimeTrialTab = panel;
     GameObject* card = card_of(panel);
     back_button(card, menu);
-    GameObject* box = rect(card, "TimeTrialCard", {1, 0}, {1, 0}, {-kMargin, 196}, {860, 760});
+    GameObject* box = rect(card, "TimeTrialCard", {1, 0}, {1, 0}, {-kMargin, 196}, {860, 842});
     panel_look(box, 24);
     label(rect(box, "Title", {0.5f, 0}, {0.5f, 0}, {0, 40}, {760, 90}), "TIME TRIAL", kTitle);
     label(rect(box, "Note", {0.5f, 0}, {0.5f, 0}, {0, 130}, {760, 40}), "RACE YOUR GHOST \u00B7 NO PRIZE",
@@ -43,7 +44,11 @@ void build_time_trial_list(GameObject* canvas, main_menu& menu) {
         GameObject* best = rect(box, name + " Best", {0.5f, 0}, {0.5f, 0}, {0, y + 124}, {704, 40});
         label(best, "", kSmall, TextAnchor::MiddleCenter, kMuted);
         best->add_component<BestLine>()->scene = s.scene;
-        y += 180;
+        // The selected car's medal times on this strip ("MEDALS …" while they are worked out).
+        GameObject* medals = rect(box, name + " Medals", {0.5f, 0}, {0.5f, 0}, {0, y + 164}, {800, 40});
+        label(medals, "", kSmall, TextAnchor::MiddleCenter, kWarning);
+        medals->add_component<MedalLine>()->scene = s.scene;
+        y += 214;
     }
     panel->set_active(false);
 }

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "game/content/race_sounds.h"
 #include "game/look/ui_scale.h"
+#include "game/race/medal_line.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_widgets.h"
 #include "game/race/race_progress.h"
@@ -106,6 +107,12 @@ void build_results_extras(GameObject* tab, GameObject* dialog, GameObject* windo
     };
     row("margin", 346, 48, kBody + 4, kText);
     row("best", 398, 44, kBody - 2, kWarning);
+    // A time trial's medal: how the run stands against the car's medal times; this line keeps the medal.
+    row("medal", 446, 44, kBody - 2, kWarning);
+    if (engine::Transform* medal = dialog->transform().find("medal")) {
+        auto* line = medal->game_object().add_component<MedalLine>();
+        line->result_line = line->records = line->trial_only = true;
+    }
 
     engine::Button* open =
         tinted_button(window, "OpenTimeSlip", "SLIP", {0, 0}, {0.5f, 0.5f}, {dialog_size.x - 110, 70},
@@ -124,6 +131,11 @@ void build_results_extras(GameObject* tab, GameObject* dialog, GameObject* windo
     edge->raycast_target = false;
     label(pinned(slip, "Title", {0.5f, 0}, {0, 30}, {kSlipSize.x - 80, 70}), "TIME SLIP", kButton + 8,
           engine::TextAnchor::MiddleCenter, kAccent);
+    // Top right, beside the title: the run's medal in a time trial.
+    GameObject* medal = pinned(slip, "medal", {0, 0}, {50, 30}, {kSlipSize.x - 100, 70});
+    label(medal, "", kSmall, engine::TextAnchor::MiddleRight, kWarning);
+    auto* medal_line = medal->add_component<MedalLine>();
+    medal_line->result_line = medal_line->trial_only = true;
     const std::vector<std::pair<const char*, const char*>> rows = {
         {"launch", "LAUNCH"},
         {"60ft", "60 FT"},

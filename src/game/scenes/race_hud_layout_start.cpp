@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "game/content/race_sounds.h"
+#include "game/race/medal_line.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_widgets.h"
 #include "game/race/shift_lights.h"
@@ -65,6 +66,13 @@ void build_start_lights(GameObject* canvas, race_hud&) {
     label(stretched(prompt, "Caption"), "HOLD GAS \u25BC", kBody + 2, engine::TextAnchor::MiddleCenter,
           kText);
     lights->hold_gas = group;
+
+    // A time trial's medal times, on the line until green, under the cues at the top centre.
+    GameObject* medals = pinned(canvas, "MedalTimes", {0.5f, 0}, {0, kLaunchBadgeY + 72}, {1100, 56});
+    medals->get_component<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+    label(medals, "", kBody - 2, engine::TextAnchor::MiddleCenter, kWarning);
+    auto* medal_line = medals->add_component<MedalLine>();
+    medal_line->trial_only = medal_line->until_green = true;
 }
 
 void build_shift_lights(GameObject* canvas, race_hud& hud) {

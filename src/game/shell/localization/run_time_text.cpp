@@ -26,6 +26,9 @@ const std::vector<std::string_view>& run_time_templates() {
         "LOST BY # s", "GHOST #", "BEST # s \u00B7 # km/h", "BEST # s", "BEST # km/h",
         "BEAT THE GHOST BY # s", "THE GHOST WON BY # s", "The next race needs # HP", "NO BEST YET",
         "NEW BEST!", "TIME TRIAL", "LEVEL WITH THE GHOST", "NO GHOST YET", "YOU WIN!", "YOU LOSE.",
+        // the time trial's medals
+        "GOLD BY # s", "SILVER \u00B7 # s TO GOLD", "BRONZE \u00B7 # s TO SILVER", "# s TO BRONZE",
+        "GOLD # \u00B7 SILVER # \u00B7 BRONZE #", "MEDALS \u2026", "GOLD FINISH UNLOCKED!",
         // the race's gauges: the distance goes in as a number, the template has no digit
         "# mile: # sec", "#km: # sec",
         // the garage

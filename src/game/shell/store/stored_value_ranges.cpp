@@ -165,7 +165,10 @@ std::vector<StoredKey> stored_keys(const KeyUniverse& u) {
         for (const auto& scene : u.scenes) {
             add(c + scene + "BestET", StoredRange::floats(kShortestEt, kLongestEt));
             add(c + scene + "BestTrap", StoredRange::floats(kSlowestTrap, kFastestTrap));
+            // The best time-trial medal (race/medal_times.h): none, bronze, silver, gold.
+            add(c + scene + "MedalV1", StoredRange::ints(0, 3));
         }
+        add(c + "GoldFinish", StoredRange::flag());
     }
     return keys;
 }

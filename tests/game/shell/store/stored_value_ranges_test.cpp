@@ -74,7 +74,9 @@ TEST(StoredValueRanges, EveryFamilyIsBuiltOverTheShippedContent) {
                             "Kestrel WagonNeonColorB",
                             "Kestrel WagonDecal15Rotate",
                             "Kestrel Wagon1_NightCityBestET",
-                            "Halcyon X3_ViceCityBestTrap"})
+                            "Halcyon X3_ViceCityBestTrap",
+                            "Halcyon X2_MiamiMedalV1",
+                            "Kestrel WagonGoldFinish"})
         EXPECT_TRUE(table.count(key)) << key;
     // Nothing past the content: a fifth gear the Brawler lacks, a sixth rim, a fifteenth day.
     for (const char* key :
@@ -104,6 +106,9 @@ TEST(StoredValueRanges, AValueOutsideReadsAsTheNearestInside) {
         {"Car", int_value(INT_MIN), false, 0},
         {"Car", int_value(INT_MAX), false, 7},
         {"Kestrel WagonTurboStage", int_value(99), false, 5},
+        {"Kestrel Wagon1_NightCityMedalV1", int_value(7), false, 3},
+        {"Kestrel Wagon1_NightCityMedalV1", int_value(-2), false, 0},
+        {"Kestrel WagonGoldFinish", int_value(5), false, 1},
         {"Kestrel WagonTurboStage", int_value(INT_MIN), false, 0},
         {"Night Cityprogress", int_value(99), false, 8},
         {"Kestrel WagonRims", int_value(-100000), false, 0},
