@@ -91,6 +91,7 @@ class race_hud : public engine::Component {
     GhostRecording recorded;                   ///< this run's poses, for the ghost file
     float ghost_time = 0;     ///< the ghost's finish time between steps (0: racing no ghost), for the margin
     float ghost_quarter = 0;  ///< the ghost's race time as its HUD showed it, for the slip
+    engine::Ref<engine::GameObject> RivalLine;  ///< "RIVAL: HALCYON X · 395 HP", on the line only
 
     /// Green: grades the launch and starts recording (called on the step Started turns true).
     void on_green();
@@ -149,6 +150,10 @@ class race_hud : public engine::Component {
     void read_results();
     void trial_results();
     void fill_time_slip(const game::TimeSlip& slip);
+    /// The rival's car and power on the line (race_hud_rival.cpp), hidden from green on.
+    void show_rival();
+    /// What decided the race against the opponent, one line; empty in a time trial or with no finish.
+    std::string decided_line() const;
     void keep_best_and_ghost(game::car& player);
     void show_double_reward_button(bool interactable, float alpha);
 };

@@ -28,6 +28,7 @@ void race_hud::fixed_update() {
         race_time_step(*car_code);
     }
     fade_feedback_badges();
+    show_rival();
 
     if (!car) {
         if (engine::GameObject* player = engine::find_with_tag("Player")) car = player;

@@ -39,6 +39,9 @@ void race_hud::on_green() {
     engine::GameObject* rival = opponent ? opponent.get() : nullptr;
     run.begin(car->transform().position().x, finish_mark(), rival != nullptr,
               rival ? rival->transform().position().x : 0.f);
+    run.player_hp = c->HP;
+    if (auto* rival_car = rival ? rival->get_component<game::car>() : nullptr)
+        run.opponent_hp = rival_car->HP;
     recorded = {};
     // Room for a slow run, so the steps of the race allocate nothing.
     constexpr size_t kStepsReserved = 1500;

@@ -49,6 +49,7 @@ void race_hud::read_results() {
         set_dialog_text("Dialog/margin", margin_text(Win, *margin));
     else
         set_dialog_text("Dialog/margin", "");
+    set_dialog_text("Dialog/decided", decided_line());
     play(FinishSound);
     play(Win ? WinSting : LoseSting);
     if (services().haptics) {
@@ -109,6 +110,7 @@ void race_hud::fill_time_slip(const game::TimeSlip& slip) {
         shifts += line;
     }
     set_text(panel, "Slip/shifts", shifts.empty() ? "NO UPSHIFTS" : shifts);
+    set_text(panel, "Slip/decided", decided_line());
     if (time_trial) {
         set_text(panel, "Slip/opponent",
                  ghost_time > 0 ? run_time_text("GHOST #", {seconds(ghost_quarter)}) : "NO GHOST YET");

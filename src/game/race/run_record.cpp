@@ -21,6 +21,7 @@ void RunRecord::begin(float start, float line, bool opponent, float opponent_x) 
     start_x = start;
     line_x = line;
     has_opponent = opponent;
+    player_hp = opponent_hp = 0;
     samples.clear();
     upshifts.clear();
     samples.push_back({0, start, 0, opponent_x, 0});
@@ -33,6 +34,21 @@ std::optional<Split> RunRecord::split_at_feet(float feet) const {
         if (b.x < at) continue;
         const float t = b.x > a.x ? (at - a.x) / (b.x - a.x) : 1.f;
         return Split{lerp_at(a.time, b.time, t), lerp_at(a.speed, b.speed, t)};
+    }
+    return std::nullopt;
+}
+
+std::optional<Split> RunRecord::opponent_split_at_feet(float feet) const {
+    if (!has_opponent || samples.empty()) return std::nullopt;
+    const float from = samples.front().opponent_x;
+    const float at = from + (line_x - from) * feet / 1320.f;
+    for (size_t i = 1; i < samples.size(); ++i) {
+        const RunSample &a = samples[i - 1], &b = samples[i];
+        if (b.opponent_x < at) continue;
+        const float t =
+            b.opponent_x > a.opponent_x ? (at - a.opponent_x) / (b.opponent_x - a.opponent_x) : 1.f;
+        return Split{lerp_at(a.time, b.time, t),
+                     lerp_at(a.opponent_speed, b.opponent_speed, t) * kKmhPerUnit};
     }
     return std::nullopt;
 }

@@ -46,6 +46,8 @@ class RunRecord {
     float start_x = 0;  ///< the player's x at green
     float line_x = 0;   ///< the x at which a car's origin has finished (the finish check's mark)
     bool has_opponent = false;
+    float player_hp = 0;    ///< the player's power at green, as the garage shows it
+    float opponent_hp = 0;  ///< the opponent's power at green (0 without one)
     std::vector<RunSample> samples;
     std::vector<UpshiftRecord> upshifts;
 
@@ -57,6 +59,9 @@ class RunRecord {
     float length() const { return line_x - start_x; }
     /// When the player passed `feet` of the quarter mile, interpolated between steps.
     std::optional<Split> split_at_feet(float feet) const;
+    /// When the opponent passed `feet` of its own quarter mile (from where it stood at green to the
+    /// finish mark), interpolated between steps; its speed in the game's km/h.
+    std::optional<Split> opponent_split_at_feet(float feet) const;
     /// When the player first reached `speed`.
     std::optional<float> time_to_speed(float speed) const;
 

@@ -140,6 +140,7 @@ engine::GameObject* build_race_hud(engine::Scene& scene, engine::GameObject* fin
     build_controls(canvas, *hud);
     race_hud_layout::build_start_lights(canvas, *hud);
     race_hud_layout::build_shift_lights(canvas, *hud);
+    race_hud_layout::build_rival_line(canvas, *hud);
     race_hud_layout::build_launch_badge(canvas, *hud);
     race_hud_layout::build_race_progress(canvas, *hud);
     race_hud_layout::build_race_cues(canvas, *hud);

@@ -21,6 +21,8 @@ constexpr float kLaunchBadgeY = 432;
 void build_gauges(engine::GameObject* canvas, race_hud& hud);
 /// The light tree "StartLights" and the "HOLD GAS" prompt beside the gas control.
 void build_start_lights(engine::GameObject* canvas, race_hud& hud);
+/// The pill "RivalLine" naming the opponent's car and power, top centre, on the line only.
+void build_rival_line(engine::GameObject* canvas, race_hud& hud);
 /// The row "ShiftLights" of 8 lights at the top centre, under the gap bar.
 void build_shift_lights(engine::GameObject* canvas, race_hud& hud);
 /// The launch-grade badge `LaunchBadge` below the shift badges.

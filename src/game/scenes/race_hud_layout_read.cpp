@@ -113,6 +113,8 @@ void build_results_extras(GameObject* tab, GameObject* dialog, GameObject* windo
         auto* line = medal->game_object().add_component<MedalLine>();
         line->result_line = line->records = line->trial_only = true;
     }
+    // A race against the opponent says what decided it there instead (empty in a time trial).
+    row("decided", 444, 48, kBody - 4, kCyan);
 
     engine::Button* open =
         tinted_button(window, "OpenTimeSlip", "SLIP", {0, 0}, {0.5f, 0.5f}, {dialog_size.x - 110, 70},
@@ -153,7 +155,11 @@ void build_results_extras(GameObject* tab, GameObject* dialog, GameObject* windo
         slip_row(slip, name, caption, top);
         top += 50;
     }
-    GameObject* shifts = pinned(slip, "shifts", {0, 0}, {50, top + 10}, {kSlipSize.x - 100, 200});
+    // What decided the race, the slip's bottom line, then every upshift.
+    GameObject* decided = pinned(slip, "decided", {0, 0}, {50, top + 4}, {kSlipSize.x - 100, 52});
+    label(decided, "", kBody - 4, engine::TextAnchor::MiddleLeft, kCyan);
+    top += 56;
+    GameObject* shifts = pinned(slip, "shifts", {0, 0}, {50, top + 10}, {kSlipSize.x - 100, 150});
     engine::Text* list = label(shifts, "", kSmall, engine::TextAnchor::UpperLeft, kMuted);
     list->wrap = true;
     engine::Button* close = tinted_button(slip, "CloseTimeSlip", "CLOSE", {0, 0}, {0.5f, 0.5f},

@@ -75,6 +75,19 @@ void build_start_lights(GameObject* canvas, race_hud&) {
     medal_line->trial_only = medal_line->until_green = true;
 }
 
+void build_rival_line(GameObject* canvas, race_hud& hud) {
+    // Where the shift badges pop once the race runs: on the line the top centre is free, clear of the
+    // cars, the gauges and the controls.
+    GameObject* pill = pinned(canvas, "RivalLine", {0.5f, 0}, {0, kShiftBadgeY - 40}, {900, 80});
+    fill(pill, kPanel, 40)->raycast_target = false;
+    engine::Image* line = fill(stretched(pill, "Edge"), kCyan, 40);
+    line->outline_width = 4;
+    line->raycast_target = false;
+    label(stretched(pill, "Caption"), "", kBody, engine::TextAnchor::MiddleCenter, kCyan);
+    hud.RivalLine = pill;
+    pill->set_active(false);
+}
+
 void build_shift_lights(GameObject* canvas, race_hud& hud) {
     // Under the gap bar, above the shift badges: over the rev dial it would cover the player's front
     // wheel on every screen wider than 4:3.

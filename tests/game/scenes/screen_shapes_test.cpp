@@ -133,12 +133,13 @@ bool overlap(const engine::RectF& a, const engine::RectF& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-// The cues that read over the road (the shift lights and the badges) leave both cars in plain view.
+// The cues that read over the road (the shift lights, the badges and the rival's line) leave both cars
+// in plain view.
 void expect_cues_clear_of_the_cars(testing_support::RaceEngine& race, const std::string& what) {
     for (engine::GameObject* car : {&race.player()->game_object(), &race.bot()->game_object()}) {
         const engine::RectF body = drawn_rect(*car);
         ASSERT_GT(body.w, 100) << what << ": " << car->name() << " is not drawn";
-        for (const char* cue : {"ShiftLights", "shift_up_now", "perfect_shift", "late_shift"}) {
+        for (const char* cue : {"ShiftLights", "shift_up_now", "perfect_shift", "late_shift", "RivalLine"}) {
             const engine::RectF r = canvas_rect(engine::find_object(cue, true));
             EXPECT_FALSE(overlap(r, body)) << what << ": " << cue << " covers " << car->name();
         }

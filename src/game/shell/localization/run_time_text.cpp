@@ -29,6 +29,12 @@ const std::vector<std::string_view>& run_time_templates() {
         // the time trial's medals
         "GOLD BY # s", "SILVER \u00B7 # s TO GOLD", "BRONZE \u00B7 # s TO SILVER", "# s TO BRONZE",
         "GOLD # \u00B7 SILVER # \u00B7 BRONZE #", "MEDALS \u2026", "GOLD FINISH UNLOCKED!",
+        // the rival on the start line and what decided the race
+        "RIVAL: # \u00B7 # HP", "PHOTO FINISH: # s BETWEEN YOU", "OUTGUNNED: RIVAL HAD # HP MORE",
+        "LOST ON THE LAUNCH: # FT # s SLOWER", "LOST ON THE SHIFTS: NO UPSHIFTS",
+        "LOST ON THE SHIFTS: # OF # NOT PERFECT", "OUT-RUN AFTER THE LAUNCH: TRAP # km/h SLOWER",
+        "OUT-RUN AFTER THE LAUNCH", "MORE POWER: YOU HAD # HP MORE", "WON ON THE LAUNCH: # FT # s QUICKER",
+        "WON ON THE SHIFTS: # OF # PERFECT", "PULLED AWAY AFTER THE LAUNCH",
         // the race's gauges: the distance goes in as a number, the template has no digit
         "# mile: # sec", "#km: # sec",
         // the garage
