@@ -268,6 +268,9 @@ class main_menu : public engine::Component {
     void SetV(float value);
     void PreviewBodyColor();
     void SaveColor();
+    /// Paints the shown car's body in its gold finish, free, once golds on every time-trial strip with
+    /// it have unlocked the finish; otherwise refused and nothing changes.
+    void ApplyGoldFinish();
     void GoRims();
     void NextRims();
     void PrevRims();

@@ -1,5 +1,6 @@
 // Paint and rims: mixing a body or neon colour from hue, saturation and value with a live preview,
 // saving it for 100 cash, and stepping through the car's rim styles, each bought once per car.
+#include "engine/core/log.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
@@ -7,6 +8,7 @@
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
 #include "game/look/bank_format.h"
+#include "game/race/medal_times.h"
 
 namespace game {
 
@@ -16,6 +18,8 @@ using garage::store;
 namespace {
 
 constexpr int kPaintPrice = 100;
+// The paint of the gold finish that golds on every time-trial strip unlock: a metallic gold.
+constexpr engine::Color kGoldFinish = engine::rgb(0xD4AF37);
 
 engine::Color stored_color(const std::string& car_name, const char* base) {
     const std::string k = car_name + base;
@@ -119,6 +123,22 @@ void main_menu::SaveColor() {
         progress.SetFloat(k + "B", source->color.b);
     }
     ResetBank();
+    Back();
+}
+
+void main_menu::ApplyGoldFinish() {
+    game::car* c = stand_car();
+    if (!c || !car) return;
+    if (!gold_finish_unlocked(car->name())) {
+        engine::log_line("paint: the gold finish of ", car->name(), " is not unlocked");
+        return;
+    }
+    const std::string k = car->name() + "BodyColor";
+    ProgressStore& progress = store();
+    progress.SetFloat(k + "R", kGoldFinish.r);
+    progress.SetFloat(k + "G", kGoldFinish.g);
+    progress.SetFloat(k + "B", kGoldFinish.b);
+    c->SetBodyColor(kGoldFinish);
     Back();
 }
 

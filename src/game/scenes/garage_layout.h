@@ -120,6 +120,7 @@ class PaintLook : public engine::Component {
     engine::Ref<engine::Image> sat_base, val_base;  ///< the ramps' right ends, under the fade
     engine::Ref<engine::Image> sat_fade;            ///< tinted to the ramp's left end (grey at the value)
     engine::Ref<engine::Image> body_button, neon_button;
+    engine::Ref<engine::GameObject> gold_finish;  ///< shown once the shown car's gold finish is unlocked
     void late_update() override;
 };
 

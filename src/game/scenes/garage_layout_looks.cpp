@@ -15,6 +15,7 @@
 #include "game/garage/part_buttons.h"
 #include "game/look/ui_scale.h"
 #include "game/look/widget_theme.h"
+#include "game/race/medal_times.h"
 #include "game/scenes/garage_layout.h"
 
 namespace game::garage_layout {
@@ -183,6 +184,13 @@ void build_paint(GameObject* canvas, main_menu& menu) {
     on_click(button(box, "SaveColor", "SAVE  100$", {1, 0.5f}, {1, 0.5f}, {-36, 0}, {320, 130},
                     ButtonStyle::Primary),
              menu, &main_menu::SaveColor);
+    // Above the card, once time-trial golds on every strip have unlocked it for the car: free.
+    engine::Button* gold = button(card, "ApplyGoldFinish", "GOLD FINISH", {0.5f, 1}, {0.5f, 1},
+                                  {0, -(kMargin + row_y[2] + slider_h + 20 + 24)}, {420, look::touch(110)},
+                                  ButtonStyle::Secondary);
+    on_click(gold, menu, &main_menu::ApplyGoldFinish);
+    look->gold_finish = &gold->game_object();
+    gold->game_object().set_active(false);
 }
 
 void build_rims(GameObject* canvas, main_menu& menu) {
@@ -308,6 +316,10 @@ void PaintLook::late_update() {
     if (sat_fade) sat_fade->color = {v, v, v, 1};
     if (val_base) val_base->color = garage::hsv_color(h, m.s, 1);  // value 1; at 0 it is black
     if (body_button) body_button->color = m.paint_part == "Body" ? kAccent : kPanel;
+    if (gold_finish) {
+        const bool unlocked = m.car && gold_finish_unlocked(m.car->name());
+        if (gold_finish->active_self() != unlocked) gold_finish->set_active(unlocked);
+    }
     if (neon_button) neon_button->color = m.paint_part == "Neon" ? kAccent : kPanel;
 }
 

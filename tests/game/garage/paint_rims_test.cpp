@@ -10,6 +10,8 @@
 #include "engine/ui/image.h"
 #include "game/garage/garage_test_support.h"
 #include "game/garage/looks_test_support.h"
+#include "game/race/medal_times.h"
+#include "game/race/race_mode.h"
 
 namespace {
 
@@ -125,6 +127,34 @@ TEST(Paint, SavingCostsAHundredAndBackRestoresWhatWasStored) {
             expect_rgb(body_color(rig), 0, 1, 0, "saved green stays");
         }
     }
+}
+
+// Golds on every time-trial strip with a car unlock its gold finish: offered on the paint screen from
+// then on, free, for that car only.
+TEST(Paint, TheGoldFinishIsOfferedOnlyOnceUnlockedAndPaintsTheBodyForFree) {
+    LooksRig rig;
+    const std::string car = rig.car_name();
+    rig.store().SetInt("Cash", 500);
+    rig.menu().GoBodyPaint();
+    rig.run(0.1);
+    EXPECT_FALSE(shows(rig.object("ApplyGoldFinish"))) << "locked";
+    rig.menu().ApplyGoldFinish();
+    expect_rgb(body_color(rig), 1, 1, 1, "a locked finish paints nothing");
+    EXPECT_TRUE(rig.menu().PaintMode);
+    rig.menu().Back();
+
+    for (const char* scene : game::race_mode::kTrialScenes) game::record_medal(car, scene, game::Medal::Gold);
+    game::record_medal("Halcyon X", "1_NightCity", game::Medal::Silver);
+    rig.menu().GoBodyPaint();
+    rig.run(0.1);
+    ASSERT_TRUE(shows(rig.object("ApplyGoldFinish")));
+    rig.menu().ApplyGoldFinish();
+    expect_rgb(body_color(rig), 0xD4 / 255.f, 0xAF / 255.f, 0x37 / 255.f, "the gold finish");
+    EXPECT_FLOAT_EQ(rig.store().GetFloat(car + "BodyColorR"), 0xD4 / 255.f);
+    EXPECT_FLOAT_EQ(rig.store().GetFloat(car + "BodyColorB"), 0x37 / 255.f);
+    EXPECT_EQ(rig.store().GetInt("Cash"), 500) << "free";
+    EXPECT_FALSE(rig.menu().PaintMode);
+    expect_rgb(body_color(rig), 0xD4 / 255.f, 0xAF / 255.f, 0x37 / 255.f, "kept after leaving the screen");
 }
 
 // ---- rims ----
