@@ -143,10 +143,10 @@ struct Session {
     Session() {
         engine::Log::set_echo(false);
         engine::Application::set_headless(true);
-        engine::Application::set_platform(11);
+        engine::Application::set_platform(engine::PlatformCode::Android);
         engine::Clock::use_simulated(true);
         game::ProgressStore::instance().DeleteAll();
-        game::install_services(game::make_services(11, "ok"));
+        game::install_services(game::make_services(engine::PlatformCode::Android, "ok"));
         engine::Random::seed(7);
         engine = std::make_unique<engine::Engine>();
         engine::Input::attach(*engine);

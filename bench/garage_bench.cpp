@@ -23,7 +23,7 @@ struct Game {
         engine::Log::set_echo(false);
         engine::Application::set_headless(true);
         engine::Clock::use_simulated(true);
-        game::install_services(game::make_services(0, "ok"));
+        game::install_services(game::make_services(engine::PlatformCode::DesktopDevHost, "ok"));
         game::ProgressStore::instance().SetInt("NewGame", 1);
         engine::Input::attach(engine);
         game::register_scenes(engine.scenes());
@@ -89,7 +89,7 @@ void BM_GarageFixedStep(benchmark::State& state) {
     Game g;
     g.garage();
     g.engine.run_for(1.0);
-    for (auto _ : state) g.engine.frame(0.02f);
+    for (auto _ : state) g.engine.frame(engine::Time::kFixedDeltaTime);
 }
 BENCHMARK(BM_GarageFixedStep)->Unit(benchmark::kMicrosecond);
 

@@ -35,7 +35,7 @@ void BM_HeadlessRaces(benchmark::State& state) {
     double simulated = 0, wall = 0;
     for (auto _ : state) {
         game::ProgressStore::instance().DeleteAll();
-        game::install_services(game::make_services(0, "ok"));
+        game::install_services(game::make_services(engine::PlatformCode::DesktopDevHost, "ok"));
         engine::Random::seed(7);
         engine::Engine engine;
         engine::Input::attach(engine);
@@ -65,7 +65,7 @@ void BM_HeadlessRace(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         game::ProgressStore::instance().DeleteAll();
-        game::install_services(game::make_services(0, "ok"));
+        game::install_services(game::make_services(engine::PlatformCode::DesktopDevHost, "ok"));
         engine::Random::seed(7);
         auto engine = std::make_unique<engine::Engine>();
         engine::Input::attach(*engine);

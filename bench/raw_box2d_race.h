@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/physics/physics.h"
 
 namespace bench_support {
@@ -14,7 +15,7 @@ namespace bench_support {
 using engine::PhysicsMaterial2D;
 using engine::PhysicsWorld;
 
-constexpr float kStep = 0.02f;
+constexpr float kStep = engine::Time::kFixedDeltaTime;  // the engine's own step
 constexpr int kStepsPerRun = 250;
 constexpr float kSpacing = 15;
 constexpr float kChassisY = 1.85f;

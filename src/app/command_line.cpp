@@ -109,12 +109,11 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             o.data_dir = v;
         } else if (a == "--platform") {
             if (!value(v)) break;
-            int code = engine::Application::parse_platform(v);
-            if (code < 0) {
+            o.platform = engine::Application::parse_platform(v);
+            if (!o.platform) {
                 r.error = "unknown platform: " + v;
                 break;
             }
-            o.platform = code;
         } else if (a == "--fps") {
             if (!value(v)) break;
             unsigned n = 0;

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/application.h"
+
 namespace app {
 
 struct Options {
@@ -13,7 +15,7 @@ struct Options {
     std::optional<std::string> script;  ///< FILE, or "-" for standard input
     bool echo = false;                  ///< print each script command ("> LINE") before its result
     std::optional<std::string> data_dir;
-    std::optional<int> platform;
+    std::optional<engine::PlatformCode> platform;
     std::optional<std::string> language;
     std::optional<unsigned> seed;
     std::optional<std::string> clock;  ///< "dd/MM/yyyy HH:mm:ss"

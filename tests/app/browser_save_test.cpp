@@ -69,7 +69,7 @@ struct PageInstalled {
 };
 
 std::string play(const TempDir& dir, const std::string& script) {
-    const auto p = testing_support::play_in_process(dir, script, 17);  // the web build
+    const auto p = testing_support::play_in_process(dir, script, engine::PlatformCode::Web);  // the web build
     EXPECT_EQ(p.status, 0) << p.out;
     return p.out;
 }

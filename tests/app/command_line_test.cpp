@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/script_runner.h"
+#include "support/platform_print.h"
 #include "support/run_redline.h"
 
 namespace {
@@ -23,12 +24,14 @@ TEST(CommandLine, ParsesEveryOptionAndRejectsBadValues) {
                                        "31/12/2026 23:59:59", "--ads", "fail"});
     ASSERT_EQ(ok.error, "");
     EXPECT_TRUE(ok.options.headless);
-    EXPECT_EQ(*ok.options.platform, 11);
+    EXPECT_EQ(*ok.options.platform, engine::PlatformCode::Android);
     EXPECT_EQ(*ok.options.seed, 7u);
     EXPECT_EQ(*ok.options.language, "Russian");
     for (const char* web : {"web", "17", "WEB"})
-        EXPECT_EQ(app::parse_command_line({"--platform", web}).options.platform, 17) << web;
-    EXPECT_EQ(app::parse_command_line({"--platform", "linux"}).options.platform, 13);
+        EXPECT_EQ(app::parse_command_line({"--platform", web}).options.platform, engine::PlatformCode::Web)
+            << web;
+    EXPECT_EQ(app::parse_command_line({"--platform", "linux"}).options.platform,
+              engine::PlatformCode::LinuxPlayer);
     EXPECT_FALSE(app::parse_command_line({}).options.platform.has_value());  // the device's own code
 
     struct Bad {

@@ -37,7 +37,7 @@ TEST(PageBack, WalksTheBackChainAndStopsAtTheGarageRoot) {
                                          "tap GoSettings\nrun 0.3\npage back\nrun 0.3\nshown Settings\n"
                                          "tap GoGarage\nrun 0.5\npage back\nrun 0.5\nshown Menu\n"
                                          "page back\nrun 0.3\nshown Menu\n",
-                                         17);
+                                         engine::PlatformCode::Web);
     ASSERT_EQ(p.status, 0) << p.out;
     expect_in_order(p.out, {
                                "daily_rewards_menu shown",
@@ -59,7 +59,7 @@ TEST(PageBack, InARaceItIsNeverTheRoot) {
         dir,
         "run 0.5\ntap Back\ntap OpenMap\nrun 0.7\ntap \"Night City/Level 1\"\nrun 0.3\ntap OnStartLevel\n"
         "until-scene 1_NightCity 40\nrun 1\npage back\nrun 0.3\n",
-        17);
+        engine::PlatformCode::Web);
     ASSERT_EQ(p.status, 0) << p.out;
     EXPECT_NE(p.out.find("back pressed"), std::string::npos) << p.out;
     EXPECT_EQ(p.out.find("back at the root"), std::string::npos) << p.out;
@@ -67,18 +67,18 @@ TEST(PageBack, InARaceItIsNeverTheRoot) {
 
 TEST(PageBack, TheNoticeAndExitFollowThePlatformAndLanguage) {
     struct Case {
-        int platform;
+        engine::PlatformCode platform;
         const char* language;
         const char* exit;    // what `shown ExitGame` prints
         const char* notice;  // the root's notice
     };
     const Case cases[] = {
-        {17, "English", "ExitGame hidden", "PRESS BACK AGAIN TO LEAVE"},
-        {17, "Russian", "ExitGame hidden", "НАЖМИТЕ «НАЗАД» ЕЩЁ РАЗ, ЧТОБЫ ВЫЙТИ"},
-        {13, "English", "ExitGame shown", "PRESS BACK AGAIN TO LEAVE"},
+        {engine::PlatformCode::Web, "English", "ExitGame hidden", "PRESS BACK AGAIN TO LEAVE"},
+        {engine::PlatformCode::Web, "Russian", "ExitGame hidden", "НАЖМИТЕ «НАЗАД» ЕЩЁ РАЗ, ЧТОБЫ ВЫЙТИ"},
+        {engine::PlatformCode::LinuxPlayer, "English", "ExitGame shown", "PRESS BACK AGAIN TO LEAVE"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.language) + " on " + std::to_string(c.platform));
+        SCOPED_TRACE(std::string(c.language) + " on " + std::to_string(static_cast<int>(c.platform)));
         TempDir dir;
         const auto p =
             testing_support::play_in_process(dir, "run 0.5\npage back\nrun 0.3\nshown ExitGame\npage back\n",
@@ -108,7 +108,7 @@ TEST(TouchOnly, TheControlsPageIsOfferedOnlyWithKeysOrAController) {
         TempDir dir;
         const auto p = testing_support::play_in_process(
             dir, std::string("run 0.5\ntap Back\n") + c.plug + "tap GoSettings\nrun 0.3\nshown GoControls\n",
-            17);
+            engine::PlatformCode::Web);
         engine::Application::set_touch_only(false);
         ASSERT_EQ(p.status, 0) << p.out;
         EXPECT_NE(p.out.find(c.shown), std::string::npos) << p.out;

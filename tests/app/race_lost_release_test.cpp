@@ -52,8 +52,8 @@ TEST(RaceLostRelease, TheNextRaceWaitsForAPressWhenTheGasReleaseWasLost) {
     NothingHeld devices;
     engine::Input::set_physical_devices(&devices);
     // The desktop release, whatever this test runs on (the web build is 17).
-    const auto played =
-        testing_support::play_in_process(dir, kScript, 13, {.scene = "1_NightCity", .seed = 2});
+    const auto played = testing_support::play_in_process(dir, kScript, engine::PlatformCode::LinuxPlayer,
+                                                         {.scene = "1_NightCity", .seed = 2});
     engine::Input::set_physical_devices(nullptr);
     ASSERT_EQ(played.status, 0) << played.out;
     const std::string& text = played.out;

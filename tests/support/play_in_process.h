@@ -26,7 +26,8 @@ struct StartAt {
 /// Plays `script` from `at.scene` with the data folder `dir`/data, on 1 June 2026. `platform` picks the
 /// platform branches (unset: the build's own).
 inline Played play_in_process(const TempDir& dir, const std::string& script,
-                              std::optional<int> platform = std::nullopt, const StartAt& at = {}) {
+                              std::optional<engine::PlatformCode> platform = std::nullopt,
+                              const StartAt& at = {}) {
     engine::Log::set_echo(false);
     app::Options o;
     o.headless = true;

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 struct AppState {
-    int platform = Application::native_platform();
+    PlatformCode platform = Application::native_platform();
     std::string language = "English";
     std::string data_path;
     bool quit = false;
@@ -24,33 +24,33 @@ AppState& state() {
 }
 }  // namespace
 
-int Application::platform() {
+PlatformCode Application::platform() {
     return state().platform;
 }
 
-int Application::native_platform() {
+PlatformCode Application::native_platform() {
 #if defined(__EMSCRIPTEN__)
-    return static_cast<int>(PlatformCode::Web);
+    return PlatformCode::Web;
 #else
-    return static_cast<int>(PlatformCode::LinuxPlayer);
+    return PlatformCode::LinuxPlayer;
 #endif
 }
-void Application::set_platform(int code) {
+void Application::set_platform(PlatformCode code) {
     state().platform = code;
 }
 
-int Application::parse_platform(const std::string& text) {
+std::optional<PlatformCode> Application::parse_platform(const std::string& text) {
     std::string t = text;
     std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (t == "0" || t == "desktop" || t == "dev") return 0;
-    if (t == "1" || t == "mac" || t == "osx") return 1;
-    if (t == "2" || t == "windows") return 2;
-    if (t == "7" || t == "windows-editor" || t == "windows-dev") return 7;
-    if (t == "8" || t == "ios" || t == "iphone") return 8;
-    if (t == "11" || t == "android") return 11;
-    if (t == "13" || t == "linux") return 13;
-    if (t == "17" || t == "web") return 17;
-    return -1;
+    if (t == "0" || t == "desktop" || t == "dev") return PlatformCode::DesktopDevHost;
+    if (t == "1" || t == "mac" || t == "osx") return PlatformCode::MacPlayer;
+    if (t == "2" || t == "windows") return PlatformCode::WindowsPlayer;
+    if (t == "7" || t == "windows-editor" || t == "windows-dev") return PlatformCode::WindowsDevHost;
+    if (t == "8" || t == "ios" || t == "iphone") return PlatformCode::IPhone;
+    if (t == "11" || t == "android") return PlatformCode::Android;
+    if (t == "13" || t == "linux") return PlatformCode::LinuxPlayer;
+    if (t == "17" || t == "web") return PlatformCode::Web;
+    return std::nullopt;
 }
 
 const std::string& Application::system_language() {

@@ -1,11 +1,13 @@
 #pragma once
 // What the game asks of the device: which platform it runs on, the device language, where it keeps
 // its data, and quitting.
+#include <optional>
 #include <string>
 
 namespace engine {
 
-/// Platform codes the game compares against.
+/// The platforms the game branches on, by their codes (the numbers `--platform` takes). What each one
+/// does differently is the game's own table, `game/services/platform_traits.h`.
 enum class PlatformCode : int {
     DesktopDevHost = 0,
     MacPlayer = 1,
@@ -19,16 +21,14 @@ enum class PlatformCode : int {
 
 class Application {
   public:
-    static int platform();
-    static void set_platform(int code);
-    /// The code of the device this build runs on when none is given: 17 in the web build, else 13
-    /// (the Linux desktop player). The development host (0) is only ever chosen explicitly.
-    static int native_platform();
+    static PlatformCode platform();
+    static void set_platform(PlatformCode code);
+    /// The device this build runs on when none is given: Web in the web build, else LinuxPlayer (the
+    /// Linux desktop game). The development host (0) is only ever chosen explicitly.
+    static PlatformCode native_platform();
     /// Parses a platform code ("11") or name ("dev", "mac", "windows", "windows-editor", "ios",
-    /// "android", "linux", "web"); returns -1 when unknown.
-    static int parse_platform(const std::string& text);
-    /// The phones, and the web build that is played on them.
-    static bool is_mobile() { return platform() == 8 || platform() == 11 || platform() == 17; }
+    /// "android", "linux", "web"); nothing when unknown.
+    static std::optional<PlatformCode> parse_platform(const std::string& text);
 
     /// English name of the device language ("English", "Russian", ...).
     static const std::string& system_language();

@@ -31,7 +31,7 @@ void ad_manager::animate_buttons() {
     }
     if (reward_text && reward_text->game_object().active_in_hierarchy()) {
         if (timer_1 < 2) {
-            timer_1 += 0.02f;
+            timer_1 += engine::Time::kFixedDeltaTime;
         } else {
             swap_labels();
             timer_1 = 0;

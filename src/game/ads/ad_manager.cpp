@@ -8,15 +8,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
-#include "game/services/advert_rule.h"
+#include "game/services/platform_traits.h"
 #include "game/services/services.h"
 #include "game/shell/boot/build_settings.h"
 #include "game/shell/store/plain_prefs.h"
 
 namespace game {
 namespace {
-
-constexpr int kMacPlayer = 1;
 
 const char* bool_text(bool b) {
     return b ? "True" : "False";
@@ -34,10 +32,8 @@ void ad_manager::diagnostic(const Args&... args) const {
 }
 
 void ad_manager::awake() {
-    const int platform = engine::Application::platform();
-    // The Mac player never starts the service; requests still reach it.
-    if (platform == kMacPlayer) return;
-    adverts().init(build_settings().ads_app_key(platform));
+    if (!platform_traits().starts_advert_service) return;  // requests still reach it
+    adverts().init(build_settings().ads_app_key(engine::Application::platform()));
     adverts().validate_integration();
     adverts().set_consent(true);
 }
@@ -95,7 +91,7 @@ void ad_manager::rewardMissedDays() {
 }
 
 void ad_manager::rewardStoryDouble() {
-    if (!grants_rewarded_videos_at_once(engine::Application::platform()))
+    if (platform_traits().rewarded_video != RewardedVideo::GrantedAtOnce)
         RewardAd(false, "END_STORY_LEVEL_DOUBLE");
 }
 

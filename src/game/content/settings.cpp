@@ -170,9 +170,9 @@ void Settings::log_summary() const {
     for (const auto& [key, entry] : entries_) engine::Log::write("settings: " + describe(key));
 }
 
-std::string Settings::ads_app_key(int platform) const {
-    if (platform == 8) return value("ads_app_key_ios");
-    if (platform == 11) return value("ads_app_key_android");
+std::string Settings::ads_app_key(engine::PlatformCode platform) const {
+    if (platform == engine::PlatformCode::IPhone) return value("ads_app_key_ios");
+    if (platform == engine::PlatformCode::Android) return value("ads_app_key_android");
     return "";
 }
 

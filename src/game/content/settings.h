@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/application.h"
 #include "game/content/content_types.h"
 
 namespace game {
@@ -46,8 +47,8 @@ class Settings {
     std::string push_app_id() const { return value("push_app_id"); }
     /// The install-attribution API key (32 upper-case letters and digits).
     std::string attribution_api_key() const { return value("attribution_api_key"); }
-    /// The advert service's app key for a platform code: iOS (8) and Android (11) have one, others "".
-    std::string ads_app_key(int platform) const;
+    /// The advert service's app key for a platform: iOS and Android have one, the others "".
+    std::string ads_app_key(engine::PlatformCode platform) const;
     /// Key material of the progress store (64 hex digits: 32 bytes).
     std::string store_key() const { return value("store_key"); }
     /// The UI font file.

@@ -7,7 +7,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/platform/application.h"
 #include "engine/platform/paths.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -18,6 +17,7 @@
 #include "game/car/car.h"
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
+#include "game/services/platform_traits.h"
 
 namespace game {
 
@@ -250,7 +250,7 @@ void main_menu::RemoveDecal() {
 }
 
 bool main_menu::decals_by_touch() {
-    return engine::Application::platform() != 0;
+    return platform_traits().decals_by_touch;
 }
 
 // Every frame's movement of the first touch counts once: a frame that runs no fixed step hands its

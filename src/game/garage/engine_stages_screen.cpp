@@ -201,7 +201,7 @@ void main_menu::Check_Pending_Stage() {
 void main_menu::pending_install_step() {
     if (!penging_part) return;
     if (pending_timer > 0) {
-        pending_timer -= 0.02f;
+        pending_timer -= engine::Time::kFixedDeltaTime;
         return;
     }
     ProgressStore& progress = store();

@@ -8,7 +8,7 @@
 #include "engine/platform/application.h"
 #include "game/car/car.h"
 #include "game/garage/garage_support.h"
-#include "game/services/advert_rule.h"
+#include "game/services/platform_traits.h"
 #include "game/shell/boot/car_list.h"
 #include "game/shell/store/player_settings.h"
 
@@ -145,7 +145,7 @@ void main_menu::place_car(int index) {
 }
 
 bool main_menu::grants_at_once() const {
-    return grants_rewarded_videos_at_once(engine::Application::platform());
+    return platform_traits().rewarded_video == RewardedVideo::GrantedAtOnce;
 }
 
 void main_menu::Click1() {

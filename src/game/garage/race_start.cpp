@@ -1,20 +1,18 @@
 // The way to a race: the map screen, the race selection screen and the race start itself.
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
-#include "engine/platform/application.h"
 #include "game/car/car.h"
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
 #include "game/race/race_mode.h"
+#include "game/services/platform_traits.h"
 
 namespace game {
 
 using garage::show;
 using garage::store;
 
-namespace {
-constexpr int kMacDesktopPlayer = 1;  // the desktop player shows no loading overlay
-}
+namespace {}
 
 void main_menu::OpenMap() {
     MapMode = true;
@@ -34,7 +32,7 @@ void main_menu::GoRaces() {
 
 void main_menu::Race(const std::string& area) {
     ProgressStore& progress = store();
-    if (engine::Application::platform() != kMacDesktopPlayer) show(loadingScreen, true);
+    if (platform_traits().loading_cover) show(loadingScreen, true);
     // Single precision, the roster index divided as a real number, the fraction dropped on storing.
     const float r = engine::Random::range(50.f, 100.f);
     const float level = static_cast<float>(progress.GetInt("Level"));

@@ -3,10 +3,10 @@
 // and ladder as they are.
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/platform/application.h"
 #include "game/garage/garage_support.h"
 #include "game/garage/main_menu.h"
 #include "game/race/race_mode.h"
+#include "game/services/platform_traits.h"
 
 namespace game {
 
@@ -14,7 +14,6 @@ using garage::show;
 using garage::store;
 
 namespace {
-constexpr int kMacDesktopPlayer = 1;  // the desktop player shows no loading overlay
 constexpr const char* kTrialScenes[] = {"1_NightCity", "2_Miami", "3_ViceCity"};
 }  // namespace
 
@@ -33,7 +32,7 @@ void main_menu::StartTimeTrial(const std::string& scene) {
     }
     race_mode::set_time_trial(true);
     store().SetInt("Network", 0);  // the single-player race, as a career race has it
-    if (engine::Application::platform() != kMacDesktopPlayer) show(loadingScreen, true);
+    if (platform_traits().loading_cover) show(loadingScreen, true);
     Click1();
     auto load = engine::Engine::get().scenes().load_scene_async(scene);
     if (load && load->is_done) show(loadingScreen, false);

@@ -159,7 +159,7 @@ void race1::fixed_update() {
     game::car* player = car_of(car);
     if (!player || !traffic || player->Speed <= 20) return;
     if (traffic_timer > 0) {
-        traffic_timer -= 0.02f;
+        traffic_timer -= engine::Time::kFixedDeltaTime;
     } else {
         Spawn_Traffic_Car();
         traffic_timer = engine::Random::range(0.7f, 2.f);

@@ -57,11 +57,11 @@ void race_hud::race_time_step(game::car& player) {
     }
 
     if (Started) {
-        timer += 0.02f;
+        timer += engine::Time::kFixedDeltaTime;
         record_step(player);
         if (Racetime) Racetime->text = seconds_label("# mile: # sec", "1/4", timer);
         if (player.Speed < 100) {
-            timer100 += 0.02f;
+            timer100 += engine::Time::kFixedDeltaTime;
             if (Time100) Time100->text = seconds_label("#km: # sec", "0-100", timer100);
         }
     }

@@ -14,7 +14,7 @@
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_support.h"
 #include "game/race/race_mode.h"
-#include "game/services/advert_rule.h"
+#include "game/services/platform_traits.h"
 #include "game/services/services.h"
 #include "game/shell/boot/car_list.h"
 #include "game/shell/boot/game_manager.h"
@@ -219,7 +219,7 @@ void race_hud::OnNoCarButtonClicked() {
 
 void race_hud::DoubleReward() {
     if (request_double_reward_advert(*this)) show_double_reward_button(false, 0.5f);
-    if (grants_rewarded_videos_at_once(engine::Application::platform())) DoubleRewardGot();
+    if (platform_traits().rewarded_video == RewardedVideo::GrantedAtOnce) DoubleRewardGot();
 }
 
 void race_hud::DoubleRewardGot() {

@@ -8,8 +8,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "engine/platform/application.h"
 #include "game/look/number_format.h"
+#include "game/services/platform_traits.h"
 #include "game/shell/store/progress_store.h"
 #include "game/shell/store/saturating_grant.h"
 
@@ -32,9 +32,7 @@ using game::three_decimals;
 
 /// The desktop development hosts (0 and 7), where the dev keys work.
 inline bool on_development_host() {
-    const int p = engine::Application::platform();
-    return p == static_cast<int>(engine::PlatformCode::DesktopDevHost) ||
-           p == static_cast<int>(engine::PlatformCode::WindowsDevHost);
+    return platform_traits().development_host;
 }
 
 }  // namespace game::race_hud_support

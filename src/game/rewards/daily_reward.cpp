@@ -13,7 +13,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/look/bank_format.h"
 #include "game/rewards/notification_manager.h"
-#include "game/services/advert_rule.h"
+#include "game/services/platform_traits.h"
 #include "game/shell/boot/car_list.h"
 #include "game/shell/localization/run_time_text.h"
 #include "game/shell/store/progress_store.h"
@@ -58,7 +58,7 @@ bool roster_has(const std::string& car_name) {
 }
 
 bool grants_doubles_at_once() {
-    return grants_rewarded_videos_at_once(engine::Application::platform());
+    return platform_traits().rewarded_video == RewardedVideo::GrantedAtOnce;
 }
 
 }  // namespace

@@ -6,19 +6,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/input/input.h"
-#include "engine/platform/application.h"
 #include "engine/ui/button.h"
 #include "game/rewards/daily_reward.h"
+#include "game/services/platform_traits.h"
 
 namespace game {
 namespace {
 
-bool on_desktop(int platform) {
-    return platform == 0 || platform == 1 || platform == 2 || platform == 7 || platform == 13;
-}
-bool on_phone(int platform) {
-    return platform == 8 || platform == 11 || platform == 17;
-}
 // An unclamped lerp: the drag speed follows the pointer by 15 % a step, and settles by 10 %.
 float towards(float a, float b, float t) {
     return a + (b - a) * t;
@@ -33,15 +27,14 @@ void daily_reward::fixed_update() {
 }
 
 void daily_reward::drag_row() {
-    const int platform = engine::Application::platform();
-    if (on_desktop(platform)) {
-        if (engine::Input::mouse_button(engine::MouseButton::Left))
-            slider_velocity = towards(slider_velocity, 30 * engine::Input::axis("Mouse X"), 0.15f);
-        else
-            slider_velocity = towards(slider_velocity, 0, 0.1f);
-    } else if (on_phone(platform)) {
+    if (platform_traits().touch) {
         if (engine::Input::touch_count() > 0)
             slider_velocity = towards(slider_velocity, engine::Input::get_touch(0).delta_position.x, 0.15f);
+        else
+            slider_velocity = towards(slider_velocity, 0, 0.1f);
+    } else {
+        if (engine::Input::mouse_button(engine::MouseButton::Left))
+            slider_velocity = towards(slider_velocity, 30 * engine::Input::axis("Mouse X"), 0.15f);
         else
             slider_velocity = towards(slider_velocity, 0, 0.1f);
     }

@@ -3,14 +3,14 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
-#include "engine/platform/application.h"
+#include "game/services/platform_traits.h"
 #include "game/services/services.h"
 #include "game/shell/store/plain_prefs.h"
 
 namespace game {
 
 bool reminders_sent_here() {
-    return engine::Application::platform() == static_cast<int>(engine::PlatformCode::Android);
+    return platform_traits().reminders;
 }
 
 void notification_manager::CustomNotification(std::chrono::seconds delay, const std::string& title,

@@ -1,13 +1,13 @@
 // The garage hub's interface: the top bar (level badge and experience bar at the left, cash and gems at
 // the right), the car line under it, and the menu: a row of buttons along the bottom with RACE largest,
 // and the two watch-video offers at the right.
-#include "engine/platform/application.h"
 #include "engine/ui/rect_transform.h"
 #include "game/garage/main_menu.h"
 #include "game/garage/refusal_note.h"
 #include "game/look/bank_format.h"
 #include "game/look/ui_scale.h"
 #include "game/scenes/garage_layout.h"
+#include "game/services/platform_traits.h"
 
 namespace game::garage_layout {
 
@@ -103,8 +103,7 @@ void build_menu(GameObject* canvas, main_menu& menu) {
             row_button(row, e.name, e.caption, e.x, 30, {e.width, 120}, ButtonStyle::Secondary);
         on_click(b, menu, e.operation);
         // A browser page has nothing to exit to: the tab or the installed app is closed by the system.
-        if (e.operation == &main_menu::ExitGame &&
-            engine::Application::platform() == static_cast<int>(engine::PlatformCode::Web))
+        if (e.operation == &main_menu::ExitGame && !platform_traits().can_quit)
             b->game_object().set_active(false);
     }
     engine::Button* race =

@@ -4,16 +4,13 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
-#include "game/services/advert_rule.h"
 #include "game/services/browser_haptics.h"
+#include "game/services/platform_traits.h"
 #include "game/services/recorded_notifications.h"
 #include "game/services/simulated_adverts.h"
 
 namespace game {
 namespace {
-constexpr int kAndroid = static_cast<int>(engine::PlatformCode::Android);
-constexpr int kWeb = static_cast<int>(engine::PlatformCode::Web);
-
 std::optional<Services>& current() {
     static std::optional<Services> s;
     return s;
@@ -27,23 +24,22 @@ AdvertMode advert_mode(const std::string& text) {
 }
 }  // namespace
 
-Services make_services(int platform, const std::string& ads_mode) {
+Services make_services(engine::PlatformCode platform, const std::string& ads_mode) {
+    const PlatformTraits& traits = platform_traits(platform);
     Services s;
     s.analytics = std::make_unique<LoggedAnalytics>();
     s.push = std::make_unique<LoggedPushService>();
     s.attribution = std::make_unique<LoggedAttribution>();
     s.social = std::make_unique<LoggedSocialSdk>();
-    if (platform == kWeb)
+    if (traits.browser_haptics)
         s.haptics = std::make_unique<BrowserHaptics>();
     else
         s.haptics = std::make_unique<LoggedHaptics>();
-    // Reminders only on Android: a browser shows a notification only while the page is alive, and
-    // reminders are for when the game is closed, so the web build sends none.
-    if (platform == kAndroid)
+    if (traits.reminders)
         s.notifications = std::make_unique<RecordedNotifications>();
     else
         s.notifications = std::make_unique<NoLocalNotifications>();
-    if (runs_simulated_adverts(platform))
+    if (traits.rewarded_video == RewardedVideo::Simulated)
         s.adverts = std::make_unique<SimulatedAdvertService>(advert_mode(ads_mode));
     else
         s.adverts = std::make_unique<NullAdvertService>();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/application.h"
 #include "game/services/advert_service.h"
 #include "game/services/analytics_service.h"
 #include "game/services/haptics.h"
@@ -24,12 +25,11 @@ struct Services {
     std::unique_ptr<AdvertService> adverts;
 };
 
-/// The stand-ins for a platform code: adverts are simulated where runs_simulated_adverts says (the
-/// Windows development host 7, iOS 8, Android 11, web 17) in `ads_mode`
-/// ("ok", "unavailable", "fail"; empty or unknown means "ok") and absent elsewhere; reminders are
-/// recorded in the data folder on Android only; haptics reach the browser's vibration on the web.
-/// Every entry is set.
-Services make_services(int platform, const std::string& ads_mode);
+/// The stand-ins for a platform, as its row of platform_traits.h says: adverts are simulated where its
+/// rewarded videos are, in `ads_mode` ("ok", "unavailable", "fail"; empty or unknown means "ok"), and
+/// absent elsewhere; reminders are recorded in the data folder where it sends them; haptics reach the
+/// browser's vibration where it vibrates through the browser. Every entry is set.
+Services make_services(engine::PlatformCode platform, const std::string& ads_mode);
 
 /// The running services. Made for engine::Application::platform() with adverts "ok" on first use when
 /// boot has not installed any.

@@ -60,7 +60,7 @@ TEST(FixedStep, EachFrameRunsTheStepsItsGameTimeHoldsExactly) {
         {"60 frames a second", 1.f / 60, 1, 60, 50, {0, 1, 1, 1, 1, 1, 0}},
         {"60 frames a second for a minute", 1.f / 60, 1, 3600, 3000, {}},
         {"30 frames a second", 1.f / 30, 1, 30, 50, {1, 2, 2, 1, 2, 2}},
-        {"one step a frame", 0.02f, 1, 50, 50, {1, 1, 1, 1}},
+        {"one step a frame", Time::kFixedDeltaTime, 1, 50, 50, {1, 1, 1, 1}},
         {"20 frames a second", 0.05f, 1, 20, 50, {2, 3, 2, 3}},
         {"five frames a second: ten steps each, the most a frame runs", 0.2f, 1, 5, 50, {10, 10, 10}},
         {"half speed", 1.f / 60, 0.5f, 120, 50, {0, 0, 1, 0, 1, 0, 0, 1}},
@@ -78,7 +78,7 @@ TEST(FixedStep, EachFrameRunsTheStepsItsGameTimeHoldsExactly) {
         EXPECT_EQ(sum(steps), c.steps);
         EXPECT_EQ(std::vector<int>(steps.begin(), steps.begin() + static_cast<long>(c.opening.size())),
                   c.opening);
-        EXPECT_NEAR(t.engine.time().fixed_time, c.steps * 0.02, 1e-4);
+        EXPECT_NEAR(t.engine.time().fixed_time, c.steps * double{Time::kFixedDeltaTime}, 1e-4);
     }
 }
 
@@ -94,7 +94,7 @@ TEST(FixedStep, ALongFrameRunsTenStepsAndDropsTheRestOfItsBacklog) {
     EXPECT_EQ(steps_per_frame(t, *counter, 1.f / 60, 6), (std::vector<int>{0, 1, 1, 1, 1, 1}))
         << "the next frames start from an empty backlog";
     // What is left below a step after ten steps goes too: 0.21 s runs ten, and 0.01 s is not kept.
-    steps_per_frame(t, *counter, 0.02f, 1);  // the backlog empty again, whatever was left
+    steps_per_frame(t, *counter, Time::kFixedDeltaTime, 1);  // the backlog empty again, whatever was left
     EXPECT_EQ(steps_per_frame(t, *counter, 0.21f, 1), std::vector<int>{10});
     EXPECT_EQ(steps_per_frame(t, *counter, 0.015f, 1), std::vector<int>{0});
     EXPECT_EQ(steps_per_frame(t, *counter, 0.005f, 1), std::vector<int>{1});

@@ -39,7 +39,8 @@ TEST(PhysicsMotion, TorqueSpinsAWheelPastTheSingleStepCap) {
     // The wheel's transform turns by what that speed gives in one step.
     const float before = wheel->transform().rotation();
     steps(t, 1);
-    EXPECT_NEAR(wheel->transform().rotation() - before, wheel->angular_velocity() * 0.02f, 1.f);
+    EXPECT_NEAR(wheel->transform().rotation() - before, wheel->angular_velocity() * Time::kFixedDeltaTime,
+                1.f);
 }
 
 TEST(PhysicsMotion, SpeedsUpToTheSubSteppedCapsAreKept) {
@@ -94,12 +95,13 @@ TEST(PhysicsMotion, TorqueAndForceActForOneStepAndImpulsesAtOnce) {
     const std::vector<Case> cases = {
         {"torque", [](Rigidbody2D& b) { b.add_torque(10); },
          [](Rigidbody2D& b) { return b.angular_velocity(); },
-         [](Rigidbody2D& b) { return 10 / b.inertia() * 0.02f * kRadToDeg; }},
+         [](Rigidbody2D& b) { return 10 / b.inertia() * Time::kFixedDeltaTime * kRadToDeg; }},
         {"force",
          [](Rigidbody2D& b) {
              b.add_force({10, 0});
          },
-         [](Rigidbody2D& b) { return b.velocity().x; }, [](Rigidbody2D& b) { return 10 / b.mass() * 0.02f; }},
+         [](Rigidbody2D& b) { return b.velocity().x; },
+         [](Rigidbody2D& b) { return 10 / b.mass() * Time::kFixedDeltaTime; }},
         {"force as impulse",
          [](Rigidbody2D& b) {
              b.add_force({10, 0}, ForceMode2D::Impulse);

@@ -35,7 +35,7 @@ TEST(PhysicsSync, BodiesWriteBackAndFollowTransformsMovedByGameCode) {
     steps(t, 1);
     EXPECT_NEAR(body->position().x, 10, 1e-4f);
     EXPECT_NEAR(body->position().y, 5, 1e-4f);
-    EXPECT_NEAR(body->rotation(), 45 + 90 * 0.02f, 1e-3f);
+    EXPECT_NEAR(body->rotation(), 45 + 90 * Time::kFixedDeltaTime, 1e-3f);
     EXPECT_NEAR(box->transform().position().x, 10, 1e-4f);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace {
 TEST(Application, EveryPlatformNameAndCodeParsesAndOthersAreRefused) {
     struct Case {
         std::vector<std::string> names;
-        int code;
+        int code;  // -1: refused
     };
     const std::vector<Case> cases = {
         {{"0", "dev", "desktop", "DEV"}, 0},  // the development host, only ever asked for by name
@@ -26,16 +27,18 @@ TEST(Application, EveryPlatformNameAndCodeParsesAndOthersAreRefused) {
         {{"", "3", "amiga", "linux-dev", "13 "}, -1},
     };
     for (const Case& c : cases)
-        for (const std::string& name : c.names)
-            EXPECT_EQ(engine::Application::parse_platform(name), c.code) << name;
+        for (const std::string& name : c.names) {
+            const std::optional<engine::PlatformCode> parsed = engine::Application::parse_platform(name);
+            EXPECT_EQ(parsed ? static_cast<int>(*parsed) : -1, c.code) << name;
+        }
 }
 
 TEST(Application, WithoutAChoiceTheBuildRunsAsItsPlayersPlatform) {
 #if defined(__EMSCRIPTEN__)
-    EXPECT_EQ(engine::Application::native_platform(), static_cast<int>(engine::PlatformCode::Web));
+    EXPECT_EQ(engine::Application::native_platform(), engine::PlatformCode::Web);
 #else
-    EXPECT_EQ(engine::Application::native_platform(), static_cast<int>(engine::PlatformCode::LinuxPlayer));
-    EXPECT_EQ(engine::Application::native_platform(), 13);
+    EXPECT_EQ(engine::Application::native_platform(), engine::PlatformCode::LinuxPlayer);
+    EXPECT_EQ(static_cast<int>(engine::Application::native_platform()), 13);
 #endif
 }
 

@@ -13,6 +13,7 @@
 #include "game/race/race_hud_test_support.h"
 #include "game/rewards/rewards_test_support.h"
 #include "game/shell/boot/build_settings.h"
+#include "support/platform_print.h"
 
 namespace {
 
@@ -25,17 +26,18 @@ std::vector<std::string> log_since(uint64_t seq) {
 }
 
 TEST(AdDispatcher, StartsTheServiceWithThePlatformsKeyExceptOnTheMacPlayer) {
-    for (int platform : {8, 11, 2, 1, 17}) {
+    using enum engine::PlatformCode;
+    for (engine::PlatformCode platform : {IPhone, Android, WindowsPlayer, MacPlayer, Web}) {
         RewardsRig rig(platform);
         const std::string expected =
-            platform == 1 ? "(not started)" : game::build_settings().ads_app_key(platform);
+            platform == MacPlayer ? "(not started)" : game::build_settings().ads_app_key(platform);
         EXPECT_EQ(rig.adverts->app_key, expected) << platform;
         EXPECT_NE(rig.adverts->listener, nullptr) << "events are heard after the first second";
     }
 }
 
 TEST(AdDispatcher, ACoinVideoGrantsCashThenAnXpVideoGrantsExperienceOnly) {
-    RewardsRig rig(11);
+    RewardsRig rig(engine::PlatformCode::Android);
     rig.start_garage();
     rig.menu().Back();  // close the calendar of the first start
     rig.menu().Watch_Video_Ad();
@@ -50,7 +52,7 @@ TEST(AdDispatcher, ACoinVideoGrantsCashThenAnXpVideoGrantsExperienceOnly) {
 }
 
 TEST(AdDispatcher, ACarAdvertAskedWithoutAVideoIsGrantedWithTheNextCoinVideo) {
-    RewardsRig rig(11);
+    RewardsRig rig(engine::PlatformCode::Android);
     rig.start_garage();
     rig.menu().Back();
     rig.menu().GoGarage();
@@ -75,12 +77,12 @@ TEST(AdDispatcher, TheRaceDoubleIsGrantedOnceAndASecondCompletionDoesNothing) {
         race_hud_testing::store().SetInt("Level", 1);
         race_hud_testing::store().SetInt("Cash", 0);
     });
-    game::Services s = game::make_services(11, "ok");
+    game::Services s = game::make_services(engine::PlatformCode::Android, "ok");
     auto scripted = std::make_unique<ScriptedAdverts>();
     ScriptedAdverts* adverts = scripted.get();
     s.adverts = std::move(scripted);
     game::install_services(std::move(s));
-    engine::Application::set_platform(11);
+    engine::Application::set_platform(engine::PlatformCode::Android);
     auto* ads = w.engine.scenes().active_scene()->create_object("Ads")->add_component<game::ad_manager>();
     w.run(1.1f);
     w.freeze_cars_racing();
@@ -98,7 +100,7 @@ TEST(AdDispatcher, TheRaceDoubleIsGrantedOnceAndASecondCompletionDoesNothing) {
 }
 
 TEST(AdDispatcher, TheX10PlacementGrantsWhenTheVideoClosesAndTheGameIsMutedMeanwhile) {
-    RewardsRig rig(11);
+    RewardsRig rig(engine::PlatformCode::Android);
     rig.start_garage();
     rig.menu().Back();
     rig.ads->cash_rewarding = true;
@@ -115,14 +117,14 @@ TEST(AdDispatcher, TheX10PlacementGrantsWhenTheVideoClosesAndTheGameIsMutedMeanw
 }
 
 TEST(AdDispatcher, PlacementsOutsideTheRewardedListAreDropped) {
-    RewardsRig rig(11);
+    RewardsRig rig(engine::PlatformCode::Android);
     for (const char* placement : {"DOUBLE_WIN_CASUAL", "MISSED_DAY", "BANNER", "main_menu_coin"})
         rig.ads->RewardAd(false, placement);
     EXPECT_EQ(rig.adverts->shown, (std::vector<std::string>{"DOUBLE_WIN_CASUAL", "MISSED_DAY"}));
 }
 
 TEST(AdDispatcher, WithPrintsSetOnlyTheResponseLineIsWritten) {
-    RewardsRig rig(11);
+    RewardsRig rig(engine::PlatformCode::Android);
     rig.start_garage();
     rig.menu().Back();
     game::PlainPrefs::instance().SetInt("prints", 1);
@@ -153,7 +155,7 @@ TEST(AdDispatcher, TheOfferLabelsAlternateBetweenWatchVideoAndWhatTheVideoPays) 
          {Case{std::nullopt, "GET FREE $250", "GET $250"}, Case{1500, "GET FREE $1,500", "GET $1,500"},
           Case{400, "GET FREE $400", "GET $400"}}) {
         SCOPED_TRACE(c.free_label);
-        RewardsRig rig(11);
+        RewardsRig rig(engine::PlatformCode::Android);
         rig.start_garage();
         if (c.prize) rig.menu().video_ad_prize = *c.prize;
         ASSERT_TRUE(rig.shown("reward_button"));
@@ -179,7 +181,7 @@ TEST(AdDispatcher, TheOfferLabelsAlternateBetweenWatchVideoAndWhatTheVideoPays) 
 }
 
 TEST(AdDispatcher, TheVideoScreenCoversTheGameWhileTheSimulatedVideoPlays) {
-    RewardsRig rig(11, true, true);
+    RewardsRig rig(engine::PlatformCode::Android, true, true);
     rig.start_garage();
     rig.menu().Back();
     EXPECT_FALSE(rig.shown("AdvertCover"));
@@ -199,14 +201,19 @@ TEST(AdDispatcher, TheVideoScreenCoversTheGameWhileTheSimulatedVideoPlays) {
 // Only the desktop development host grants a coin video on the spot; the Windows development host
 // and the web build play the simulated video as the phones do; the desktop players have no video.
 TEST(AdDispatcher, OnlyTheDesktopDevelopmentHostGrantsAtOnceTheWindowsHostPlaysTheVideo) {
+    using enum engine::PlatformCode;
     const struct {
-        int platform;
+        engine::PlatformCode platform;
         int cash_at_once;
         bool covered;
         int cash_after;
-    } cases[] = {{0, 1250, false, 1250}, {7, 1000, true, 1250},  {8, 1000, true, 1250},
-                 {11, 1000, true, 1250}, {1, 1000, false, 1000}, {2, 1000, false, 1000},
-                 {17, 1000, true, 1250}};
+    } cases[] = {{DesktopDevHost, 1250, false, 1250},
+                 {WindowsDevHost, 1000, true, 1250},
+                 {IPhone, 1000, true, 1250},
+                 {Android, 1000, true, 1250},
+                 {MacPlayer, 1000, false, 1000},
+                 {WindowsPlayer, 1000, false, 1000},
+                 {Web, 1000, true, 1250}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.platform);
         RewardsRig rig(c.platform, true, true);

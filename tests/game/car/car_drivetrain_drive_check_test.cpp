@@ -39,7 +39,7 @@ DriveRun drive(Strip& strip, game::car* c, float distance) {
         const float speed_before = c->Speed;
         const int gear_before = c->g;
         strip.step();
-        t += 0.02f;
+        t += engine::Time::kFixedDeltaTime;
         if (c->g == gear_before && !c->Clutch)
             run.gain_in_gear[static_cast<size_t>(c->g)] += c->Speed - speed_before;
         const float C = c->ceiling();

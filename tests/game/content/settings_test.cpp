@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "game/content/data_paths.h"
 #include "game/content/settings.h"
+#include "support/platform_print.h"
 
 namespace game {
 namespace {
@@ -34,9 +35,11 @@ TEST(ShippedSettings, DefaultsAreTheServiceExamplesAndTheBoldFont) {
     ASSERT_TRUE(s.ok()) << s.error;
     EXPECT_EQ(s->push_app_id(), "4e8d1f60-72ab-4c9e-8b13-0fa6d2c57e94");
     EXPECT_EQ(s->attribution_api_key(), "HPRDUXNAL7GQ2KTVBMWEYCZF4SJOIXRA");
-    EXPECT_EQ(s->ads_app_key(8), "7e1fa0d2");
-    EXPECT_EQ(s->ads_app_key(11), "a52b86ce");
-    for (int platform : {0, 1, 2, 7, 17}) EXPECT_EQ(s->ads_app_key(platform), "") << platform;
+    EXPECT_EQ(s->ads_app_key(engine::PlatformCode::IPhone), "7e1fa0d2");
+    EXPECT_EQ(s->ads_app_key(engine::PlatformCode::Android), "a52b86ce");
+    using enum engine::PlatformCode;
+    for (engine::PlatformCode platform : {DesktopDevHost, MacPlayer, WindowsPlayer, WindowsDevHost, Web})
+        EXPECT_EQ(s->ads_app_key(platform), "") << platform;
     EXPECT_EQ(s->store_key().size(), 64u);
     EXPECT_EQ(s->font_path(), "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
 }
@@ -48,12 +51,12 @@ TEST(Settings, EnvironmentOverridesEachSetting) {
                                              {"REDLINE_FONT_PATH", "/other/Font.ttf"},
                                              {"REDLINE_STORE_KEY", std::string(64, 'f')}}));
     ASSERT_TRUE(s.ok()) << s.error;
-    EXPECT_EQ(s->ads_app_key(11), "0badf00d");
+    EXPECT_EQ(s->ads_app_key(engine::PlatformCode::Android), "0badf00d");
     EXPECT_EQ(s->font_path(), "/other/Font.ttf");
     EXPECT_EQ(s->store_key(), std::string(64, 'f'));
     EXPECT_TRUE(s->from_environment("font_path"));
     EXPECT_FALSE(s->from_environment("push_app_id"));
-    EXPECT_EQ(s->ads_app_key(8), "7e1fa0d2");
+    EXPECT_EQ(s->ads_app_key(engine::PlatformCode::IPhone), "7e1fa0d2");
     EXPECT_EQ(Settings::env_name("attribution_api_key"), "REDLINE_ATTRIBUTION_API_KEY");
 }
 

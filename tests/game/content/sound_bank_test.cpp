@@ -32,7 +32,7 @@ TEST(SoundBank, EverySoundIsReadyBeforeTheFirstRaceFrameAndAJoiningCarPlaysAtOnc
     ASSERT_TRUE(engine::AudioSystem::use_backend(engine::AudioBackendKind::Silent));
     engine::Log::set_echo(false);
     const testing_support::TempDataFolder data;
-    game::install_services(game::make_services(0, "ok"));
+    game::install_services(game::make_services(engine::PlatformCode::DesktopDevHost, "ok"));
     game::ProgressStore::instance().DeleteAll();
     engine::Random::seed(3);
     const uint64_t syntheses_before = engine::ClipPreparation::game_thread_syntheses();

@@ -19,7 +19,7 @@ namespace {
 using testing_support::GarageRig;
 
 struct DecalRig : GarageRig {
-    explicit DecalRig(int platform = 0) {
+    explicit DecalRig(engine::PlatformCode platform = engine::PlatformCode::DesktopDevHost) {
         engine::Input::attach(engine);
         start_garage();
         run(1.0);  // the car settles on the stand
@@ -84,7 +84,7 @@ TEST(Decals, TheRowHasOneEntryPerDecalWithItsAspect) {
 }
 
 TEST(Decals, MovingStopsAtTheEditingBounds) {
-    DecalRig rig(11);
+    DecalRig rig(engine::PlatformCode::Android);
     rig.menu().GoDecals();
     rig.drag({200, 0}, 6);  // 18 units to the right (720 screen pixels high are 1080 of the camera's)
     EXPECT_NEAR(rig.decal(0)->position().x, 5, 1e-4f);
@@ -109,7 +109,7 @@ TEST(Decals, OnTheLinuxDesktopTheMouseMovesAndTurnsTheDecalOneToOneWithThePointe
           Case{1920, 1080, 1 / 30.f}, Case{1280, 720, 1 / 144.f}, Case{2340, 1080, 1 / 20.f}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
                      std::to_string(1 / c.frame_seconds) + " fps");
-        DecalRig rig(13);
+        DecalRig rig(engine::PlatformCode::LinuxPlayer);
         engine::Screen::set_resolution(c.width, c.height, false);
         rig.frame();
         const engine::Vec2 start = engine::Camera::main()->world_to_screen({0, 0.3f});
@@ -141,7 +141,7 @@ TEST(Decals, OnTheLinuxDesktopTheMouseMovesAndTurnsTheDecalOneToOneWithThePointe
 }
 
 TEST(Decals, AScalePastTheTopIsStoredAsReachedAndShownSnappedNextStep) {
-    DecalRig rig(11);
+    DecalRig rig(engine::PlatformCode::Android);
     rig.menu().GoDecals();
     rig.menu().SetDecalMode(1);
     rig.decal(0)->set_local_scale({1.5f, 1.5f, 1});
@@ -201,7 +201,7 @@ TEST(Decals, RemovingTakesTheDecalOffForTheNextRace) {
 }
 
 TEST(Decals, EditingABoughtDecalKeepsTheNewPlacement) {
-    DecalRig rig(11);
+    DecalRig rig(engine::PlatformCode::Android);
     rig.store().SetInt(rig.key(0), 1);
     rig.start_garage();
     rig.run(1.0);
@@ -218,7 +218,7 @@ TEST(Decals, EditingABoughtDecalKeepsTheNewPlacement) {
 }
 
 TEST(Decals, AnUnboughtDecalStartsAfreshWhenPickedAgain) {
-    DecalRig rig(11);
+    DecalRig rig(engine::PlatformCode::Android);
     rig.menu().GoDecals();
     rig.drag({50, 0}, 2);
     rig.menu().Back();

@@ -19,7 +19,7 @@ void start_install(RewardsRig& rig) {
 }
 
 TEST(EngineStageAdverts, OnlyPurchasesThatTakeTimeAskForTheReminder) {
-    RewardsRig rig(11);
+    RewardsRig rig(engine::PlatformCode::Android);
     rig.start_garage();
     rig.menu().Back();  // the calendar of the first start
     if (!engine::find_object_of_type<game::notification_manager>())
@@ -46,7 +46,7 @@ TEST(EngineStageAdverts, OnlyPurchasesThatTakeTimeAskForTheReminder) {
 }
 
 TEST(EngineStageAdverts, AWatchedPendingPartVideoFinishesTheInstall) {
-    RewardsRig rig(11);
+    RewardsRig rig(engine::PlatformCode::Android);
     rig.start_garage();
     rig.menu().Back();  // the calendar of the first start
     start_install(rig);
@@ -60,7 +60,7 @@ TEST(EngineStageAdverts, AWatchedPendingPartVideoFinishesTheInstall) {
 }
 
 TEST(EngineStageAdverts, WithoutADispatcherNoVideoIsAskedAndTheInstallRunsOn) {
-    RewardsRig rig(2, false);
+    RewardsRig rig(engine::PlatformCode::WindowsPlayer, false);
     rig.start_garage();
     start_install(rig);
     rig.menu().Watch_Ad_Pending();

@@ -33,7 +33,7 @@ struct GarageRig {
 
     explicit GarageRig(game::GarageSceneSettings settings = {}) {
         engine::Log::set_echo(false);
-        engine::Application::set_platform(0);
+        engine::Application::set_platform(engine::PlatformCode::DesktopDevHost);
         engine::Application::set_system_language("English");
         engine::Application::clear_quit();
         game::ProgressStore::instance().DeleteAll();
@@ -50,7 +50,7 @@ struct GarageRig {
         frame();
     }
     ~GarageRig() {
-        engine::Application::set_platform(0);
+        engine::Application::set_platform(engine::PlatformCode::DesktopDevHost);
         engine::Application::set_system_language("English");
         engine::Application::clear_quit();
     }

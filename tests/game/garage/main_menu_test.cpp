@@ -17,6 +17,7 @@
 #include "game/look/bank_format.h"
 #include "game/rewards/daily_reward.h"
 #include "game/shell/store/store_test_support.h"
+#include "support/platform_print.h"
 
 namespace {
 
@@ -324,11 +325,13 @@ TEST(GarageExperience, AVideoGrantRaisesOneLevelAtMostAndStopsAtFifty) {
 }
 
 TEST(GarageVideos, TheDesktopDevelopmentHostGrantsAtOnceOtherPlatformsWaitForTheDispatcher) {
-    for (int platform : {0, 7, 11, 8, 2, 17}) {
+    using enum engine::PlatformCode;
+    for (engine::PlatformCode platform :
+         {DesktopDevHost, WindowsDevHost, Android, IPhone, WindowsPlayer, Web}) {
         GarageRig rig;
         rig.start_garage();
         engine::Application::set_platform(platform);
-        const bool at_once = platform == 0;
+        const bool at_once = platform == DesktopDevHost;
         rig.menu().Watch_Video_Ad();
         EXPECT_EQ(rig.store().GetInt("Cash"), at_once ? 1250 : 1000) << platform;
         EXPECT_EQ(rig.text("Bank"), at_once ? "1,250$" : "1,000$");

@@ -146,15 +146,16 @@ TEST(GarageRefusals, EveryRefusedPressShakesItsControlAndSaysWhy) {
          "NOT ENOUGH CASH: 1$ MORE"},
         {"HOST a local race", 1000, [](RefusalRig& r) { r.open("GoLocalRace"); }, "StartLobby",
          "HOSTING A LOCAL RACE IS NOT AVAILABLE YET"},
-        {"a cash video where none can play", 1000, [](RefusalRig&) { engine::Application::set_platform(11); },
+        {"a cash video where none can play", 1000,
+         [](RefusalRig&) { engine::Application::set_platform(engine::PlatformCode::Android); },
          "watch_video_button", "NO VIDEO RIGHT NOW: TRY AGAIN LATER"},
         {"an experience video where none can play", 1000,
-         [](RefusalRig&) { engine::Application::set_platform(8); }, "Watch_Video_Ad_XP",
-         "NO VIDEO RIGHT NOW: TRY AGAIN LATER"},
+         [](RefusalRig&) { engine::Application::set_platform(engine::PlatformCode::IPhone); },
+         "Watch_Video_Ad_XP", "NO VIDEO RIGHT NOW: TRY AGAIN LATER"},
         {"the calendar's video offer where none can play", 1000,
          [&](RefusalRig& r) {
              calendar(r);
-             engine::Application::set_platform(11);
+             engine::Application::set_platform(engine::PlatformCode::Android);
          },
          "reward_button2", "NO VIDEO RIGHT NOW: TRY AGAIN LATER"},
         {"a calendar day already taken", 1000, calendar, "Claim 1", "ALREADY CLAIMED", third_day},
@@ -172,7 +173,7 @@ TEST(GarageRefusals, EveryRefusedPressShakesItsControlAndSaysWhy) {
          [&](RefusalRig& r) {
              calendar(r);
              r.tap("Claim 2");
-             engine::Application::set_platform(11);
+             engine::Application::set_platform(engine::PlatformCode::Android);
              r.run(0.3);
          },
          "Claim 2", "NO VIDEO RIGHT NOW: TRY AGAIN LATER", third_day},

@@ -66,7 +66,7 @@ float seconds_to_launch(RaceEngine& race, game::car* player, game::car* bot, boo
         race.step();
         if (!player->Clutch || !bot->Clutch) {
             together = !player->Clutch && !bot->Clutch && race.hud()->Started;
-            return static_cast<float>(i) * 0.02f;
+            return static_cast<float>(i) * engine::Time::kFixedDeltaTime;
         }
     }
     return -1;
@@ -91,9 +91,9 @@ TEST(RaceStart, TheLaunchComesThreeSecondsAfterTheFirstGasPressAndIsNotRestarted
         EXPECT_TRUE(director->gas_pressed);
         float elapsed = 0;
         if (c.second_press_after > 0) {
-            const int n = static_cast<int>(std::lround(c.second_press_after / 0.02f));
+            const int n = static_cast<int>(std::lround(c.second_press_after / engine::Time::kFixedDeltaTime));
             race.steps(n);
-            elapsed = static_cast<float>(n) * 0.02f;
+            elapsed = static_cast<float>(n) * engine::Time::kFixedDeltaTime;
             EXPECT_TRUE(player->Clutch);
             director->StartRace();
         }

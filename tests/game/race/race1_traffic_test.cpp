@@ -63,9 +63,9 @@ TEST(RaceTraffic, TheTimerRunsOnlyAboveTwenty) {
         ++steps;
     }
     EXPECT_EQ(race.bots().size(), 3u);
-    // 0.02 off per step while the timer is above 0, then the car on the next step.
-    EXPECT_GE(steps, static_cast<int>(std::floor(timer / 0.02f)));
-    EXPECT_LE(steps, static_cast<int>(std::ceil(timer / 0.02f)) + 2);
+    // One step's time off per step while the timer is above 0, then the car on the next step.
+    EXPECT_GE(steps, static_cast<int>(std::floor(timer / engine::Time::kFixedDeltaTime)));
+    EXPECT_LE(steps, static_cast<int>(std::ceil(timer / engine::Time::kFixedDeltaTime)) + 2);
 }
 
 float radius_of(const engine::Rigidbody2D& wheel) {

@@ -10,6 +10,7 @@
 #include "game/race/autopilot.h"
 #include "game/race/race_hud_test_support.h"
 #include "game/race/shift_lights.h"
+#include "support/platform_print.h"
 
 namespace {
 
@@ -297,7 +298,8 @@ TEST(RaceHudShift, TheLightsTheSlipAndTheAutopilotAgreeWithTheGradeAcrossTheWind
 }
 
 TEST(RaceHudShift, LeftShiftShiftsUpOnTheDevelopmentHostsOnly) {
-    for (int platform : {0, 7, 11, 8, 17}) {
+    using enum engine::PlatformCode;
+    for (engine::PlatformCode platform : {DesktopDevHost, WindowsDevHost, Android, IPhone, Web}) {
         SCOPED_TRACE(platform);
         RaceWorld w;
         engine::Application::set_platform(platform);
@@ -306,7 +308,7 @@ TEST(RaceHudShift, LeftShiftShiftsUpOnTheDevelopmentHostsOnly) {
         w.step();
         w.pointer.key("Left Shift", false);
         w.step();
-        EXPECT_EQ(w.player().g, platform == 0 || platform == 7 ? 1 : 0);
+        EXPECT_EQ(w.player().g, platform == DesktopDevHost || platform == WindowsDevHost ? 1 : 0);
     }
 }
 

@@ -225,7 +225,7 @@ TEST(RaceHudResults, WithoutAnAdvertServiceTheDoubleRewardWaitsOnPhones) {
         store().SetInt("Prize", 100);
         store().SetInt("Level", 1);
     });
-    engine::Application::set_platform(11);
+    engine::Application::set_platform(engine::PlatformCode::Android);
     w.freeze_cars_racing();
     w.cross_finish(-2);
     w.tap("double_reward_button");

@@ -107,7 +107,7 @@ struct RaceWorld {
     explicit RaceWorld(const std::function<void()>& before_load = {},
                        const std::string& scene = "1_NightCity") {
         engine::Log::set_echo(false);
-        engine::Application::set_platform(0);
+        engine::Application::set_platform(engine::PlatformCode::DesktopDevHost);
         engine::Screen::set_resolution(1920, 1080, false);
         engine::Input::attach(engine);
         engine::EventSystem::instance().reset();
@@ -115,7 +115,7 @@ struct RaceWorld {
         // The draws a fresh process starts with, whatever tests ran before in this one (the web build's
         // tests run many in one process).
         engine::Random::seed(engine::Random::kStartSeed);
-        game::Services services = game::make_services(0, "ok");
+        game::Services services = game::make_services(engine::PlatformCode::DesktopDevHost, "ok");
         auto h = std::make_unique<RecordingHaptics>();
         auto a = std::make_unique<RecordingAnalytics>();
         haptics = h.get();
@@ -135,8 +135,8 @@ struct RaceWorld {
         engine::Input::reset();
         engine::EventSystem::instance().reset();
         engine::Screen::reset();
-        engine::Application::set_platform(0);
-        game::install_services(game::make_services(0, "ok"));
+        engine::Application::set_platform(engine::PlatformCode::DesktopDevHost);
+        game::install_services(game::make_services(engine::PlatformCode::DesktopDevHost, "ok"));
     }
 
     /// Loads a scene and runs until the controller's start routine has found the cars.

@@ -51,7 +51,8 @@ inline std::vector<LiveStep> race_to_results(RaceEngine& race, float limit_secon
     pilot->active = true;
     game::race_hud* hud = race.hud();
     std::vector<LiveStep> live;
-    for (int step = 0; step < static_cast<int>(limit_seconds / 0.02f) && !hud->Rewarded; ++step) {
+    for (int step = 0;
+         step < static_cast<int>(limit_seconds / engine::Time::kFixedDeltaTime) && !hud->Rewarded; ++step) {
         race.step();
         game::car* c = race.player();
         if (!hud->Started || !c) continue;

@@ -34,7 +34,7 @@ struct RaceEngine {
     explicit RaceEngine(const std::string& scene, uint32_t seed = 1,
                         const std::function<void()>& before = {}) {
         engine::Log::set_echo(false);
-        game::install_services(game::make_services(0, "ok"));
+        game::install_services(game::make_services(engine::PlatformCode::DesktopDevHost, "ok"));
         game::ProgressStore::instance().DeleteAll();
         engine::Random::seed(seed);
         game::register_scenes(engine.scenes());

@@ -46,7 +46,7 @@ TEST(RaceReadStart, TheLightTreeCountsDownASecondALampAndGoesGreenOnTheStartingS
     };
     int step = 0;
     for (const Moment& m : countdown) {
-        while (static_cast<float>(step) * 0.02f < m.seconds - 1e-4f) {
+        while (static_cast<float>(step) * engine::Time::kFixedDeltaTime < m.seconds - 1e-4f) {
             w.step();
             ++step;
             // Green and Started turn on together, never one without the other.
@@ -62,7 +62,8 @@ TEST(RaceReadStart, TheLightTreeCountsDownASecondALampAndGoesGreenOnTheStartingS
     ASSERT_TRUE(w.hud().Started);
     EXPECT_EQ(lamps(w), "-- -- -- Green") << "the ambers go out at green";
     EXPECT_FALSE(w.player().Clutch) << "the launch is on the same step";
-    EXPECT_NEAR(static_cast<float>(step) * 0.02f, 3.f, 0.03f) << "the countdown stays 3 s";
+    EXPECT_NEAR(static_cast<float>(step) * engine::Time::kFixedDeltaTime, 3.f, 0.03f)
+        << "the countdown stays 3 s";
 
     w.hud().SetGas(true);  // a press after the start starts nothing
     EXPECT_EQ(lamps(w), "-- -- -- Green");

@@ -75,7 +75,7 @@ TEST(ClockJumps, AnInstallFinishesOrWaitsWithAWellFormedCountdown) {
 TEST(ClockJumps, TheCalendarNeverGrantsADayTwice) {
     for (const Jump& jump : kJumps) {
         SCOPED_TRACE(jump.what);
-        RewardsRig rig(0);
+        RewardsRig rig(engine::PlatformCode::DesktopDevHost);
         rig.store().SetInt("NewGame", 1);
         rig.store().SetInt("Cash", 1000);
         rig.start_garage();
@@ -117,7 +117,7 @@ TEST(ClockJumps, ARepeatedHourDelaysTheNextDayAndASkippedHourBringsItForward) {
         bool opens;
     };
     for (const Case c : {Case{kHour, true}, Case{-kHour, false}}) {
-        RewardsRig rig(0);
+        RewardsRig rig(engine::PlatformCode::DesktopDevHost);
         rig.store().SetInt("NewGame", 1);
         rig.start_garage();
         rig.calendar().Claim(0);

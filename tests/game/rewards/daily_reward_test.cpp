@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_geometry.h"
 #include "game/rewards/rewards_test_support.h"
+#include "support/platform_print.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void stored_calendar(RewardsRig& rig, int counter, double hours) {
 }
 
 TEST(DailyRewardCalendar, TheFirstStartEverOpensOnDayOneWithEveryFlagCleared) {
-    RewardsRig rig(0);
+    RewardsRig rig(engine::PlatformCode::DesktopDevHost);
     rig.start_garage();
     game::daily_reward& cal = rig.calendar();
     ASSERT_GE(cal.rewards.size(), 14u);
@@ -73,7 +74,7 @@ TEST(DailyRewardCalendar, TodayIsFramedACarDayShowsTheCarAndTheRowStaysInsideThe
     for (auto [w, h] : {std::pair{1280, 960}, std::pair{2560, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         engine::Screen::set_resolution(w, h, false);
-        RewardsRig rig(0, false);
+        RewardsRig rig(engine::PlatformCode::DesktopDevHost, false);
         stored_calendar(rig, 3, 30);
         rig.start_garage();
         rig.run(0.6);
@@ -98,7 +99,7 @@ TEST(DailyRewardCalendar, TodayIsFramedACarDayShowsTheCarAndTheRowStaysInsideThe
 }
 
 TEST(DailyRewardCalendar, ACashDayOf1500IsTakenAndDoubledByAWatchedVideo) {
-    RewardsRig rig(11);
+    RewardsRig rig(engine::PlatformCode::Android);
     stored_calendar(rig, 7, 24);
     rig.start_garage();
     game::daily_reward& cal = rig.calendar();
@@ -126,7 +127,7 @@ TEST(DailyRewardCalendar, ACashDayOf1500IsTakenAndDoubledByAWatchedVideo) {
 }
 
 TEST(DailyRewardCalendar, ACarDayGivesTheCarAndClosesTheCalendarAndItsDoubleGivesNoCash) {
-    RewardsRig rig(0, false);
+    RewardsRig rig(engine::PlatformCode::DesktopDevHost, false);
     stored_calendar(rig, 6, 30);
     rig.start_garage();
     ASSERT_EQ(rig.calendar().day, 6);
@@ -142,7 +143,7 @@ TEST(DailyRewardCalendar, ACarDayGivesTheCarAndClosesTheCalendarAndItsDoubleGive
 }
 
 TEST(DailyRewardCalendar, TheDayAfterTheFirstClaimOffersTileZeroAgainThenTileOne) {
-    RewardsRig rig(0, false);
+    RewardsRig rig(engine::PlatformCode::DesktopDevHost, false);
     rig.start_garage();
     rig.calendar().Claim(0);
     EXPECT_EQ(rig.cash(), 1250);
@@ -176,7 +177,7 @@ TEST(DailyRewardCalendar, TheDayRuleOpensAdvancesOrResetsByTheHoursSinceTheLastC
         {48, true, 0, 0},     {400, true, 0, 0},   {-5, false, 3, 1},
     };
     for (const Case& c : cases) {
-        RewardsRig rig(0, false);
+        RewardsRig rig(engine::PlatformCode::DesktopDevHost, false);
         stored_calendar(rig, 3, c.hours);
         rig.store().SetInt("DayClaimedX2" + std::to_string(1), 1);
         rig.start_garage();
@@ -192,7 +193,7 @@ TEST(DailyRewardCalendar, TheDayRuleOpensAdvancesOrResetsByTheHoursSinceTheLastC
 
 TEST(DailyRewardCalendar, ACounterAtTheEndOpensNothingWhateverTheTime) {
     for (double hours : {24.0, 100.0}) {
-        RewardsRig rig(0, false);
+        RewardsRig rig(engine::PlatformCode::DesktopDevHost, false);
         stored_calendar(rig, 14, hours);
         rig.store().SetInt("DayClaimed14", 0);  // even with a flag under that number
         rig.start_garage();
@@ -208,7 +209,7 @@ TEST(DailyRewardCalendar, ACounterAtTheEndOpensNothingWhateverTheTime) {
 }
 
 TEST(DailyRewardCalendar, OnlyTheOfferedTileClaimsAndTheMenuButtonOpensTheCalendar) {
-    RewardsRig rig(0, false);
+    RewardsRig rig(engine::PlatformCode::DesktopDevHost, false);
     rig.start_garage();
     rig.calendar().Claim(2);
     EXPECT_EQ(rig.cash(), 1000);
@@ -225,7 +226,7 @@ TEST(DailyRewardCalendar, OnlyTheOfferedTileClaimsAndTheMenuButtonOpensTheCalend
 }
 
 TEST(DailyRewardCalendar, EachClaimAddsOneReminderForADayLater) {
-    RewardsRig rig(11);
+    RewardsRig rig(engine::PlatformCode::Android);
     rig.start_garage();
     rig.calendar().Claim(0);
     engine::Clock::advance(24 * 3600 - 30);  // inside the window, before the first reminder fires
@@ -245,7 +246,7 @@ TEST(DailyRewardCalendar, EachClaimAddsOneReminderForADayLater) {
 }
 
 TEST(DailyRewardCalendar, AnUnreadableClaimTimeActsAsALongAbsenceAndIsLogged) {
-    RewardsRig rig(0, false);
+    RewardsRig rig(engine::PlatformCode::DesktopDevHost, false);
     stored_calendar(rig, 5, 24);
     rig.store().SetString("Last_Daily_Reward_Time", "yesterday at noon");
     rig.start_garage();
@@ -256,7 +257,7 @@ TEST(DailyRewardCalendar, AnUnreadableClaimTimeActsAsALongAbsenceAndIsLogged) {
 }
 
 TEST(DailyRewardCalendar, ACarDayNamingNoRosterCarGrantsNothingAndSaysSo) {
-    RewardsRig rig(0, false);
+    RewardsRig rig(engine::PlatformCode::DesktopDevHost, false);
     stored_calendar(rig, 6, 24);
     rig.start_garage();
     rig.calendar().cars[6] = "Phantom GT";
@@ -298,9 +299,11 @@ void drag_row(RewardsRig& rig, engine::ScriptedInput& finger_input, bool mouse, 
 }
 
 TEST(DailyRewardCalendar, TheRowDragsBetweenItsEndsAndTheOfferedTilePulses) {
-    for (int platform : {0, 11, 13, 17}) {
+    using enum engine::PlatformCode;
+    for (engine::PlatformCode platform : {DesktopDevHost, Android, LinuxPlayer, Web}) {
         SCOPED_TRACE(platform);
-        const bool mouse = platform == 0 || platform == 13;  // the desktops drag by the mouse's axis
+        // the desktops drag by the mouse's axis
+        const bool mouse = platform == DesktopDevHost || platform == LinuxPlayer;
         RewardsRig rig(platform, false);
         engine::Screen::set_resolution(1920, 1080, false);
         engine::Input::attach(rig.engine);

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "game/rewards/notification_manager.h"
 #include "game/rewards/rewards_test_support.h"
+#include "support/platform_print.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ const char* const kSeries[] = {"day_1", "day_2", "day_3",  "day_4", "day_5",
                                "day_6", "day_7", "day_15", "day_30"};
 
 TEST(Reminders, TwoGarageStartsAnHourApartLeaveOneReminderPerSeriesIdentifier) {
-    RewardsRig rig(11);
+    RewardsRig rig(engine::PlatformCode::Android);
     rig.start_garage();
     engine::Clock::advance(3600);
     rig.start_garage();
@@ -48,7 +49,7 @@ TEST(Reminders, TwoGarageStartsAnHourApartLeaveOneReminderPerSeriesIdentifier) {
 }
 
 TEST(Reminders, TheFirstSeriesReminderIsLoggedWithItsHoursTitleTextAndIdentifier) {
-    RewardsRig rig(11);
+    RewardsRig rig(engine::PlatformCode::Android);
     rig.start_garage();
     EXPECT_TRUE(
         engine::Log::contains("24 New competitors are waiting for you! Time's running out! You have new "
@@ -57,7 +58,7 @@ TEST(Reminders, TheFirstSeriesReminderIsLoggedWithItsHoursTitleTextAndIdentifier
 }
 
 TEST(Reminders, TheStartReminderPairsATitleWithTheTextOfTheSameIndex) {
-    RewardsRig rig(11);
+    RewardsRig rig(engine::PlatformCode::Android);
     rig.start_garage();
     auto* reminders = engine::find_object_of_type<game::notification_manager>();
     ASSERT_NE(reminders, nullptr);
@@ -74,7 +75,8 @@ TEST(Reminders, TheStartReminderPairsATitleWithTheTextOfTheSameIndex) {
 
 // The web build sends none either: a browser shows a notification only while the page lives.
 TEST(Reminders, IosDesktopAndWebSendNothingAndStoreNoIds) {
-    for (int platform : {0, 2, 8, 17}) {
+    using enum engine::PlatformCode;
+    for (engine::PlatformCode platform : {DesktopDevHost, WindowsPlayer, IPhone, Web}) {
         RewardsRig rig(platform, false);
         rig.start_garage();
         rig.calendar().Claim(0);
@@ -87,7 +89,7 @@ TEST(Reminders, IosDesktopAndWebSendNothingAndStoreNoIds) {
 
 TEST(Reminders, ADamagedOrMissingRecordIsRebuiltAtTheNextStart) {
     for (const char* content : std::initializer_list<const char*>{"{ not json", "", nullptr}) {
-        RewardsRig rig(11, false);
+        RewardsRig rig(engine::PlatformCode::Android, false);
         const auto file = rig.folder / "notifications.json";
         if (content) std::ofstream(file) << content;
         rig.start_garage();

@@ -67,7 +67,8 @@ struct RewardsRig : GarageRig {
 
     /// With `simulated_video` the phone's simulated video service plays (5 s, then watched) instead of the
     /// scripted one, and `adverts` stays null.
-    explicit RewardsRig(int platform, bool with_dispatcher = true, bool simulated_video = false) {
+    explicit RewardsRig(engine::PlatformCode platform, bool with_dispatcher = true,
+                        bool simulated_video = false) {
         engine::Application::set_platform(platform);
         game::Services s = game::make_services(platform, "ok");
         if (simulated_video) {
@@ -78,7 +79,8 @@ struct RewardsRig : GarageRig {
             adverts = scripted.get();
             s.adverts = std::move(scripted);
         }
-        if (platform == 11) s.notifications = std::make_unique<game::RecordedNotifications>(folder.string());
+        if (platform == engine::PlatformCode::Android)
+            s.notifications = std::make_unique<game::RecordedNotifications>(folder.string());
         game::install_services(std::move(s));
         for (const char* key :
              {"day_1", "day_2", "day_3", "day_4", "day_5", "day_6", "day_7", "day_15", "day_30", "prints"})
@@ -94,7 +96,7 @@ struct RewardsRig : GarageRig {
         }
     }
     ~RewardsRig() {
-        game::install_services(game::make_services(0, "ok"));
+        game::install_services(game::make_services(engine::PlatformCode::DesktopDevHost, "ok"));
         game::PlainPrefs::instance().DeleteKey("prints");
         engine::Clock::reset();
     }

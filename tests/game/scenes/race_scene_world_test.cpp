@@ -153,7 +153,7 @@ TEST(RaceScenes, TheStockFirstCarDrivenWellReachesTheFinishInARacesTime) {
     float t = 0;
     while (player->transform().position().x <= finish - 2 && t < 40) {
         race.step();
-        t += 0.02f;
+        t += engine::Time::kFixedDeltaTime;
         const float C = player->ceiling();
         const float top = player->Gears[static_cast<size_t>(player->g)];
         if (!player->Clutch && player->pitch() > C * 0.94f && player->Speed > top * 0.8f &&

@@ -114,13 +114,15 @@ TEST(LoggedServices, NoKeyOrIdEverReachesTheLog) {
                                               "HPRDUXNAL7GQ2KTVBMWEYCZF4SJOIXRA", "7e1fa0d2", "a52b86ce",
                                               "player-5150-unique"};
     const uint64_t start = engine::Log::sequence();
-    for (int platform : {0, 1, 2, 7, 8, 11, 17}) {
+    using enum engine::PlatformCode;
+    for (engine::PlatformCode platform :
+         {DesktopDevHost, MacPlayer, WindowsPlayer, WindowsDevHost, IPhone, Android, Web}) {
         for (const char* mode : {"ok", "unavailable", "fail"}) {
             game::Services s = game::make_services(platform, mode);
             s.push->start(secrets[0], nullptr, {});
             s.attribution->start(secrets[1]);
             s.attribution->connect();
-            s.adverts->init(platform == 8 ? secrets[2] : secrets[3], secrets[4]);
+            s.adverts->init(platform == IPhone ? secrets[2] : secrets[3], secrets[4]);
             s.adverts->validate_integration();
             s.adverts->set_consent(true);
             s.adverts->show_rewarded_video("MAIN_MENU_COIN");

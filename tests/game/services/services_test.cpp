@@ -13,6 +13,7 @@
 #include "game/services/recorded_notifications.h"
 #include "game/services/services.h"
 #include "game/services/simulated_adverts.h"
+#include "support/platform_print.h"
 #include "support/temp_data_folder.h"
 
 namespace {
@@ -21,15 +22,17 @@ namespace fs = std::filesystem;
 using DataFolder = testing_support::TempDataFolder;
 
 TEST(ServiceStandIns, EachPlatformGetsItsAdvertsAndReminders) {
+    using enum engine::PlatformCode;
     struct Case {
-        int platform;
+        engine::PlatformCode platform;
         bool simulated_adverts;
         bool recorded_reminders;
         bool browser_haptics = false;
     };
     const std::vector<Case> cases = {
-        {0, false, false}, {1, false, false}, {2, false, false}, {7, true, false},
-        {8, true, false},  {11, true, true},  {13, true, false}, {17, true, false, true},
+        {DesktopDevHost, false, false}, {MacPlayer, false, false}, {WindowsPlayer, false, false},
+        {WindowsDevHost, true, false},  {IPhone, true, false},     {Android, true, true},
+        {LinuxPlayer, true, false},     {Web, true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.platform);
@@ -65,7 +68,7 @@ TEST(ServiceStandIns, TheAdvertModeReachesThePhoneStandIn) {
                                            {"", game::AdvertMode::Ok},
                                            {"bogus", game::AdvertMode::Ok}}) {
         SCOPED_TRACE(c.text);
-        game::Services s = game::make_services(11, c.text);
+        game::Services s = game::make_services(engine::PlatformCode::Android, c.text);
         auto* adverts = dynamic_cast<game::SimulatedAdvertService*>(s.adverts.get());
         ASSERT_NE(adverts, nullptr);
         EXPECT_EQ(adverts->mode(), c.mode);
@@ -84,7 +87,7 @@ TEST(ServiceRegistry, EntriesCanBeReplacedAndTheFrameUpdateRunsTheVideo) {
         void event(const std::string&) override {}
     };
 
-    game::install_services(game::make_services(8, "ok"));
+    game::install_services(game::make_services(engine::PlatformCode::IPhone, "ok"));
     std::vector<std::string> started;
     game::services().analytics = std::make_unique<CountingAnalytics>(&started);
     game::services().analytics->progression_start("RACE_1");
@@ -97,7 +100,7 @@ TEST(ServiceRegistry, EntriesCanBeReplacedAndTheFrameUpdateRunsTheVideo) {
     game::update_services(game::SimulatedAdvertService::kVideoSeconds + 0.1f);
     EXPECT_FALSE(adverts.is_showing());
 
-    game::install_services(game::make_services(0, ""));
+    game::install_services(game::make_services(engine::PlatformCode::DesktopDevHost, ""));
     EXPECT_EQ(dynamic_cast<game::SimulatedAdvertService*>(game::services().adverts.get()), nullptr);
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/platform/application.h"
+#include "game/services/platform_traits.h"
 #include "game/services/services.h"
 #include "game/shell/boot/build_settings.h"
 
@@ -48,7 +48,7 @@ void start_push() {
 }  // namespace
 
 void start_services() {
-    if (engine::Application::platform() != static_cast<int>(engine::PlatformCode::MacPlayer)) start_social();
+    if (platform_traits().starts_social_sdk) start_social();
     if (AnalyticsService* analytics = services().analytics.get()) analytics->initialize();
     start_push();
 }

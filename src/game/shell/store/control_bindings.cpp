@@ -4,7 +4,7 @@
 
 #include "engine/input/game_controllers.h"
 #include "engine/input/input.h"
-#include "engine/platform/application.h"
+#include "game/services/platform_traits.h"
 #include "game/shell/store/plain_prefs.h"
 
 namespace game {
@@ -31,16 +31,7 @@ int fixed_alternate(RaceAction a) {
 // The race's keys work on the desktop platforms; phones and the browser build race by touch (and
 // controllers), as they always have.
 bool keys_drive_races() {
-    switch (engine::Application::platform()) {
-        case 0:
-        case 1:
-        case 2:
-        case 7:
-        case 13:
-            return true;
-        default:
-            return false;
-    }
+    return !platform_traits().touch;
 }
 
 bool known_pad_input(int input) {

@@ -18,7 +18,7 @@ int count_lines(const std::vector<std::string>& lines, const std::string& line) 
 }
 
 TEST(BootAttribution, ConnectsWhenFirstActiveAndOncePerReturnFromTheBackground) {
-    BootEngine boot(11);
+    BootEngine boot(engine::PlatformCode::Android);
     EXPECT_EQ(count_lines(boot.log(), "attribution: connected"), 1);
     ASSERT_TRUE(boot.run_until_scene("garage"));
 

@@ -15,10 +15,10 @@ namespace testing_support {
 
 struct BootEngine {
     engine::Engine engine;
-    int previous_platform;
+    engine::PlatformCode previous_platform;
     uint64_t log_start;
 
-    explicit BootEngine(int platform) : previous_platform(engine::Application::platform()) {
+    explicit BootEngine(engine::PlatformCode platform) : previous_platform(engine::Application::platform()) {
         engine::Log::set_echo(false);
         engine::Application::set_platform(platform);
         game::install_services(game::make_services(platform, "ok"));

@@ -45,7 +45,7 @@ int count_named(const std::string& name) {
 }
 
 TEST(BootLoading, TheBarFillsInAHundredStepsThenTheGarageOpensATenthOfASecondLater) {
-    BootEngine boot(11);
+    BootEngine boot(engine::PlatformCode::Android);
     auto* label = engine::find_object("progress_text")->get_component<engine::Text>();
     auto* bar = engine::find_object("progress_bar")->get_component<engine::RectTransform>();
     ASSERT_TRUE(label && bar);
@@ -94,7 +94,7 @@ TEST(BootLoading, TheBarFillsInAHundredStepsThenTheGarageOpensATenthOfASecondLat
 }
 
 TEST(BootLoading, OneGlobalManagerAtTheOriginOutlivesEveryLoadAndASecondLoadingScene) {
-    BootEngine boot(11);
+    BootEngine boot(engine::PlatformCode::Android);
     engine::GameObject* manager = engine::find_object(game::kGlobalManagerName);
     ASSERT_NE(manager, nullptr) << "made at creation of the loading scene";
     EXPECT_EQ(manager->transform().position().x, 0);
@@ -123,7 +123,7 @@ TEST(BootLoading, OneGlobalManagerAtTheOriginOutlivesEveryLoadAndASecondLoadingS
 
 TEST(BootLoading, TheGlobalManagerPlaysOneMusicLoopOnALoopingSourceWithoutStallingTheBar) {
     ASSERT_TRUE(engine::AudioSystem::use_backend(engine::AudioBackendKind::Silent));
-    BootEngine boot(11);
+    BootEngine boot(engine::PlatformCode::Android);
     engine::GameObject* manager = engine::find_object(game::kGlobalManagerName);
     auto* music = manager->get_component<engine::AudioSource>();
     auto* songs = manager->get_component<game::random_song>();

@@ -10,6 +10,7 @@
 #include "game/shell/boot/boot_test_support.h"
 #include "game/shell/boot/build_settings.h"
 #include "game/shell/boot/service_startup.h"
+#include "support/platform_print.h"
 
 namespace {
 
@@ -23,14 +24,20 @@ int first_line(const std::vector<std::string>& lines, const std::string& prefix)
 }
 
 TEST(BootServices, EveryPlatformButTheMacPlayerStartsTheSocialSdkThenAnalyticsThenPush) {
+    using enum engine::PlatformCode;
     struct Case {
-        int platform;
+        engine::PlatformCode platform;
         bool social;
     };
-    const std::vector<Case> cases{{0, true}, {1, false}, {2, true}, {7, true},
-                                  {8, true}, {11, true}, {17, true}};
+    const std::vector<Case> cases{{DesktopDevHost, true},
+                                  {MacPlayer, false},
+                                  {WindowsPlayer, true},
+                                  {WindowsDevHost, true},
+                                  {IPhone, true},
+                                  {Android, true},
+                                  {Web, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("platform " + std::to_string(c.platform));
+        SCOPED_TRACE(c.platform);
         BootEngine boot(c.platform);
         ASSERT_TRUE(boot.run_until_scene("garage"));
         const auto lines = boot.log();
@@ -67,7 +74,7 @@ TEST(BootServices, TheSocialSdkIsActivatedOnceItIsUpAndAFailedStartOnlyLogs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BootEngine boot(11);
+        BootEngine boot(engine::PlatformCode::Android);
         auto social = std::make_unique<game::LoggedSocialSdk>(c.init_succeeds);
         if (c.already_initialised) social->initialize(nullptr, nullptr);
         game::services().social = std::move(social);
@@ -84,7 +91,7 @@ TEST(BootServices, TheSocialSdkIsActivatedOnceItIsUpAndAFailedStartOnlyLogs) {
 }
 
 TEST(BootServices, TheSocialSdkScreensPauseTheGameWhileTheyCoverIt) {
-    BootEngine boot(11);
+    BootEngine boot(engine::PlatformCode::Android);
     auto owned = std::make_unique<game::LoggedSocialSdk>();
     game::LoggedSocialSdk* social = owned.get();
     game::services().social = std::move(owned);
@@ -99,7 +106,7 @@ TEST(BootServices, TheSocialSdkScreensPauseTheGameWhileTheyCoverIt) {
 }
 
 TEST(BootServices, ARefusedPushPermissionIsLoggedAndTheGarageStillOpens) {
-    BootEngine boot(8);
+    BootEngine boot(engine::PlatformCode::IPhone);
     game::services().push = std::make_unique<game::LoggedPushService>(/*permission_answer=*/false);
     ASSERT_TRUE(boot.run_until_scene("garage"));
     EXPECT_NE(first_line(boot.log(), "push permission answer: false"), -1);
@@ -110,8 +117,9 @@ TEST(BootServices, NoServiceIdOrKeyReachesTheLog) {
     const std::string api_key = game::build_settings().attribution_api_key();
     ASSERT_FALSE(app_id.empty());
     ASSERT_FALSE(api_key.empty());
-    for (int platform : {0, 1, 8, 11, 17}) {
-        SCOPED_TRACE("platform " + std::to_string(platform));
+    using enum engine::PlatformCode;
+    for (engine::PlatformCode platform : {DesktopDevHost, MacPlayer, IPhone, Android, Web}) {
+        SCOPED_TRACE(platform);
         BootEngine boot(platform);
         ASSERT_TRUE(boot.run_until_scene("garage"));
         boot.engine.broadcast_pause(true);

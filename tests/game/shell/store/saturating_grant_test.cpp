@@ -61,7 +61,7 @@ TEST(SaturatingGrants, NoGrantWrapsAStoredMaximum) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.grant);
-        RewardsRig rig(0, false);
+        RewardsRig rig(engine::PlatformCode::DesktopDevHost, false);
         rig.store().SetInt("NewGame", 1);
         rig.store().SetInt("NewLevel", 1);
         rig.store().SetInt("Level", 50);  // the top level: the experience bar cannot roll over
