@@ -17,12 +17,13 @@ void MedalLine::update() {
         return;
     }
     if (result_line && result_et <= 0) return;
+    medal_board::work();
+    // Empty from green on, but still working the search, so the results find the times ready.
     if (until_green)
         if (auto* hud = engine::find_object_of_type<race_hud>(); hud && hud->Started) {
-            game_object().set_active(false);
+            show("");
             return;
         }
-    medal_board::work();
     CarList* list = CarList::Instance();
     if (!list || list->data.empty()) return;
     // An index outside the roster (an edited save) shows car 0's, as the race races car 0 then.

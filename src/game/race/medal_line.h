@@ -16,7 +16,7 @@ class MedalLine : public engine::Component {
     float result_et = 0;       ///< above 0: the run's race time; its standing is shown instead of the times
     bool records = false;      ///< keeps the run's medal in the progress store, once
     bool trial_only = false;   ///< shows nothing outside a time trial
-    bool until_green = false;  ///< switches itself off once the race starts
+    bool until_green = false;  ///< shows nothing once the race starts (and works the search on)
 
     void update() override;
 
