@@ -18,9 +18,16 @@ std::vector<Ref<Canvas>>& registry() {
     return canvases;
 }
 
-float& ui_scale_ref() {
-    static float scale = 1;
-    return scale;
+struct TouchTarget {
+    float units = 0, css = 0;
+};
+TouchTarget& touch_target() {
+    static TouchTarget target;
+    return target;
+}
+
+float fit_for(Vec2 o) {
+    return std::min(o.x / Canvas::kReferenceWidth, o.y / Canvas::kReferenceHeight);
 }
 
 uint64_t next_serial() {
@@ -36,13 +43,19 @@ Vec2 Canvas::output_size() {
 }
 
 float Canvas::scale_for(Vec2 o) {
-    return std::min(o.x / kReferenceWidth, o.y / kReferenceHeight) * ui_scale_ref();
+    return fit_for(o) * ui_scale_for(o);
 }
-void Canvas::set_ui_scale(float scale) {
-    ui_scale_ref() = std::isfinite(scale) ? std::clamp(scale, 1.f, 4.f) : 1.f;
+void Canvas::set_touch_target(float units, float css) {
+    const bool sound = std::isfinite(units) && std::isfinite(css) && units > 0 && css > 0;
+    touch_target() = sound ? TouchTarget{units, css} : TouchTarget{};
 }
-float Canvas::ui_scale() {
-    return ui_scale_ref();
+float Canvas::ui_scale_for(Vec2 o) {
+    const TouchTarget& t = touch_target();
+    const float fit = fit_for(o);
+    if (t.units <= 0 || !(fit > 0)) return 1;
+    const float ratio = Screen::css_pixel_ratio();
+    const float grow = t.css * (std::isfinite(ratio) && ratio > 0 ? ratio : 1.f) / (t.units * fit);
+    return std::isfinite(grow) ? std::clamp(grow, 1.f, 4.f) : 1.f;
 }
 Vec2 Canvas::reference_size() {
     return output_size() * (1.f / scale());

@@ -6,8 +6,10 @@
 // output, i.e. (output size / scale) reference units, at least 1920 wide and 1080 high. Children
 // anchored to the edges follow the extra room on wider or taller outputs. The output is the Screen
 // (the window's drawable pixels; headless, the simulated screen).
-// A UI scale above 1 grows every reference unit by that much (the canvas then spans fewer units): the
-// game's larger layout for small screens, where the fit rule alone would draw controls too small to hit.
+// A touch target (the game's larger layout for small screens, where the fit rule alone would draw
+// controls too small to hit) grows every reference unit until that many units are that many CSS pixels
+// (Screen::css_pixel_ratio()); the canvas then spans fewer units. It follows the output, so a phone
+// turned from portrait to landscape gets the scale of its new shape.
 // Canvases draw and take the pointer by sort order (higher on top); equal orders in the order they
 // were enabled. A Canvas inside another canvas is part of the outer one's tree (its order is unused).
 #include <vector>
@@ -32,9 +34,11 @@ class Canvas : public Component {
     static Vec2 output_size();
     /// Output pixels per reference unit for an output size (the fit rule times the UI scale).
     static float scale_for(Vec2 output);
-    /// The UI scale (1 until set), kept within 1 to 4.
-    static void set_ui_scale(float scale);
-    static float ui_scale();
+    /// `units` reference units are drawn at least `css` CSS pixels; 0 units: none (the fit rule alone).
+    static void set_touch_target(float units, float css);
+    /// How much the touch target grows the fit rule's unit for an output size (1 to 4; 1 without one).
+    static float ui_scale_for(Vec2 output);
+    static float ui_scale() { return ui_scale_for(output_size()); }
     static float scale() { return scale_for(output_size()); }
     /// The canvas in reference units.
     static Vec2 reference_size();

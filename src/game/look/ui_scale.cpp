@@ -32,7 +32,8 @@ UiScale pick_ui_scale(UiSize choice, engine::Vec2 pixels, float css_ratio) {
 void apply_ui_scale(UiSize choice) {
     const engine::Vec2 pixels = engine::Canvas::output_size();
     current() = pick_ui_scale(choice, pixels, engine::Screen::css_pixel_ratio());
-    engine::Canvas::set_ui_scale(current().canvas);
+    // The canvas keeps the target as the screen changes shape (a phone turned from portrait).
+    engine::Canvas::set_touch_target(current().touch ? kTouchSide : 0, kTouchCss);
 }
 
 const UiScale& ui_scale() {

@@ -19,7 +19,7 @@ inline constexpr float kTouchCss = 44;
 inline constexpr float kPhoneShortSideCss = 600;
 
 struct UiScale {
-    float canvas = 1;    ///< the canvas's UI scale (engine::Canvas::set_ui_scale)
+    float canvas = 1;    ///< the canvas's UI scale on that screen (engine::Canvas::ui_scale_for)
     bool touch = false;  ///< the touch layout: controls grow to kTouchSide
     bool operator==(const UiScale&) const = default;
 };
@@ -27,7 +27,8 @@ struct UiScale {
 /// The scale for `choice` on a screen of `pixels` at `css_ratio` pixels per CSS pixel.
 UiScale pick_ui_scale(UiSize choice, engine::Vec2 pixels, float css_ratio);
 
-/// Picks the scale for the screen now and sets the canvas's; the layouts built after it read it.
+/// Picks the scale for the screen now and gives the canvas its touch target; the layouts built after it
+/// read it.
 void apply_ui_scale(UiSize choice);
 /// The scale last applied (the reference layout before any).
 const UiScale& ui_scale();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/screen.h"
@@ -66,6 +67,25 @@ TEST(UiScale, PhonesGetControlsAThumbCanHitAndLargerScreensKeepTheReferenceLayou
         const engine::Vec2 canvas = engine::Canvas::reference_size();
         EXPECT_NEAR(canvas.x * engine::Canvas::scale(), static_cast<float>(c.w), 0.5f);
         EXPECT_NEAR(canvas.y * engine::Canvas::scale(), static_cast<float>(c.h), 0.5f);
+    }
+    game::look::apply_ui_scale(UiSize::Normal);
+    engine::Screen::reset();
+}
+
+// A scene built while the phone was held upright, then turned: the canvas follows the new shape, so the
+// controls stay 44 CSS px and the whole canvas stays on the screen in both.
+TEST(UiScale, APhoneTurnedAfterTheSceneWasBuiltKeepsItsTouchSize) {
+    engine::Screen::set_resolution(1170, 2532, false);
+    engine::Screen::set_css_pixel_ratio(3);
+    game::look::apply_ui_scale(UiSize::Auto);
+    ASSERT_TRUE(game::look::ui_scale().touch);
+    for (const auto& [w, h] : {std::pair{1170, 2532}, std::pair{2532, 1170}, std::pair{1170, 2532}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        engine::Screen::set_resolution(w, h, false);
+        EXPECT_NEAR(drawn_touch_side_css(), 44, 0.01f);
+        const engine::Vec2 canvas = engine::Canvas::reference_size();
+        EXPECT_NEAR(canvas.x * engine::Canvas::scale(), static_cast<float>(w), 0.5f);
+        EXPECT_GE(canvas.y, 1000) << "the landscape layouts fit";
     }
     game::look::apply_ui_scale(UiSize::Normal);
     engine::Screen::reset();
