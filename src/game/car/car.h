@@ -4,6 +4,7 @@
 // the engine state into wheel torque. The engine state is one number, the pitch of EngineSound: 1.0 is
 // 7000 rpm, so the rev ceiling is MaxRPM / 7000.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,8 @@ class car : public engine::Component {
     void SetTailLight(int a);
     void ResetTuning();
     void LoadEnginePower();
+    /// The same from stage counts given by name ("TurboStage"), not the stored ones: a tuning to try.
+    void LoadEnginePower(const std::function<int(const std::string& stage)>& stage_count);
     void LoadRims(int rim);
     void LoadGearBox();
     void LoadDecals();

@@ -211,8 +211,12 @@ void car::ResetTuning() {
 // ---- engine, tyres, gearbox ----
 
 void car::LoadEnginePower() {
-    auto s = [this](const char* stage) {
-        const int count = store().GetInt(key(stage));
+    LoadEnginePower([this](const std::string& stage) { return store().GetInt(key(stage)); });
+}
+
+void car::LoadEnginePower(const std::function<int(const std::string& stage)>& stage_count) {
+    auto s = [&stage_count](const char* stage) {
+        const int count = stage_count(stage);
         if (count >= 0 && count <= tuning_bounds::kMaxStage) return count;
         const int fitted = std::clamp(count, 0, tuning_bounds::kMaxStage);
         engine::log_line("car: stored ", stage, " ", count, " is outside 0 to ", tuning_bounds::kMaxStage,

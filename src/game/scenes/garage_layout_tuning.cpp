@@ -8,6 +8,7 @@
 #include "game/car/tuning_bounds.h"
 #include "game/garage/engine_stages.h"
 #include "game/garage/main_menu.h"
+#include "game/garage/tuning_effect.h"
 #include "game/look/ui_scale.h"
 #include "game/look/widget_theme.h"
 #include "game/scenes/dyno_charts.h"
@@ -170,17 +171,25 @@ void build_stage_screen(GameObject* canvas, main_menu& menu) {
     }
     menu.stages = lights;
 
-    // The rows end short of the "−" button; the gain's widest line is the clutch's shift time.
-    GameObject* price_row = rect_tl(strip, "PriceRow", {640, 40}, {580, 80});
-    label(rect_tl(price_row, "PriceCaption", {0, 0}, {150, 80}), "PRICE", kSmall, TextAnchor::MiddleLeft,
+    // The rows end short of the "−" button; the gain's widest line is the clutch's shift time. Under
+    // the gain, what the next stage does to the car's quarter mile, as measured.
+    GameObject* price_row = rect_tl(strip, "PriceRow", {640, 14}, {580, 72});
+    label(rect_tl(price_row, "PriceCaption", {0, 0}, {150, 72}), "PRICE", kSmall, TextAnchor::MiddleLeft,
           kMuted);
     menu.stage_price =
-        label(rect_tl(price_row, "stage_price", {150, 0}, {430, 80}), "", kButton, TextAnchor::MiddleLeft);
-    GameObject* gain_row = rect_tl(strip, "GainRow", {640, 130}, {580, 80});
-    label(rect_tl(gain_row, "GainCaption", {0, 0}, {150, 80}), "GAIN", kSmall, TextAnchor::MiddleLeft,
+        label(rect_tl(price_row, "stage_price", {150, 0}, {430, 72}), "", kButton, TextAnchor::MiddleLeft);
+    GameObject* gain_row = rect_tl(strip, "GainRow", {640, 90}, {580, 72});
+    label(rect_tl(gain_row, "GainCaption", {0, 0}, {150, 72}), "GAIN", kSmall, TextAnchor::MiddleLeft,
           kMuted);
-    menu.stage_hp = label(rect_tl(gain_row, "stage_hp", {150, 0}, {430, 80}), "", kBody,
+    menu.stage_hp = label(rect_tl(gain_row, "stage_hp", {150, 0}, {430, 72}), "", kBody,
                           TextAnchor::MiddleLeft, kSuccess);
+    GameObject* effect_row = rect_tl(strip, "EffectRow", {640, 166}, {580, 72});
+    label(rect_tl(effect_row, "EffectCaption", {0, 0}, {150, 72}), "TIME", kSmall, TextAnchor::MiddleLeft,
+          kMuted);
+    auto* effect = effect_row->add_component<StageEffect>();
+    effect->menu = &menu;
+    effect->label = label(rect_tl(effect_row, "stage_effect", {150, 0}, {430, 72}), "", kBody,
+                          TextAnchor::MiddleLeft, kCyan);
 
     auto* look = strip->add_component<StageButtonsLook>();
     look->menu = &menu;
