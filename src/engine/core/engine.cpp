@@ -14,7 +14,7 @@ Engine::Engine() : structure_version_(++g_last_structure_version) {
     current_ = this;
 }
 
-Engine::Engine(Beside) : structure_version_(++g_last_structure_version) {}
+Engine::Engine(Beside) : structure_version_(++g_last_structure_version), beside_(true) {}
 
 Engine::~Engine() {
     // An engine beside the running one tears its objects down as the running one, then hands back.

@@ -175,6 +175,8 @@ class Engine {
     std::vector<PendingDestroy> destroys_;
     std::function<void()> render_hook_;
     uint64_t structure_version_;
+    /// An engine beside the running one: its frames leave the device clock alone.
+    bool beside_ = false;
     uint64_t cached_version_ = 0;   // of the components' lists
     uint64_t objects_version_ = 0;  // of cached_objects_
     std::vector<GameObject*> cached_objects_;

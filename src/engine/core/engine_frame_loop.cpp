@@ -11,7 +11,9 @@ void Engine::frame(float real_dt) {
 
     time_.unscaled_delta_time = real_dt;
     time_.unscaled_time += real_dt;
-    Clock::tick(real_dt);  // a simulated device clock runs with the frames
+    // A simulated device clock runs with the game's frames, not with a simulation's beside them (a
+    // headless quarter mile stepped from the garage would bring a timed install's end nearer).
+    if (!beside_) Clock::tick(real_dt);
     time_.delta_time = real_dt * time_.time_scale;
     time_.time += time_.delta_time;
     ++time_.frame_count;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "support/test_engine.h"
 
@@ -168,6 +169,31 @@ TEST(FrameOrder, EveryHookRunsParentsBeforeChildrenAndAnObjectsComponentsInTheir
               (std::vector<std::string>{"A.enable", "B.enable", "C.enable", "D.enable", "E.enable",
                                         "A.disable", "B.disable", "C.disable", "D.disable", "E.disable",
                                         "A.destroy", "B.destroy", "C.destroy", "D.destroy", "E.destroy"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The simulated device clock runs with the game's frames; an engine stepped beside the game (a headless
+// run of one car) leaves it alone, whatever it simulates.
+TEST(FrameLoop, OnlyTheGamesFramesMoveTheSimulatedDeviceClock) {
+    Clock::use_simulated(true);
+    Clock::set(0);
+    {
+        FreshEngine game;
+        Engine side{Engine::Beside{}};
+        {
+            const Engine::Use use(side);
+            side.scenes().register_scene("side", 0, [](Scene&) {});
+            side.scenes().load_scene("side");
+            for (int i = 0; i < 600; ++i) side.frame(0.02f);
+        }
+        EXPECT_EQ(Clock::now(), 0) << "12 s beside the game moved nothing";
+        for (int i = 0; i < 180; ++i) game.engine.frame(1.f / 60.f);
+        EXPECT_EQ(Clock::now(), 3);
+    }
+    Clock::reset();
 }
 
 }  // namespace
