@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/clock.h"
@@ -71,121 +72,115 @@ std::string usage_text() {
            "  not be saved\n";
 }
 
+namespace {
+
+// The switches: options that take no value.
+bool set_switch(const std::string& a, Options& o) {
+    struct Switch {
+        const char* name;
+        bool Options::*field;
+    };
+    static const Switch switches[] = {
+        {"--headless", &Options::headless},
+        {"--help", &Options::help},
+        {"-h", &Options::help},
+        {"--autopilot", &Options::autopilot},
+        {"--fullscreen", &Options::fullscreen},
+        {"--echo", &Options::echo},
+    };
+    for (const Switch& s : switches)
+        if (a == s.name) {
+            o.*s.field = true;
+            return true;
+        }
+    return false;
+}
+
+bool takes_value(const std::string& a) {
+    static const char* const names[] = {
+        "--script", "--data-dir",    "--platform",    "--fps",    "--language", "--seed", "--clock",
+        "--ads",    "--export-save", "--import-save", "--window", "--scene",    "--demo", "--soak"};
+    for (const char* name : names)
+        if (a == name) return true;
+    return false;
+}
+
+// What the game starts with: the script, the data folder, the platform, language, seed, clock, adverts
+// and first scene. Returns the error (empty when `v` is fine), or nothing when `a` is none of these.
+std::optional<std::string> set_start_option(const std::string& a, const std::string& v, Options& o) {
+    if (a == "--script") {
+        if (std::string problem = script_problem(v); !problem.empty()) return problem;
+        o.script = v;
+    } else if (a == "--data-dir") {
+        if (v.empty()) return "--data-dir needs a folder name";
+        o.data_dir = v;
+    } else if (a == "--platform") {
+        o.platform = engine::Application::parse_platform(v);
+        if (!o.platform) return "unknown platform: " + v;
+    } else if (a == "--language") {
+        o.language = v;
+    } else if (a == "--seed") {
+        unsigned s = 0;
+        if (!parse_number(v, s)) return "--seed needs a whole number";
+        o.seed = s;
+    } else if (a == "--clock") {
+        if (!engine::parse_timestamp(v)) return "--clock needs \"dd/MM/yyyy HH:mm:ss\"";
+        o.clock = v;
+    } else if (a == "--ads") {
+        if (v != "ok" && v != "unavailable" && v != "fail") return "--ads takes ok, unavailable or fail";
+        o.ads = v;
+    } else if (a == "--scene") {
+        o.scene = v;
+    } else {
+        return std::nullopt;
+    }
+    return "";
+}
+
+// How the run goes: its frame rate and window, or one job done and exit (a save exported or imported,
+// demo or soak races). Returns the error (empty when `v` is fine), or nothing when `a` is none of these.
+std::optional<std::string> set_run_option(const std::string& a, const std::string& v, Options& o) {
+    if (a == "--fps") {
+        unsigned n = 0;
+        if (!parse_number(v, n) || n < 10 || n > 240) return "--fps needs a whole number from 10 to 240";
+        o.fps = static_cast<int>(n);
+    } else if (a == "--window") {
+        const size_t x = v.find('x');
+        int w = 0, h = 0;
+        if (x == std::string::npos || !parse_number(v.substr(0, x), w) || !parse_number(v.substr(x + 1), h) ||
+            w < 320 || h < 240 || w > 8192 || h > 8192)
+            return "--window needs WIDTHxHEIGHT between 320x240 and 8192x8192, such as 1280x720";
+        o.window = std::make_pair(w, h);
+    } else if (a == "--export-save" || a == "--import-save") {
+        if (v.empty()) return a + " needs a file name";
+        (a == "--export-save" ? o.export_save : o.import_save) = v;
+    } else if (a == "--demo" || a == "--soak") {
+        int n = 0;
+        if (!parse_number(v, n) || n < 1) return a + " needs a number of races";
+        (a == "--demo" ? o.demo : o.soak) = n;
+    } else {
+        return std::nullopt;
+    }
+    return "";
+}
+
+}  // namespace
+
 ParseResult parse_command_line(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
-    for (size_t i = 0; i < args.size(); ++i) {
+    for (size_t i = 0; i < args.size() && r.error.empty(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                r.error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless")
-            o.headless = true;
-        else if (a == "--help" || a == "-h")
-            o.help = true;
-        else if (a == "--autopilot")
-            o.autopilot = true;
-        else if (a == "--fullscreen")
-            o.fullscreen = true;
-        else if (a == "--echo")
-            o.echo = true;
-        else if (a == "--script") {
-            if (!value(v)) break;
-            r.error = script_problem(v);
-            if (!r.error.empty()) break;
-            o.script = v;
-        } else if (a == "--data-dir") {
-            if (!value(v)) break;
-            if (v.empty()) {
-                r.error = "--data-dir needs a folder name";
-                break;
-            }
-            o.data_dir = v;
-        } else if (a == "--platform") {
-            if (!value(v)) break;
-            o.platform = engine::Application::parse_platform(v);
-            if (!o.platform) {
-                r.error = "unknown platform: " + v;
-                break;
-            }
-        } else if (a == "--fps") {
-            if (!value(v)) break;
-            unsigned n = 0;
-            if (!parse_number(v, n) || n < 10 || n > 240) {
-                r.error = "--fps needs a whole number from 10 to 240";
-                break;
-            }
-            o.fps = static_cast<int>(n);
-        } else if (a == "--language") {
-            if (!value(v)) break;
-            o.language = v;
-        } else if (a == "--seed") {
-            if (!value(v)) break;
-            unsigned s = 0;
-            if (!parse_number(v, s)) {
-                r.error = "--seed needs a whole number";
-                break;
-            }
-            o.seed = s;
-        } else if (a == "--clock") {
-            if (!value(v)) break;
-            if (!engine::parse_timestamp(v)) {
-                r.error = "--clock needs \"dd/MM/yyyy HH:mm:ss\"";
-                break;
-            }
-            o.clock = v;
-        } else if (a == "--ads") {
-            if (!value(v)) break;
-            if (v != "ok" && v != "unavailable" && v != "fail") {
-                r.error = "--ads takes ok, unavailable or fail";
-                break;
-            }
-            o.ads = v;
-        } else if (a == "--export-save" || a == "--import-save") {
-            if (!value(v)) break;
-            if (v.empty()) {
-                r.error = a + " needs a file name";
-                break;
-            }
-            (a == "--export-save" ? o.export_save : o.import_save) = v;
-        } else if (a == "--window") {
-            if (!value(v)) break;
-            const size_t x = v.find('x');
-            int w = 0, h = 0;
-            if (x == std::string::npos || !parse_number(v.substr(0, x), w) ||
-                !parse_number(v.substr(x + 1), h) || w < 320 || h < 240 || w > 8192 || h > 8192) {
-                r.error = "--window needs WIDTHxHEIGHT between 320x240 and 8192x8192, such as 1280x720";
-                break;
-            }
-            o.window = std::make_pair(w, h);
-        } else if (a == "--scene") {
-            if (!value(v)) break;
-            o.scene = v;
-        } else if (a == "--demo") {
-            if (!value(v)) break;
-            int n = 0;
-            if (!parse_number(v, n) || n < 1) {
-                r.error = "--demo needs a number of races";
-                break;
-            }
-            o.demo = n;
-        } else if (a == "--soak") {
-            if (!value(v)) break;
-            int n = 0;
-            if (!parse_number(v, n) || n < 1) {
-                r.error = "--soak needs a number of races";
-                break;
-            }
-            o.soak = n;
-        } else {
+        if (set_switch(a, o)) continue;
+        if (!takes_value(a)) {
             r.error = "unknown option: " + a;
-            break;
+        } else if (i + 1 >= args.size()) {
+            r.error = a + " needs a value";
+        } else {
+            const std::string& v = args[++i];
+            std::optional<std::string> error = set_start_option(a, v, o);
+            if (!error) error = set_run_option(a, v, o);
+            r.error = error.value_or("");
         }
     }
     if (r.error.empty() && o.export_save && o.import_save)

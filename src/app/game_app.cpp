@@ -85,27 +85,22 @@ int run_headless(const Options& o, engine::Engine& engine, std::istream& script_
     return runner.run(commands, out);
 }
 
-}  // namespace
-
-int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
-    game::start_as_redline();  // before anything looks for the content, the data folder or the log
-    if (o.export_save || o.import_save) {
-        engine::Application::set_headless(true);
-        const std::string dir = prepare_data_dir(o);
-        engine::Log::set_file_dir(dir);
-        const int status = run_save_transfer(o, dir, out);
-        engine::Log::set_file_dir("");
-        return status;
-    }
+// Why a start is refused before anything is set up (exit status 2), or nothing.
+bool refused_start(const Options& o) {
     if (!o.headless && !has_display()) {
         std::cerr << "redline: no display found; run it headless with --headless --script FILE "
                      "(or --headless --demo N)\n";
-        return 2;
+        return true;
     }
     if (o.headless && !o.script && !o.demo && !o.soak) {
         std::cerr << "redline: --headless needs --script FILE|-, --demo N or --soak N\n";
-        return 2;
+        return true;
     }
+    return false;
+}
+
+// The device the game runs on, as the command line sets it: platform, language, seed, frame rate, clock.
+void set_up_device(const Options& o) {
     install_exit_signal_handlers();  // before the window library puts in its own
     engine::Application::set_headless(o.headless);
     engine::Application::set_platform(o.platform.value_or(engine::Application::native_platform()));
@@ -115,11 +110,12 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
     engine::Application::set_fixed_frame_rate(o.fps.value_or(0));
     engine::Clock::use_simulated(o.headless);
     if (o.clock) engine::Clock::set(*engine::parse_timestamp(*o.clock));
+}
 
-    const std::string dir = prepare_data_dir(o);
-    engine::Log::set_file_dir(dir);
+// Opens the services and the progress in `dir`; false when the run must stop because another copy
+// writes the folder.
+bool open_progress(const Options& o, const std::string& dir, game::ProgressStore& store) {
     game::install_services(game::make_services(engine::Application::platform(), o.ads.value_or("ok")));
-    auto& store = game::ProgressStore::instance();
     store.open(dir, store_key_material());
     game::use_stored_ranges_from_content();
     if (store.writer_elsewhere()) {
@@ -131,58 +127,55 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
                          "saving\n";
             store.close();
             engine::Log::set_file_dir("");
-            return kExitWriterElsewhere;
+            return false;
         }
     }
     game::apply_player_settings(game::load_player_settings());
+    return true;
+}
 
-    int status = 0;
-    {
-        // On the heap: in the browser the page's frame callback keeps using it after this returns.
-        auto owned_engine = std::make_unique<engine::Engine>();
-        engine::Engine& engine = *owned_engine;
-        engine.add_end_of_frame_hook(
-            [&store, &engine, scene = static_cast<engine::Scene*>(nullptr)]() mutable {
-                // A scene load is a moment to try again where saving does not work yet.
-                if (engine.scenes().active_scene() != scene) {
-                    scene = engine.scenes().active_scene();
-                    store.retry_saving();
-                }
-                store.commit();
-                if (exit_signal()) engine::Application::quit();
-            });
-        engine.add_end_of_frame_hook([&engine] { game::update_services(engine.time().unscaled_delta_time); });
-        engine::Input::attach(engine);  // this frame's pressed/released flags end with the frame
-        engine::Input::listen_to_window();
-        game::register_scenes(engine.scenes());
-        // The loading scene's first frame creates the persistent objects; a start scene follows once the
-        // services have started too, cutting the loading bar short.
-        engine.scenes().load_scene(0);
-        engine.frame(engine::Application::headless_frame_seconds());
-        std::optional<std::string> start_scene = o.scene;
-        if (start_scene && *start_scene == game::kLoadingSceneName) start_scene.reset();
-        if (start_scene && !engine.scenes().has_scene(*start_scene)) {
-            std::cerr << "redline: no scene named " << *start_scene << '\n';
-            status = 2;
-        } else {
-            if (start_scene) {
-                game::start_services();
-                engine.scenes().load_scene(*start_scene);
-            }
-            if (o.autopilot || o.demo || o.soak) game::autopilot::find(true);
-            if (o.headless && o.soak)
-                status = run_soak(engine, *o.soak, out);
-            else if (o.headless && o.demo)
-                status = run_demo(engine, *o.demo, out);
-            else
-                status = o.headless ? run_headless(o, engine, script_in, out) : run_window(o, engine);
+// After every frame: the progress is committed (and saving retried at a scene load), the services tick
+// and an exit signal ends the run.
+void add_frame_hooks(engine::Engine& engine, game::ProgressStore& store) {
+    engine.add_end_of_frame_hook([&store, &engine, scene = static_cast<engine::Scene*>(nullptr)]() mutable {
+        // A scene load is a moment to try again where saving does not work yet.
+        if (engine.scenes().active_scene() != scene) {
+            scene = engine.scenes().active_scene();
+            store.retry_saving();
         }
-        if (status == engine::kWindowLoopInBrowser) {
-            // Lives as long as the page.
-            owned_engine.release();  // NOLINT(bugprone-unused-return-value)
-            return 0;
-        }
+        store.commit();
+        if (exit_signal()) engine::Application::quit();
+    });
+    engine.add_end_of_frame_hook([&engine] { game::update_services(engine.time().unscaled_delta_time); });
+}
+
+// The loading scene, the start scene if one is asked for, then the run: soak, demo, script or window.
+int play(const Options& o, engine::Engine& engine, std::istream& script_in, std::ostream& out) {
+    engine::Input::attach(engine);  // this frame's pressed/released flags end with the frame
+    engine::Input::listen_to_window();
+    game::register_scenes(engine.scenes());
+    // The loading scene's first frame creates the persistent objects; a start scene follows once the
+    // services have started too, cutting the loading bar short.
+    engine.scenes().load_scene(0);
+    engine.frame(engine::Application::headless_frame_seconds());
+    std::optional<std::string> start_scene = o.scene;
+    if (start_scene && *start_scene == game::kLoadingSceneName) start_scene.reset();
+    if (start_scene && !engine.scenes().has_scene(*start_scene)) {
+        std::cerr << "redline: no scene named " << *start_scene << '\n';
+        return 2;
     }
+    if (start_scene) {
+        game::start_services();
+        engine.scenes().load_scene(*start_scene);
+    }
+    if (o.autopilot || o.demo || o.soak) game::autopilot::find(true);
+    if (o.headless && o.soak) return run_soak(engine, *o.soak, out);
+    if (o.headless && o.demo) return run_demo(engine, *o.demo, out);
+    return o.headless ? run_headless(o, engine, script_in, out) : run_window(o, engine);
+}
+
+// Closes the progress and says how the run ended: a save that failed or a signal changes the status.
+int finish(const Options& o, const std::string& dir, game::ProgressStore& store, int status) {
     const bool saved = store.close();
     if (!saved) {
         report_unsaved_progress(dir);
@@ -196,6 +189,38 @@ int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
     }
     engine::Log::set_file_dir("");
     return status;
+}
+
+}  // namespace
+
+int run_game(const Options& o, std::istream& script_in, std::ostream& out) {
+    game::start_as_redline();  // before anything looks for the content, the data folder or the log
+    if (o.export_save || o.import_save) {
+        engine::Application::set_headless(true);
+        const std::string dir = prepare_data_dir(o);
+        engine::Log::set_file_dir(dir);
+        const int status = run_save_transfer(o, dir, out);
+        engine::Log::set_file_dir("");
+        return status;
+    }
+    if (refused_start(o)) return 2;
+    set_up_device(o);
+    const std::string dir = prepare_data_dir(o);
+    engine::Log::set_file_dir(dir);
+    auto& store = game::ProgressStore::instance();
+    if (!open_progress(o, dir, store)) return kExitWriterElsewhere;
+
+    // On the heap: in the browser the page's frame callback keeps using it after this returns.
+    auto owned_engine = std::make_unique<engine::Engine>();
+    add_frame_hooks(*owned_engine, store);
+    const int status = play(o, *owned_engine, script_in, out);
+    if (status == engine::kWindowLoopInBrowser) {
+        // Lives as long as the page.
+        owned_engine.release();  // NOLINT(bugprone-unused-return-value)
+        return 0;
+    }
+    owned_engine.reset();  // the engine goes before the progress closes, as it always has
+    return finish(o, dir, store, status);
 }
 
 }  // namespace app

@@ -49,6 +49,40 @@ TEST(CommandLine, ParsesEveryOptionAndRejectsBadValues) {
     }
 }
 
+// Every option that takes a value: a good value lands in its field, and without one the line is refused.
+TEST(CommandLine, EveryValuedOptionTakesItsValueAndNeedsOne) {
+    using app::Options;
+    struct Case {
+        const char* option;
+        const char* value;
+        bool (*taken)(const Options&);
+    };
+    const Case cases[] = {
+        {"--script", "-", [](const Options& o) { return o.script == "-"; }},
+        {"--data-dir", "/tmp/x", [](const Options& o) { return o.data_dir == "/tmp/x"; }},
+        {"--platform", "ios", [](const Options& o) { return o.platform == engine::PlatformCode::IPhone; }},
+        {"--fps", "30", [](const Options& o) { return o.fps == 30; }},
+        {"--language", "Russian", [](const Options& o) { return o.language == "Russian"; }},
+        {"--seed", "9", [](const Options& o) { return o.seed == 9u; }},
+        {"--clock", "01/06/2026 12:00:00", [](const Options& o) { return o.clock == "01/06/2026 12:00:00"; }},
+        {"--ads", "unavailable", [](const Options& o) { return o.ads == "unavailable"; }},
+        {"--export-save", "out.json", [](const Options& o) { return o.export_save == "out.json"; }},
+        {"--import-save", "in.json", [](const Options& o) { return o.import_save == "in.json"; }},
+        {"--window", "1280x720", [](const Options& o) { return o.window == std::make_pair(1280, 720); }},
+        {"--scene", "garage", [](const Options& o) { return o.scene == "garage"; }},
+        {"--demo", "3", [](const Options& o) { return o.demo == 3; }},
+        {"--soak", "4", [](const Options& o) { return o.soak == 4; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        const app::ParseResult r = app::parse_command_line({"--headless", c.option, c.value});
+        EXPECT_EQ(r.error, "");
+        EXPECT_TRUE(c.taken(r.options));
+        EXPECT_TRUE(r.options.headless) << "the options before it still count";
+        EXPECT_EQ(app::parse_command_line({c.option}).error, std::string(c.option) + " needs a value");
+    }
+}
+
 TEST(CommandLine, HelpListsEveryOption) {
     testing_support::RedlineRun r = run_redline("--help");
     EXPECT_EQ(r.status, 0);

@@ -128,11 +128,8 @@ std::vector<engine::Ref<engine::GameObject>> build_parts(engine::GameObject& roo
     return list;
 }
 
-void build_car(engine::GameObject& root, const CarTemplateData& d) {
-    root.set_tag("Player");
-    auto* c = root.add_component<car>();
-
-    // The painted body is the root's own sprite; its art sits offset from the root.
+// The painted body (the root's own sprite, its art offset from the root) and the chassis' physics.
+void build_body(engine::GameObject& root, const CarTemplateData& d, car* c) {
     auto* body_sprite = add_sprite(root, d.art.body.art, vec_of(d.art.body.size), d.art.body.order);
     body_sprite->pivot = {0.5f - d.art.body.pos.x / d.art.body.size.x,
                           0.5f - d.art.body.pos.y / d.art.body.size.y};
@@ -142,7 +139,10 @@ void build_car(engine::GameObject& root, const CarTemplateData& d) {
     chassis->set_size({d.body_box.w, d.body_box.h});
     chassis->set_offset({d.body_box.x, d.body_box.y});
     body->set_mass(d.body_mass);
+}
 
+// What lies over and under the paint: glass, gloss, the decals' mask and the shadow with its underglow.
+void build_body_layers(engine::GameObject& root, const CarTemplateData& d) {
     sprite_child(root, "glass", d.art.glass);
     sprite_child(root, "gloss", d.art.gloss);
     engine::GameObject* mask = root.create_child("mask");
@@ -160,8 +160,10 @@ void build_car(engine::GameObject& root, const CarTemplateData& d) {
     add_sprite(*glow, "cars/neon_glow", {d.art.shadow.size.x * 1.05f, 1.1f}, d.art.shadow.order + 1)
         ->visible = false;
     glow->add_component<NeonGlow>();
+}
 
-    // Tappable part areas for the garage: triggers, so they never touch the road.
+// Tappable part areas for the garage (triggers, so they never touch the road) and each slot's parts.
+void build_part_spots(engine::GameObject& root, const CarTemplateData& d, car* c) {
     engine::GameObject* parts = root.create_child("parts");
     for (const PartSlot& slot : d.parts) {
         engine::GameObject* spot = parts->create_child(slot.kind);
@@ -180,7 +182,10 @@ void build_car(engine::GameObject& root, const CarTemplateData& d) {
     c->wings = build_parts(root, d.part(PartKind::Wing));
     c->headlights = build_parts(root, d.part(PartKind::HeadLight));
     c->taillights = build_parts(root, d.part(PartKind::TailLight));
+}
 
+// The tyres, the wheels on their spring joints and the smoke behind each wheel.
+void build_wheels(engine::GameObject& root, const CarTemplateData& d, car* c) {
     c->f_tire = engine::PhysicsMaterial2D::create(d.front_tyre_friction);
     c->r_tire = engine::PhysicsMaterial2D::create(d.rear_tyre_friction);
     c->F = build_wheel(root, "F", d, d.front_wheel, c->f_tire);
@@ -194,7 +199,10 @@ void build_car(engine::GameObject& root, const CarTemplateData& d) {
     engine::GameObject* rsmoke = root.create_child("Rsmoke");
     rsmoke->transform().set_local_position({d.rear_wheel.x, d.rear_wheel.y - d.wheel_radius * 0.8f, -0.5f});
     c->Rsmoke = add_smoke(*rsmoke);
+}
 
+// The exhaust: its backfire embers, its flame and its bang.
+void build_exhaust(engine::GameObject& root, const CarTemplateData& d, car* c) {
     engine::GameObject* exhaust = root.create_child("BackFire");
     exhaust->transform().set_local_position({d.exhaust.x, d.exhaust.y, -0.2f});
     auto* flame = exhaust->add_component<engine::ParticleSystem>();
@@ -209,7 +217,10 @@ void build_car(engine::GameObject& root, const CarTemplateData& d) {
     c->BackFire = flame;
     c->ExhaustFx = add_exhaust_flame(*exhaust);
     c->BackFireSound = add_sound(*exhaust, synthesized_clip(SoundId::Backfire), false, 1, false);
+}
 
+// The engine's own voice (from its cylinders), the turbo, the blow-off valve and the skid.
+void add_car_sounds(engine::GameObject& root, const CarTemplateData& d, car* c) {
     const EngineCharacter voice{d.engine_sound.cylinders, d.engine_sound.roughness, d.engine_sound.brightness,
                                 d.engine_sound.seed};
     c->EngineSound = add_sound(root, engine_loop_clip(voice), true, 0.5f, true);
@@ -218,7 +229,10 @@ void build_car(engine::GameObject& root, const CarTemplateData& d) {
     c->Turbo->set_pitch(0);
     c->BOV = add_sound(root, synthesized_clip(SoundId::BlowOff), false, 1, false);
     c->Skid = add_sound(root, synthesized_clip(SoundId::Skid), true, 0, true);
+}
 
+// The figures the drivetrain and the shop read, the colours, the decal choices and the templates it spawns.
+void copy_specs(const CarTemplateData& d, car* c) {
     c->HP = d.HP;
     c->MaxRPM = d.MaxRPM;
     c->DriveTrain = d.DriveTrain;
@@ -236,6 +250,18 @@ void build_car(engine::GameObject& root, const CarTemplateData& d) {
     }
     c->sticker_prefab = sticker_template();
     c->boom = boom_template();
+}
+
+void build_car(engine::GameObject& root, const CarTemplateData& d) {
+    root.set_tag("Player");
+    auto* c = root.add_component<car>();
+    build_body(root, d, c);
+    build_body_layers(root, d);
+    build_part_spots(root, d, c);
+    build_wheels(root, d, c);
+    build_exhaust(root, d, c);
+    add_car_sounds(root, d, c);
+    copy_specs(d, c);
 }
 
 }  // namespace
