@@ -80,15 +80,20 @@ KeyUniverse key_universe_from_content() {
     return u;
 }
 
-std::vector<StoredKey> stored_keys(const KeyUniverse& u) {
-    namespace caps = stored_caps;
-    namespace tb = tuning_bounds;
-    std::vector<StoredKey> keys;
+namespace {
+
+namespace caps = stored_caps;
+namespace tb = tuning_bounds;
+
+double count(size_t n) {
+    return static_cast<double>(n);
+}
+
+// The wallet, the level, the race counters, the pending engine install, the maps and the calendar.
+void add_career_keys(std::vector<StoredKey>& keys, const KeyUniverse& u) {
     const auto add = [&keys](std::string name, StoredRange range) {
         keys.push_back({std::move(name), std::move(range)});
     };
-    const auto count = [](size_t n) { return static_cast<double>(n); };
-
     // The wallet, the level and the race counters.
     add("Cash", StoredRange::ints(0, caps::kCash));
     add("Gem", StoredRange::ints(0, caps::kGems));
@@ -132,44 +137,55 @@ std::vector<StoredKey> stored_keys(const KeyUniverse& u) {
         add("DayClaimed" + std::to_string(d), StoredRange::flag());
         add("DayClaimedX2" + std::to_string(d), StoredRange::flag());
     }
+}
 
-    // Everything kept per car.
-    for (const auto& car : u.cars) {
-        const std::string& c = car.name;
-        add(c, StoredRange::flag());
-        add(c + "AdsWatched", StoredRange::ints(0, caps::kCount));
-        for (const char* kind : kStageKinds) add(c + kind, StoredRange::ints(0, tb::kMaxStage));
-        add(c + "MaxRPM", unset_or(StoredRange::ints(tb::kMinRevLimit, tb::kMaxRevLimit)));
-        for (int n = 1; n <= car.gears; ++n)
-            add(c + "Gear" + std::to_string(n) + "Ratio",
-                unset_or(StoredRange::floats(tb::kMinGearRatio, tb::kMaxGearRatio)));
-        for (int k = 0; k < kPartKindCount; ++k) {
-            const std::string kind(kPartKindNames[static_cast<size_t>(k)]);
-            const int alternatives = car.alternatives[static_cast<size_t>(k)];
-            if (alternatives > 0) add(c + kind, StoredRange::ints(0, alternatives - 1));
-            for (int i = 0; i < alternatives; ++i) add(c + kind + std::to_string(i), StoredRange::flag());
-        }
-        if (u.rims > 0) add(c + "Rims", StoredRange::ints(0, u.rims - 1));
-        for (int i = 0; i < u.rims; ++i) add(c + "Rims" + std::to_string(i), StoredRange::flag());
-        add(c + "NewColor", StoredRange::flag());
-        for (const char* paint : {"BodyColor", "NeonColor"})
-            for (const char* channel : {"R", "G", "B"}) add(c + paint + channel, StoredRange::floats(0, 1));
-        for (int i = 0; i < u.decals; ++i) {
-            const std::string decal = c + "Decal" + std::to_string(i);
-            add(decal, StoredRange::flag());
-            add(decal + "PosX", StoredRange::floats(-kDecalPlacement, kDecalPlacement));
-            add(decal + "PosY", StoredRange::floats(-kDecalPlacement, kDecalPlacement));
-            add(decal + "Scale", StoredRange::floats(-kDecalPlacement, kDecalPlacement));
-            add(decal + "Rotate", StoredRange::floats(-kDecalTurn, kDecalTurn));
-        }
-        for (const auto& scene : u.scenes) {
-            add(c + scene + "BestET", StoredRange::floats(kShortestEt, kLongestEt));
-            add(c + scene + "BestTrap", StoredRange::floats(kSlowestTrap, kFastestTrap));
-            // The best time-trial medal (race/medal_times.h): none, bronze, silver, gold.
-            add(c + scene + "MedalV1", StoredRange::ints(0, 3));
-        }
-        add(c + "GoldFinish", StoredRange::flag());
+// Everything kept per car.
+void add_car_keys(std::vector<StoredKey>& keys, const KeyUniverse& u, const KeyUniverse::Car& car) {
+    const auto add = [&keys](std::string name, StoredRange range) {
+        keys.push_back({std::move(name), std::move(range)});
+    };
+    const std::string& c = car.name;
+    add(c, StoredRange::flag());
+    add(c + "AdsWatched", StoredRange::ints(0, caps::kCount));
+    for (const char* kind : kStageKinds) add(c + kind, StoredRange::ints(0, tb::kMaxStage));
+    add(c + "MaxRPM", unset_or(StoredRange::ints(tb::kMinRevLimit, tb::kMaxRevLimit)));
+    for (int n = 1; n <= car.gears; ++n)
+        add(c + "Gear" + std::to_string(n) + "Ratio",
+            unset_or(StoredRange::floats(tb::kMinGearRatio, tb::kMaxGearRatio)));
+    for (int k = 0; k < kPartKindCount; ++k) {
+        const std::string kind(kPartKindNames[static_cast<size_t>(k)]);
+        const int alternatives = car.alternatives[static_cast<size_t>(k)];
+        if (alternatives > 0) add(c + kind, StoredRange::ints(0, alternatives - 1));
+        for (int i = 0; i < alternatives; ++i) add(c + kind + std::to_string(i), StoredRange::flag());
     }
+    if (u.rims > 0) add(c + "Rims", StoredRange::ints(0, u.rims - 1));
+    for (int i = 0; i < u.rims; ++i) add(c + "Rims" + std::to_string(i), StoredRange::flag());
+    add(c + "NewColor", StoredRange::flag());
+    for (const char* paint : {"BodyColor", "NeonColor"})
+        for (const char* channel : {"R", "G", "B"}) add(c + paint + channel, StoredRange::floats(0, 1));
+    for (int i = 0; i < u.decals; ++i) {
+        const std::string decal = c + "Decal" + std::to_string(i);
+        add(decal, StoredRange::flag());
+        add(decal + "PosX", StoredRange::floats(-kDecalPlacement, kDecalPlacement));
+        add(decal + "PosY", StoredRange::floats(-kDecalPlacement, kDecalPlacement));
+        add(decal + "Scale", StoredRange::floats(-kDecalPlacement, kDecalPlacement));
+        add(decal + "Rotate", StoredRange::floats(-kDecalTurn, kDecalTurn));
+    }
+    for (const auto& scene : u.scenes) {
+        add(c + scene + "BestET", StoredRange::floats(kShortestEt, kLongestEt));
+        add(c + scene + "BestTrap", StoredRange::floats(kSlowestTrap, kFastestTrap));
+        // The best time-trial medal (race/medal_times.h): none, bronze, silver, gold.
+        add(c + scene + "MedalV1", StoredRange::ints(0, 3));
+    }
+    add(c + "GoldFinish", StoredRange::flag());
+}
+
+}  // namespace
+
+std::vector<StoredKey> stored_keys(const KeyUniverse& u) {
+    std::vector<StoredKey> keys;
+    add_career_keys(keys, u);
+    for (const auto& car : u.cars) add_car_keys(keys, u, car);
     return keys;
 }
 
