@@ -156,7 +156,7 @@ def build_car(entry):
         "HP": d["HP"], "MaxRPM": d["MaxRPM"], "DriveTrain": d["DriveTrain"], "Gears": d["Gears"],
         "ShiftTime": 0.4,
         "price": d["price"], "min_lvl": d["min_lvl"], "pay_ads": d["pay_ads"], "total_ads": d["total_ads"],
-        "body_mass": d["body_mass"],
+        "body_mass": d["body_mass"], "curb_kg": d["curb_kg"],
         "body_box": {"x": entry["chassis"]["x"], "y": 0.0, "w": entry["chassis"]["w"], "h": 1.4},
         "wheel_radius": r2(c.wr / PPU), "wheel_density": 6,
         "front_wheel": [r2(c.fx / PPU), r2(-c.wy / PPU)], "rear_wheel": [r2(c.rx / PPU), r2(-c.wy / PPU)],

@@ -3,11 +3,13 @@ from car_art import Car
 
 # `chassis` is the physics collider (units, y up), pinned apart from the drawing so that a change of
 # shape never moves the tuned physics; the wheels (fx, rx, wy, wr) are physics too and stay put.
+# `curb_kg` is the road car's curb mass its quarter-mile time is held against (the Hale formula, in
+# docs/tuning.md); the physics never reads it.
 ROSTER = [
     dict(
         # a family wagon: tall flat roof run to an upright tailgate, three side windows and roof rails
         name="Kestrel Wagon", slug="kestrel_wagon",
-        drive=dict(HP=170, MaxRPM=7000, DriveTrain=0.0, Gears=[50, 85, 122, 160, 200], body_mass=55,
+        drive=dict(HP=170, MaxRPM=7000, DriveTrain=0.0, Gears=[50, 85, 122, 160, 200], body_mass=55, curb_kg=1060,
                    price=0, min_lvl=1, pay_ads=False, total_ads=0),
         chassis=dict(x=0.08, w=8.4),
         color=[0.96, 0.78, 0.20, 1], backfire=[1.0, 0.55, 0.15, 1], nitrous=[0.35, 0.75, 1.0, 1],
@@ -30,7 +32,7 @@ ROSTER = [
         # a compact hatch: a tall cabin and a steep hatch, one long door; the overhangs run out to the
         # chassis box, so the drawing is as long as the collider
         name="Silvia S15 Vertex", slug="silvia_s15_vertex",
-        drive=dict(HP=195, MaxRPM=7600, DriveTrain=1.0, Gears=[50, 84, 118, 152, 188, 226], body_mass=57,
+        drive=dict(HP=195, MaxRPM=7600, DriveTrain=1.0, Gears=[50, 84, 118, 152, 188, 226], body_mass=57, curb_kg=1060,
                    price=6000, min_lvl=1, pay_ads=True, total_ads=5),
         chassis=dict(x=0.03, w=8.6),
         color=[0.85, 0.86, 0.90, 1], backfire=[1.0, 0.45, 0.1, 1], nitrous=[0.3, 0.6, 1.0, 1],
@@ -52,7 +54,7 @@ ROSTER = [
     dict(
         # a sports sedan: four doors, a clear boot deck, a fast screen and a bulge in the bonnet
         name="Tempest RS", slug="tempest_rs",
-        drive=dict(HP=225, MaxRPM=7200, DriveTrain=0.0, Gears=[52, 90, 128, 168, 212], body_mass=57,
+        drive=dict(HP=225, MaxRPM=7200, DriveTrain=0.0, Gears=[52, 90, 128, 168, 212], body_mass=57, curb_kg=1100,
                    price=15000, min_lvl=5, pay_ads=False, total_ads=0),
         chassis=dict(x=0.01, w=8.7),
         color=[0.20, 0.45, 0.95, 1], backfire=[1.0, 0.6, 0.2, 1], nitrous=[0.55, 0.4, 1.0, 1],
@@ -74,7 +76,7 @@ ROSTER = [
     dict(
         # a muscle coupe: a long flat bonnet, a square nose, a short fastback and a kicked-up tail
         name="Brawler V8", slug="brawler_v8",
-        drive=dict(HP=315, MaxRPM=6500, DriveTrain=1.0, Gears=[56, 98, 145, 198], body_mass=60,
+        drive=dict(HP=315, MaxRPM=6500, DriveTrain=1.0, Gears=[56, 98, 145, 198], body_mass=60, curb_kg=1480,
                    price=28000, min_lvl=10, pay_ads=False, total_ads=0),
         chassis=dict(x=0.0, w=8.8),
         color=[0.80, 0.10, 0.12, 1], backfire=[1.0, 0.4, 0.05, 1], nitrous=[0.25, 0.55, 1.0, 1],
@@ -97,7 +99,7 @@ ROSTER = [
     dict(
         # a GT coupe: two doors, a high squared roof falling to a short tail, a big wing as stock
         name="Ronin GT4", slug="ronin_gt4",
-        drive=dict(HP=290, MaxRPM=7500, DriveTrain=0.5, Gears=[58, 96, 134, 172, 210, 248], body_mass=63,
+        drive=dict(HP=290, MaxRPM=7500, DriveTrain=0.5, Gears=[58, 96, 134, 172, 210, 248], body_mass=63, curb_kg=1220,
                    price=45000, min_lvl=16, pay_ads=False, total_ads=0),
         chassis=dict(x=0.03, w=8.6),
         color=[0.15, 0.62, 0.40, 1], backfire=[1.0, 0.5, 0.1, 1], nitrous=[0.2, 0.9, 1.0, 1],
@@ -120,7 +122,7 @@ ROSTER = [
     dict(
         # a sports coupe: a long bonnet, a small bubble cabin set back, a short round tail
         name="Arcadia ZR", slug="arcadia_zr",
-        drive=dict(HP=340, MaxRPM=8200, DriveTrain=1.0, Gears=[62, 102, 142, 182, 222, 262], body_mass=58,
+        drive=dict(HP=340, MaxRPM=8200, DriveTrain=1.0, Gears=[62, 102, 142, 182, 222, 262], body_mass=58, curb_kg=1050,
                    price=70000, min_lvl=22, pay_ads=False, total_ads=0),
         chassis=dict(x=0.11, w=8.6),
         color=[0.98, 0.45, 0.10, 1], backfire=[1.0, 0.35, 0.1, 1], nitrous=[0.4, 0.5, 1.0, 1],
@@ -142,7 +144,7 @@ ROSTER = [
     dict(
         # a mid-engined supercar: a low wedge, the cabin pushed forward, a long deck and a big side intake
         name="Halcyon X", slug="halcyon_x",
-        drive=dict(HP=395, MaxRPM=8600, DriveTrain=0.5, Gears=[66, 108, 150, 192, 236, 278], body_mass=60,
+        drive=dict(HP=395, MaxRPM=8600, DriveTrain=0.5, Gears=[70, 108, 150, 192, 236, 278], body_mass=60, curb_kg=1150,
                    price=100000, min_lvl=30, pay_ads=False, total_ads=0),
         chassis=dict(x=0.08, w=8.7),
         color=[0.55, 0.20, 0.85, 1], backfire=[1.0, 0.5, 0.2, 1], nitrous=[0.9, 0.3, 1.0, 1],
@@ -164,7 +166,7 @@ ROSTER = [
     dict(
         # a V12 grand tourer: the longest bonnet, a long glasshouse far back and a sweeping fastback
         name="Solaris V12", slug="solaris_v12",
-        drive=dict(HP=450, MaxRPM=9000, DriveTrain=1.0, Gears=[70, 114, 158, 204, 250, 296], body_mass=62,
+        drive=dict(HP=450, MaxRPM=9000, DriveTrain=1.0, Gears=[70, 114, 158, 204, 250, 296], body_mass=62, curb_kg=1250,
                    price=150000, min_lvl=40, pay_ads=False, total_ads=0),
         chassis=dict(x=0.0, w=9.0),
         color=[0.10, 0.12, 0.16, 1], backfire=[1.0, 0.3, 0.15, 1], nitrous=[1.0, 0.23, 0.67, 1],

@@ -50,7 +50,7 @@ TEST(RaceFrameRate, TheSameInputsGiveTheSameLaunchAndTheSameRunAtEveryFrameRate)
     TempDir dir;
     const std::string at_60 = race_at(dir, 60);
     EXPECT_NE(at_60.find("LaunchBadge: GREAT LAUNCH\n"), std::string::npos) << at_60;
-    EXPECT_NE(at_60.find("Racetime: 1/4 mile: 14.820 sec\n"), std::string::npos) << at_60;
+    EXPECT_NE(at_60.find("Racetime: 1/4 mile: 13.400 sec\n"), std::string::npos) << at_60;
     for (int fps : {20, 30, 50, 144}) EXPECT_EQ(race_at(dir, fps), at_60) << fps << " frames a second";
 }
 

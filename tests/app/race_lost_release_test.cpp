@@ -38,7 +38,7 @@ run 2.7667
 key Left Shift
 run 3.5500
 key Left Shift
-run 8.2
+run 6.8
 tap NextRaceButton
 until-scene 1_NightCity
 run 3
@@ -53,7 +53,7 @@ TEST(RaceLostRelease, TheNextRaceWaitsForAPressWhenTheGasReleaseWasLost) {
     engine::Input::set_physical_devices(&devices);
     // The desktop release, whatever this test runs on (the web build is 17).
     const auto played = testing_support::play_in_process(dir, kScript, engine::PlatformCode::LinuxPlayer,
-                                                         {.scene = "1_NightCity", .seed = 2});
+                                                         {.scene = "1_NightCity", .seed = 7});
     engine::Input::set_physical_devices(nullptr);
     ASSERT_EQ(played.status, 0) << played.out;
     const std::string& text = played.out;

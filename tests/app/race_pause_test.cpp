@@ -72,7 +72,7 @@ TEST(RacePause, LeaveRaceGoesToTheGarageAndChangesNoStoredValue) {
                                 "MapName",
                                 "Night Citylevel",
                                 "Night Cityprogress",
-                                "Kestrel Wagon1_NightCityBestET",
+                                "Kestrel Wagon1_NightCityBestET2",
                                 "Gem",
                                 "Car"};
     std::string gets;

@@ -93,6 +93,7 @@ CarTemplateData read_car(const json& car, const WheelArt& wheels, const std::vec
         throw Error(where + ": \"total_ads\" must be at least 1 when \"pay_ads\" is set");
 
     c.body_mass = jr::number_in(car, "body_mass", 0.001f, 1e6f, where);
+    if (car.contains("curb_kg")) c.curb_kg = jr::number_in(car, "curb_kg", 100, 10000, where);
     c.body_box = jr::box(car, "body_box", where);
     c.wheel_radius = jr::number_in(car, "wheel_radius", 0.01f, 100, where);
     c.wheel_density = jr::number_in(car, "wheel_density", 0.001f, 1e6f, where);

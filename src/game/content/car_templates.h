@@ -109,6 +109,9 @@ struct CarTemplateData {
 
     // Physics (units, kg-like Box2D masses).
     float body_mass = 60;
+    /// The road car's curb mass the quarter-mile time is held against (kg; 0 when not stated). Nothing
+    /// in the physics reads it: the Box2D body keeps body_mass.
+    float curb_kg = 0;
     BoxF body_box;  ///< the chassis collider, car-local
     float wheel_radius = 0.75f;
     float wheel_density = 6;

@@ -149,6 +149,7 @@ GhostRead decode_ghost(const std::vector<unsigned char>& bytes, const std::strin
     Reader header(bytes.data() + sizeof kMagic, 8);
     const uint32_t version = static_cast<uint32_t>(header.get(4));
     const uint32_t length = static_cast<uint32_t>(header.get(4));
+    if (version == 1) return refuse("recorded on the older, longer strip");
     if (version != GhostRecording::kVersion) return refuse("format version " + std::to_string(version));
     if (length != bytes.size() - kHeader - kChecksum) return refuse("truncated or padded");
     const unsigned char* payload = bytes.data() + kHeader;

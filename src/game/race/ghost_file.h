@@ -23,7 +23,9 @@ struct GhostFrame {
 };
 
 struct GhostRecording {
-    static constexpr uint32_t kVersion = 1;
+    /// 2 since the strip became a true quarter mile in the speedometer's scale (629.7 units); a
+    /// version 1 file holds a run over the older, longer strip (742.5 units) and is refused.
+    static constexpr uint32_t kVersion = 2;
     /// Ten minutes of steps; longer is no run of this game.
     static constexpr uint32_t kMaxFrames = 30000;
 

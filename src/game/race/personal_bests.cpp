@@ -21,12 +21,15 @@ std::optional<float> sane(float value, float low, float high) {
 
 }  // namespace
 
+// "2": the strip's second length, a true quarter mile in the speedometer's scale. The keys without it
+// hold runs over the older, longer strip; they are left where they are and never read, so an old time
+// is never set against a new one.
 std::string best_et_key(const std::string& car, const std::string& scene) {
-    return car + scene + "BestET";
+    return car + scene + "BestET2";
 }
 
 std::string best_trap_key(const std::string& car, const std::string& scene) {
-    return car + scene + "BestTrap";
+    return car + scene + "BestTrap2";
 }
 
 PersonalBest read_best(const std::string& car, const std::string& scene) {

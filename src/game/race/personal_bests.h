@@ -1,7 +1,8 @@
 #pragma once
 // Personal bests per car and race scene: the best quarter-mile time and the best trap speed of any
 // finished run, career or time trial, kept in the progress store under car name + scene name +
-// "BestET" and + "BestTrap" (floats, e.g. "Kestrel Wagon1_NightCityBestET").
+// "BestET2" and + "BestTrap2" (floats, e.g. "Kestrel Wagon1_NightCityBestET2"). "BestET" and "BestTrap"
+// without the 2 are bests over the older, longer strip: set aside, never read.
 #include <optional>
 #include <string>
 

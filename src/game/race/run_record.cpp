@@ -1,4 +1,5 @@
 #include "game/race/run_record.h"
+#include "game/car/drivetrain_constants.h"
 #include "game/shell/localization/run_time_text.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace game {
 namespace {
 
 // Speed is body speed x 2.3 (the game's km/h); the opponent's samples keep world units per second.
-constexpr float kKmhPerUnit = 2.3f;
+constexpr float kKmhPerUnit = drivetrain::kSpeedPerVelocity;
 
 float lerp_at(float a, float b, float t) {
     return a + (b - a) * t;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/car/car_test_support.h"
+#include "game/race/drag_strip.h"
 
 namespace {
 
@@ -71,9 +72,9 @@ TEST(DriveCheck, TheStockFirstCarPullsThroughEveryGearAndStaysOnTheRoad) {
     Strip strip;
     game::car* c = strip.spawn(0);
     strip.steps(60);  // settle on the springs
-    // A race-length run: 800 units, the length of the race strips.
-    const DriveRun run = drive(strip, c, 800);
-    std::printf("stock: 0-100 %.2f s, 800 units %.2f s, trap %.0f, top gear %d, tilt %.2f deg\n",
+    // A race-length run: the quarter mile of the race strips.
+    const DriveRun run = drive(strip, c, game::drag_strip::kQuarterMileUnits);
+    std::printf("stock: 0-100 %.2f s, quarter mile %.2f s, trap %.0f, top gear %d, tilt %.2f deg\n",
                 run.time_to_100, run.time_to_distance, run.trap_speed, run.top_gear_reached + 1,
                 run.max_body_tilt);
     EXPECT_TRUE(run.finite);
@@ -94,7 +95,7 @@ TEST(DriveCheck, AllStagesAtFiveAreClearlyQuicker) {
         Strip strip;
         game::car* c = strip.spawn(0);
         strip.steps(60);
-        stock = drive(strip, c, 400);
+        stock = drive(strip, c, game::drag_strip::kQuarterMileUnits / 2);
     }
     {
         Strip strip;
@@ -103,10 +104,10 @@ TEST(DriveCheck, AllStagesAtFiveAreClearlyQuicker) {
             game::ProgressStore::instance().SetInt(roster()[0].name + stage, 5);
         game::car* c = strip.spawn(0);
         strip.steps(60);
-        tuned = drive(strip, c, 400);
+        tuned = drive(strip, c, game::drag_strip::kQuarterMileUnits / 2);
         EXPECT_TRUE(on_the_ground(*c, roster()[0].wheel_radius));
     }
-    std::printf("stock 400 units %.2f s, tuned %.2f s (0-100 %.2f vs %.2f)\n", stock.time_to_distance,
+    std::printf("stock eighth mile %.2f s, tuned %.2f s (0-100 %.2f vs %.2f)\n", stock.time_to_distance,
                 tuned.time_to_distance, stock.time_to_100, tuned.time_to_100);
     ASSERT_GT(tuned.time_to_distance, 0);
     EXPECT_LT(tuned.time_to_distance, stock.time_to_distance * 0.9f);

@@ -46,11 +46,11 @@ TEST(RaceReadBests, ABestIsWrittenOnlyWhenBeatenAndOnlyForItsCarAndScene) {
         const game::BestUpdate u = game::record_run(r.car, r.scene, r.et, r.trap);
         EXPECT_EQ(u.new_et, r.new_et);
         EXPECT_EQ(u.new_trap, r.new_trap);
-        EXPECT_FLOAT_EQ(store().GetFloat(std::string(r.car) + r.scene + "BestET"), r.stored_et);
-        EXPECT_FLOAT_EQ(store().GetFloat(std::string(r.car) + r.scene + "BestTrap"), r.stored_trap);
+        EXPECT_FLOAT_EQ(store().GetFloat(std::string(r.car) + r.scene + "BestET2"), r.stored_et);
+        EXPECT_FLOAT_EQ(store().GetFloat(std::string(r.car) + r.scene + "BestTrap2"), r.stored_trap);
     }
-    EXPECT_FLOAT_EQ(store().GetFloat("Kestrel Wagon1_NightCityBestET"), 14.9f) << "the others left it alone";
-    EXPECT_EQ(game::best_et_key("Kestrel Wagon", "1_NightCity"), "Kestrel Wagon1_NightCityBestET");
+    EXPECT_FLOAT_EQ(store().GetFloat("Kestrel Wagon1_NightCityBestET2"), 14.9f) << "the others left it alone";
+    EXPECT_EQ(game::best_et_key("Kestrel Wagon", "1_NightCity"), "Kestrel Wagon1_NightCityBestET2");
 }
 
 TEST(RaceReadBests, AStoredBestThatNoRunCouldSetReadsAsNoBest) {
@@ -60,15 +60,15 @@ TEST(RaceReadBests, AStoredBestThatNoRunCouldSetReadsAsNoBest) {
     for (float bad : {-3.f, 0.f, nan, inf, -inf, 1e9f, 0.5f}) {
         SCOPED_TRACE(bad);
         store().DeleteAll();
-        store().SetFloat("Halcyon X2_MiamiBestET", bad);
-        store().SetFloat("Halcyon X2_MiamiBestTrap", bad);
+        store().SetFloat("Halcyon X2_MiamiBestET2", bad);
+        store().SetFloat("Halcyon X2_MiamiBestTrap2", bad);
         const game::PersonalBest best = game::read_best("Halcyon X", "2_Miami");
         EXPECT_FALSE(best.et.has_value());
         EXPECT_FALSE(best.trap.has_value());
         EXPECT_EQ(game::best_line(best), "NO BEST YET");
         const game::BestUpdate u = game::record_run("Halcyon X", "2_Miami", 11.5f, 245.f);
         EXPECT_TRUE(u.new_et && u.new_trap) << "the next finished run replaces it";
-        EXPECT_FLOAT_EQ(store().GetFloat("Halcyon X2_MiamiBestET"), 11.5f);
+        EXPECT_FLOAT_EQ(store().GetFloat("Halcyon X2_MiamiBestET2"), 11.5f);
     }
 }
 
@@ -76,13 +76,15 @@ TEST(RaceReadBests, TheResultsSayNewBestOnlyWhenTheRunBeatsTheStoredOne) {
     struct Case {
         float stored_et;  // 0: none yet
         bool new_best;
+        bool old_strip = false;  // stored under the older, longer strip's keys
     };
-    for (const Case& k : std::vector<Case>{{0, true}, {99.f, true}, {5.f, false}}) {
-        SCOPED_TRACE(k.stored_et);
+    for (const Case& k : std::vector<Case>{{0, true}, {99.f, true}, {5.f, false}, {5.f, true, true}}) {
+        SCOPED_TRACE(std::to_string(k.stored_et) + (k.old_strip ? " on the old strip" : ""));
+        const std::string strip = k.old_strip ? "" : "2";
         RaceEngine race("1_NightCity", 1, [&] {
             if (k.stored_et > 0) {
-                store().SetFloat("Kestrel Wagon1_NightCityBestET", k.stored_et);
-                store().SetFloat("Kestrel Wagon1_NightCityBestTrap", 900.f);
+                store().SetFloat("Kestrel Wagon1_NightCityBestET" + strip, k.stored_et);
+                store().SetFloat("Kestrel Wagon1_NightCityBestTrap" + strip, 900.f);
             }
         });
         race_to_results(race);
@@ -90,12 +92,16 @@ TEST(RaceReadBests, TheResultsSayNewBestOnlyWhenTheRunBeatsTheStoredOne) {
         const std::string line = text_of("Dialog/best");
         if (k.new_best) {
             EXPECT_EQ(line, "NEW BEST!");
-            EXPECT_FLOAT_EQ(store().GetFloat("Kestrel Wagon1_NightCityBestET"), timer);
+            EXPECT_FLOAT_EQ(store().GetFloat("Kestrel Wagon1_NightCityBestET2"), timer);
         } else {
             EXPECT_EQ(line, "BEST 5.000 s \u00B7 900.0 km/h");
-            EXPECT_FLOAT_EQ(store().GetFloat("Kestrel Wagon1_NightCityBestET"), 5.f);
+            EXPECT_FLOAT_EQ(store().GetFloat("Kestrel Wagon1_NightCityBestET2"), 5.f);
         }
-        EXPECT_FLOAT_EQ(store().GetFloat("Kestrel Wagon2_MiamiBestET"), 0) << "no other scene";
+        EXPECT_FLOAT_EQ(store().GetFloat("Kestrel Wagon2_MiamiBestET2"), 0) << "no other scene";
+        if (k.old_strip) {
+            EXPECT_FLOAT_EQ(store().GetFloat("Kestrel Wagon1_NightCityBestET"), 5.f)
+                << "set aside, not touched";
+        }
     }
 }
 

@@ -171,6 +171,12 @@ TEST(RaceReadTrial, AGhostFileThatCannotBeTrustedIsIgnoredLoggedOnceAndReplaced)
              r.frames.resize(game::GhostRecording::kMaxFrames + 1, r.frames.back());
              return game::encode_ghost(r);
          }},
+        {"a run over the older, longer strip (version 1)",
+         [&] {
+             auto b = good;
+             b[8] = 1;
+             return b;
+         }},
         {"not a ghost at all",
          [] {
              return std::vector<unsigned char>{'h', 'e', 'l', 'l', 'o'};
@@ -185,6 +191,9 @@ TEST(RaceReadTrial, AGhostFileThatCannotBeTrustedIsIgnoredLoggedOnceAndReplaced)
         ASSERT_TRUE(race.hud()->Rewarded) << "the trial runs all the same";
         EXPECT_EQ(text_of("Dialog/margin"), "NO GHOST YET");
         EXPECT_EQ(count_lines(race.log(), "ghost: ignoring"), 1) << "logged once";
+        if (std::string(d.what).find("older") != std::string::npos) {
+            EXPECT_EQ(count_lines(race.log(), "older, longer strip"), 1) << "the log says why";
+        }
         const game::GhostRead now =
             game::decode_ghost(read_file(kestrel_ghost()), "Kestrel Wagon", "1_NightCity");
         EXPECT_TRUE(now.recording) << "replaced by the finished run: " << now.refusal;

@@ -31,8 +31,9 @@ TEST(RaceScenes, EachSceneHasItsBackdropRoadLanesStartAndFinish) {
         EXPECT_EQ(race.director()->traffic, sc.traffic);
         EXPECT_EQ(engine::Camera::main()->orthographic_size, 6);
         const float finish = race.object("finish").position().x;
-        EXPECT_GE(finish - race.object("start").position().x, 700);
-        EXPECT_LE(finish - race.object("start").position().x, 800);
+        // A quarter mile in the speedometer's scale (629.7 units) from where the player's car stands.
+        EXPECT_GE(finish - race.object("start").position().x, 600);
+        EXPECT_LE(finish - race.object("start").position().x, 660);
         // The far lane's line is higher than the near one, both on the road.
         EXPECT_GT(race.object("ground_bot").position().y, race.object("ground").position().y);
     }

@@ -172,8 +172,11 @@ void add_car_keys(std::vector<StoredKey>& keys, const KeyUniverse& u, const KeyU
         add(decal + "Rotate", StoredRange::floats(-kDecalTurn, kDecalTurn));
     }
     for (const auto& scene : u.scenes) {
-        add(c + scene + "BestET", StoredRange::floats(kShortestEt, kLongestEt));
-        add(c + scene + "BestTrap", StoredRange::floats(kSlowestTrap, kFastestTrap));
+        // Without the 2: bests over the older, longer strip, never read but kept in older saves.
+        for (const char* strip : {"", "2"}) {
+            add(c + scene + "BestET" + strip, StoredRange::floats(kShortestEt, kLongestEt));
+            add(c + scene + "BestTrap" + strip, StoredRange::floats(kSlowestTrap, kFastestTrap));
+        }
         // The best time-trial medal (race/medal_times.h): none, bronze, silver, gold.
         add(c + scene + "MedalV1", StoredRange::ints(0, 3));
     }

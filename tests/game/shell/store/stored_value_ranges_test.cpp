@@ -74,6 +74,7 @@ TEST(StoredValueRanges, EveryFamilyIsBuiltOverTheShippedContent) {
                             "Kestrel WagonNeonColorB",
                             "Kestrel WagonDecal15Rotate",
                             "Kestrel Wagon1_NightCityBestET",
+                            "Kestrel Wagon1_NightCityBestET2",
                             "Halcyon X3_ViceCityBestTrap",
                             "Halcyon X2_MiamiMedalV1",
                             "Kestrel WagonGoldFinish"})
