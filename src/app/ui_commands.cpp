@@ -162,9 +162,10 @@ class UiDriver {
 
 }  // namespace
 
-void add_ui_commands(ScriptRunner& runner, engine::Engine& e) {
-    auto ui = std::make_shared<UiDriver>(e);
+namespace {
 
+// The pointer on a control or a place: tap, hold and release, touch, drag.
+void add_pointer_commands(ScriptRunner& runner, const std::shared_ptr<UiDriver>& ui) {
     runner.add("tap", [ui](const ScriptCommand& c) {
         GameObject& target = resolve(c.rest);
         const Vec2 at = UiDriver::centre(target);
@@ -202,6 +203,10 @@ void add_ui_commands(ScriptRunner& runner, engine::Engine& e) {
                  {parse_number(c.args[2]), parse_number(c.args[3])}, n);
         return kOk;
     });
+}
+
+// The widgets that take a value: a slider set, a field typed into, keys pressed or held.
+void add_widget_commands(ScriptRunner& runner, const std::shared_ptr<UiDriver>& ui) {
     runner.add("slide", [ui](const ScriptCommand& c) {
         if (c.args.size() < 2) throw ScriptError("slide NAME VALUE");
         const std::string name = join(c.args, 0, c.args.size() - 1);
@@ -244,12 +249,25 @@ void add_ui_commands(ScriptRunner& runner, engine::Engine& e) {
         if (!ui->key(c.rest)) throw ScriptError("unknown key " + c.rest);
         return kOk;
     });
+}
+
+// What a control says and whether it is shown.
+void add_reading_commands(ScriptRunner& runner) {
     runner.add("text", [](const ScriptCommand& c) {
         return Lines{c.rest + ": " + text_of(resolve(c.rest), c.rest)};
     });
     runner.add("shown", [](const ScriptCommand& c) {
         return Lines{c.rest + (is_shown(resolve(c.rest)) ? " shown" : " hidden")};
     });
+}
+
+}  // namespace
+
+void add_ui_commands(ScriptRunner& runner, engine::Engine& e) {
+    auto ui = std::make_shared<UiDriver>(e);
+    add_pointer_commands(runner, ui);
+    add_widget_commands(runner, ui);
+    add_reading_commands(runner);
 }
 
 }  // namespace app
