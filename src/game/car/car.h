@@ -100,6 +100,8 @@ class car : public engine::Component {
     /// The same from stage counts given by name ("TurboStage"), not the stored ones: a tuning to try.
     void LoadEnginePower(const std::function<int(const std::string& stage)>& stage_count);
     void LoadRims(int rim);
+    /// The tyres' grip of a tyre stage (clamped to 0 to 5), as LoadRims fits the stored one.
+    void fit_tyres(int stage);
     void LoadGearBox();
     void LoadDecals();
     void SetBodyColor(engine::Color c);

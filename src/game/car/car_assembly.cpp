@@ -241,11 +241,14 @@ void car::show_rims_on_wheels(int rim) {
     }
 }
 
-void car::LoadRims(int rim) {
-    const float t =
-        static_cast<float>(std::clamp(store().GetInt(key("TiresStage")), 0, tuning_bounds::kMaxStage));
+void car::fit_tyres(int stage) {
+    const float t = static_cast<float>(std::clamp(stage, 0, tuning_bounds::kMaxStage));
     if (f_tire) f_tire->set_friction(2.4f * t + 13.f);
     if (r_tire) r_tire->set_friction(t + 5.f);
+}
+
+void car::LoadRims(int rim) {
+    fit_tyres(store().GetInt(key("TiresStage")));
     if (!F || !R) return;
     const int designs = F->transform().child_count() - 1;  // the last child is the drag tyre
     if (rim < 0 || rim >= designs) {

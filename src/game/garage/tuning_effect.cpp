@@ -57,9 +57,11 @@ std::optional<float> TuningEffects::time_of(const engine::ObjectTemplate& car, c
         if (!stage_up.empty()) {
             const std::string name = car.name;
             adjust = [name, stage_up](game::car& c) {
+                ProgressStore& store = ProgressStore::instance();
                 c.LoadEnginePower([&](const std::string& stage) {
-                    return ProgressStore::instance().GetInt(name + stage) + (stage == stage_up ? 1 : 0);
+                    return store.GetInt(name + stage) + (stage == stage_up ? 1 : 0);
                 });
+                c.fit_tyres(store.GetInt(name + "TiresStage") + (stage_up == "TiresStage" ? 1 : 0));
             };
         }
         run_ = std::make_unique<QuarterMileRun>(car, QuarterMileDriver::autopilot(), adjust);

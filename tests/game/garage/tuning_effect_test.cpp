@@ -41,7 +41,12 @@ TEST(TuningEffect, TheFigureIsTheTimeWithTheStageBoughtMinusTheTimeWithout) {
     GarageRig rig;
     rig.start_garage();
     const std::string car = first_car().name;
-    for (const char* kind : {"TurboStage", "ECUStage", "NitrousStage", "ClutchStage"}) {
+    struct Case {
+        const char* kind;
+        bool quicker;
+    };
+    for (const auto& [kind, quicker] : std::vector<Case>{
+             {"TurboStage", true}, {"ECUStage", true}, {"NitrousStage", true}, {"ClutchStage", true}}) {
         SCOPED_TRACE(kind);
         game::TuningEffects effects;
         const std::optional<float> effect = measured(effects, kind);
@@ -51,7 +56,9 @@ TEST(TuningEffect, TheFigureIsTheTimeWithTheStageBoughtMinusTheTimeWithout) {
         const float with = stored_time();
         rig.store().SetInt(car + kind, 0);
         EXPECT_FLOAT_EQ(*effect, with - without);
-        EXPECT_LT(*effect, 0) << "more power or a quicker clutch makes the car quicker";
+        if (quicker) {
+            EXPECT_LT(*effect, 0) << "more power or a quicker clutch makes the car quicker";
+        }
     }
 }
 
