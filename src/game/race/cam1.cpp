@@ -11,6 +11,7 @@ void cam1::awake() {
 }
 
 void cam1::fixed_update() {
+    if (held) return;
     if (!car)
         if (engine::GameObject* player = engine::find_with_tag("Player")) car = player;
     if (car) {

@@ -11,6 +11,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/car/car.h"
 #include "game/look/bank_format.h"
+#include "game/race/cam1.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_hud_support.h"
 #include "game/race/race_mode.h"
@@ -70,7 +71,10 @@ void race_hud::finish_check(game::car& player) {
 void race_hud::after_finish() {
     if (shift_up_now) shift_up_now->alpha = engine::move_toward_rate(shift_up_now->alpha, 0, 0.2f);
     if (LightFX) LightFX->color = fade_toward(LightFX->color, {1, 1, 1, 0}, 0.15f);  // the white flash fades
-    if (!Rewarded) results();
+    if (Rewarded) return;
+    results();
+    // The world behind the panel stops scrolling, so the screen redraws only what still moves.
+    if (cam1* camera = engine::find_object_of_type<cam1>()) camera->hold();
 }
 
 void race_hud::results() {

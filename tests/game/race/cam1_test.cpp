@@ -1,11 +1,14 @@
-// The race camera: it follows the player's car at its offsets, and a perfect shift's zoom always starts
-// again from size 6.
+// The race camera: it follows the player's car at its offsets, a perfect shift's zoom always starts
+// again from size 6, and once the results are up it holds while the cars roll on.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
+#include "game/race/parallax_strip.h"
+#include "game/race/race_read_support.h"
 #include "game/race/race_setup_support.h"
 
 namespace {
@@ -100,6 +103,54 @@ TEST(RaceCamera, ZoomOutThenBackAndASecondRequestStartsAgainFromSix) {
     ASSERT_LE(b, a + 1);
     for (size_t i = 0; i + std::max(a, b) < first.size(); ++i)
         EXPECT_FLOAT_EQ(again[b + i], first[a + i]) << "frame " << i;
+}
+
+/// Where the world behind the results stands: the camera, the sky and every backdrop strip's tiles.
+struct Backdrop {
+    engine::Vec3 camera;
+    float sky_x = 0;
+    std::vector<std::vector<float>> strips;
+};
+
+Backdrop backdrop_of(RaceEngine& race) {
+    Backdrop b{race.camera()->transform().position(), race.object("sky").position().x, {}};
+    for (const char* name : {"far", "near", "street", "road"})
+        b.strips.push_back(
+            race.object(name).game_object().get_component<game::ParallaxStrip>()->tile_centers());
+    return b;
+}
+
+TEST(RaceCamera, HoldsBehindTheResultsWhileTheCarsRollOn) {
+    struct Case {
+        const char* scene;
+        bool trial;
+    };
+    for (const Case& k : {Case{"1_NightCity", false}, Case{"3_ViceCity", true}}) {
+        SCOPED_TRACE(std::string(k.scene) + (k.trial ? " time trial" : " race"));
+        race_read_testing::TrialMode mode(k.trial);
+        RaceEngine race(k.scene);
+        race_read_testing::race_to_results(race);
+        game::race_hud* hud = race.hud();
+        ASSERT_TRUE(hud->Rewarded);
+        // It followed the car over the line right up to the results.
+        EXPECT_GT(race.camera()->transform().position().x, hud->finish_mark());
+
+        race.frames(2);
+        const Backdrop held = backdrop_of(race);
+        const float player_x = race.player()->transform().position().x;
+        const float bot_x = k.trial ? 0 : race.bot()->transform().position().x;
+        race.frames(120);
+        const Backdrop later = backdrop_of(race);
+        EXPECT_EQ(later.camera.x, held.camera.x);
+        EXPECT_EQ(later.camera.y, held.camera.y);
+        EXPECT_EQ(later.sky_x, held.sky_x);
+        EXPECT_EQ(later.strips, held.strips);
+        // The cars still roll on past the line and out of the held picture.
+        EXPECT_GT(race.player()->transform().position().x, player_x + 1);
+        if (!k.trial) {
+            EXPECT_GT(race.bot()->transform().position().x, bot_x + 1);
+        }
+    }
 }
 
 }  // namespace
