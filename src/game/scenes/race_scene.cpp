@@ -8,6 +8,7 @@
 #include "game/content/data_paths.h"
 #include "game/content/sound_bank.h"
 #include "game/look/palette.h"
+#include "game/look/ui_kit.h"
 #include "game/look/ui_scale.h"
 #include "game/race/cam1.h"
 #include "game/race/drag_strip.h"
@@ -74,22 +75,11 @@ void add_camera(engine::Scene& scene, const RaceLook& look, const RaceStrip& str
 GameObject* add_lobby(engine::Scene& scene) {
     GameObject* lobby = scene.create_object("lobby");
     lobby->add_component<engine::Canvas>()->set_sort_order(30);
-    GameObject* panel = lobby->create_child("Panel");
-    panel->add_component<engine::RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {1000, 320});
-    auto* img = panel->add_component<engine::Image>();
-    img->color = palette::kPanel;
-    img->corner_radius = 18;
-    GameObject* title = panel->create_child("Title");
-    title->add_component<engine::RectTransform>()->stretch(40, 40, 40, 160);
-    auto* t = title->add_component<engine::Text>();
-    t->text = "TWO-PLAYER LOBBY";
-    t->font_size = 72;
-    GameObject* note = panel->create_child("Status");
-    note->add_component<engine::RectTransform>()->stretch(40, 180, 40, 40);
-    auto* n = note->add_component<engine::Text>();
-    n->text = "WAITING FOR THE OTHER PLAYER";
-    n->font_size = 34;
-    n->color = palette::kMuted;
+    GameObject* panel = ui_kit::pinned(lobby, "Panel", {0.5f, 0.5f}, {0, 0}, {1000, 320});
+    ui_kit::fill(panel, palette::kPanel, 18);
+    ui_kit::label(ui_kit::stretched(panel, "Title", 40, 40, 40, 160), "TWO-PLAYER LOBBY", ui_kit::kTitle);
+    ui_kit::label(ui_kit::stretched(panel, "Status", 40, 180, 40, 40), "WAITING FOR THE OTHER PLAYER",
+                  ui_kit::kBody, engine::TextAnchor::MiddleCenter, palette::kMuted);
     return lobby;
 }
 
