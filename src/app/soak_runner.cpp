@@ -241,6 +241,43 @@ long long heap_in_use_bytes() {
     return static_cast<long long>(info.uordblks) + static_cast<long long>(info.hblkhd);
 }
 
+namespace {
+
+// Back to the garage after race `i`, a day (or several) later now and then, and its errands; false (with
+// the error printed) when the garage does not come back or leaves the store broken.
+bool visit_garage(engine::Engine& e, const SoakContent& content, Tally& t, int i, std::ostream& out) {
+    ++t.garage_visits;
+    if (t.garage_visits % kVisitsPerMissedDays == 0)
+        engine::Clock::advance(kMissedDays);
+    else if (t.garage_visits % kVisitsPerDay == 0)
+        engine::Clock::advance(kDay);
+    if (auto* h = engine::find_object_of_type<game::race_hud>()) h->BackToGarage();
+    if (!run_until(e, 30, [&] { return in_scene(e, "garage"); })) {
+        out << "error: the garage never came back after race " << i << '\n';
+        return false;
+    }
+    garage_errands(e, content, t);
+    if (auto error = check_store(store(), content)) {
+        out << "error: after the garage visit following race " << i << ": " << *error << '\n';
+        return false;
+    }
+    return true;
+}
+
+void print_summary(engine::Engine& e, int races, const Tally& t, double start, std::ostream& out) {
+    char summary[400];
+    std::snprintf(summary, sizeof summary,
+                  "soak: %d races (%d won, %d lost), %d next races, %d garage visits, %d cars bought, "
+                  "%d stages bought, %d installs finished, %d daily claims, %d adverts, cash %d$, car %d, "
+                  "%.0f s of game time",
+                  races, t.wins, t.losses, t.next_races, t.garage_visits, t.cars_bought, t.stages_bought,
+                  t.installs_finished, t.daily_claims, t.adverts, store().GetInt("Cash"),
+                  store().GetInt("Car"), e.time().unscaled_time - start);
+    out << summary << std::endl;
+}
+
+}  // namespace
+
 int run_soak(engine::Engine& e, int races, std::ostream& out) {
     game::autopilot::find(true);
     if (!run_until(e, 30, [&] { return in_scene(e, "garage"); })) {
@@ -300,33 +337,9 @@ int run_soak(engine::Engine& e, int races, std::ostream& out) {
             });
             if (!moved) in_garage = true;
         }
-        if (in_garage) {
-            ++t.garage_visits;
-            if (t.garage_visits % kVisitsPerMissedDays == 0)
-                engine::Clock::advance(kMissedDays);
-            else if (t.garage_visits % kVisitsPerDay == 0)
-                engine::Clock::advance(kDay);
-            if (auto* h = engine::find_object_of_type<game::race_hud>()) h->BackToGarage();
-            if (!run_until(e, 30, [&] { return in_scene(e, "garage"); })) {
-                out << "error: the garage never came back after race " << i << '\n';
-                return 3;
-            }
-            garage_errands(e, content, t);
-            if (auto error = check_store(store(), content)) {
-                out << "error: after the garage visit following race " << i << ": " << *error << '\n';
-                return 3;
-            }
-        }
+        if (in_garage && !visit_garage(e, content, t, i, out)) return 3;
     }
-    char summary[400];
-    std::snprintf(summary, sizeof summary,
-                  "soak: %d races (%d won, %d lost), %d next races, %d garage visits, %d cars bought, "
-                  "%d stages bought, %d installs finished, %d daily claims, %d adverts, cash %d$, car %d, "
-                  "%.0f s of game time",
-                  races, t.wins, t.losses, t.next_races, t.garage_visits, t.cars_bought, t.stages_bought,
-                  t.installs_finished, t.daily_claims, t.adverts, store().GetInt("Cash"),
-                  store().GetInt("Car"), e.time().unscaled_time - start);
-    out << summary << std::endl;
+    print_summary(e, races, t, start, out);
     return 0;
 }
 

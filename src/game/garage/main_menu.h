@@ -51,9 +51,10 @@
 namespace game {
 
 class car;
-class ad_manager;    // the advert dispatcher
-class daily_reward;  // the daily reward calendar
-class RefusalNote;   // the line a refused press shows
+class ad_manager;     // the advert dispatcher
+class daily_reward;   // the daily reward calendar
+class RefusalNote;    // the line a refused press shows
+class ProgressStore;  // the player's stored progress
 
 class main_menu : public engine::Component {
   public:
@@ -317,6 +318,10 @@ class main_menu : public engine::Component {
     void Click1();
     void Tone1();
     void InitializeGarages();
+    // Back's steps, in their order (navigation.cpp): each tests the flags as they stand when reached.
+    void back_leaves_screens(ProgressStore& progress);
+    void back_drops_previews(ProgressStore& progress);
+    void back_leaves_selection_and_overlays();
 
     // Car roster (roster.cpp).
     std::vector<engine::ObjectTemplate> cars;  ///< the roster

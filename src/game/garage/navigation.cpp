@@ -27,7 +27,15 @@ engine::Color stored_color(const std::string& car_name, const char* channel_base
 // Each step tests the flags as they stand when it is reached; no step sets a flag a later step tests.
 void main_menu::Back() {
     ProgressStore& progress = store();
+    back_leaves_screens(progress);
+    back_drops_previews(progress);
+    back_leaves_selection_and_overlays();
+    // 11.
+    Tone1();
+}
 
+// Steps 1 to 4: the screens that go back to the menu (or, for the stages, to the engine screen).
+void main_menu::back_leaves_screens(ProgressStore& progress) {
     // 1. Leaving the gearbox, roster, body kit, engine or race selection screen for the menu.
     if (SetupBool || GarageBool || BodyBool || EngineBool || RaceSelectBool) {
         show_parts(car.get(), false);
@@ -63,6 +71,10 @@ void main_menu::Back() {
         RaceSelectBool = false;
         MenuBool = true;
     }
+}
+
+// Steps 5 to 7: screens whose previews give way to what is stored.
+void main_menu::back_drops_previews(ProgressStore& progress) {
     // 5. Paint: an unsaved preview gives way to the stored colours.
     if (PaintMode) {
         MenuBool = true;
@@ -88,6 +100,10 @@ void main_menu::Back() {
         MenuBool = true;
         RimsMode = false;
     }
+}
+
+// Steps 8 to 10: part selection, the map screen and the calendar.
+void main_menu::back_leaves_selection_and_overlays() {
     // 8. Part selection: refit the stored parts and return to the screen it was opened from.
     if (SelectMode) {
         if (game::car* c = stand_car()) c->ResetTuning();
@@ -115,8 +131,6 @@ void main_menu::Back() {
         if (daily_reward* cal = calendar()) stop_calendar_claims(*cal);
         daily_rewards_mode = false;
     }
-    // 11.
-    Tone1();
 }
 
 void main_menu::GoGarage() {

@@ -207,6 +207,42 @@ class LayoutCheck {
         return s.str();
     }
 
+    // Where the laid text's ink starts in its box: its alignment places it left, centred or right, and
+    // at the top, the middle or the bottom.
+    static engine::Vec2 ink_origin(const engine::RectF& box, engine::Vec2 size, engine::TextAnchor anchor) {
+        float x0 = box.x;
+        switch (anchor) {
+            case engine::TextAnchor::UpperCenter:
+            case engine::TextAnchor::MiddleCenter:
+            case engine::TextAnchor::LowerCenter:
+                x0 = box.x + (box.w - size.x) / 2;
+                break;
+            case engine::TextAnchor::UpperRight:
+            case engine::TextAnchor::MiddleRight:
+            case engine::TextAnchor::LowerRight:
+                x0 = box.x + box.w - size.x;
+                break;
+            default:
+                break;
+        }
+        float y0 = box.y + (box.h - size.y) / 2;
+        switch (anchor) {
+            case engine::TextAnchor::UpperLeft:
+            case engine::TextAnchor::UpperCenter:
+            case engine::TextAnchor::UpperRight:
+                y0 = box.y;
+                break;
+            case engine::TextAnchor::LowerLeft:
+            case engine::TextAnchor::LowerCenter:
+            case engine::TextAnchor::LowerRight:
+                y0 = box.y + box.h - size.y;
+                break;
+            default:
+                break;
+        }
+        return {x0, y0};
+    }
+
     // The text's ink must fit its own box, and inside the nearest control it labels it keeps the margin
     // from that control's edges.
     void check_text(size_t i, const engine::Text& t, const std::string& what, std::vector<std::string>& out) {
@@ -226,39 +262,10 @@ class LayoutCheck {
             out.push_back(s.str());
             return;
         }
-        // The ink's horizontal extent from the alignment.
-        float x0 = box.x;
-        switch (t.alignment) {
-            case engine::TextAnchor::UpperCenter:
-            case engine::TextAnchor::MiddleCenter:
-            case engine::TextAnchor::LowerCenter:
-                x0 = box.x + (box.w - laid.size.x) / 2;
-                break;
-            case engine::TextAnchor::UpperRight:
-            case engine::TextAnchor::MiddleRight:
-            case engine::TextAnchor::LowerRight:
-                x0 = box.x + box.w - laid.size.x;
-                break;
-            default:
-                break;
-        }
+        const engine::Vec2 ink = ink_origin(box, laid.size, t.alignment);
+        const float x0 = ink.x;
+        const float y0 = ink.y;
         const float x1 = x0 + laid.size.x;
-        // The ink's vertical extent: the laid lines at the box's top, middle or bottom.
-        float y0 = box.y + (box.h - laid.size.y) / 2;
-        switch (t.alignment) {
-            case engine::TextAnchor::UpperLeft:
-            case engine::TextAnchor::UpperCenter:
-            case engine::TextAnchor::UpperRight:
-                y0 = box.y;
-                break;
-            case engine::TextAnchor::LowerLeft:
-            case engine::TextAnchor::LowerCenter:
-            case engine::TextAnchor::LowerRight:
-                y0 = box.y + box.h - laid.size.y;
-                break;
-            default:
-                break;
-        }
         inks_.emplace_back(i, engine::RectF{x0, y0, laid.size.x, laid.size.y});
         // And it stays on the panel or pill drawn behind it: the nearest picture above it in the tree.
         for (int k = n.parent; k >= 0; k = nodes_[static_cast<size_t>(k)].parent) {
