@@ -3,6 +3,7 @@
 // builds, game time in frames of 1/60 s, the frame drawn offscreen (read back for the checks, and
 // written as a PNG when the example is run with a file name), and checks that print what they found.
 // `ctest -R Example` runs each example and wants its last line to say "ok".
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -42,7 +43,7 @@ class Run {
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.frame(1.f / 60.f);
     }
-    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+    void seconds(double s) { frames(static_cast<int>(std::lround(s * 60))); }
     double now() { return engine.time().time; }
 
     /// Draws the current frame; pixel() then reads it (x, y in pixels from the top left).

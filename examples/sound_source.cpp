@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     run.check(loudness(listen(0.3)) < 0.01, "stopped, the mix is silent");
 
     for (int i = 0; i < 240; ++i) {  // the first 10 ms heard, one bar per sample pair, across the picture
-        const float s = heard[static_cast<size_t>(2 * i)];
+        const float s = heard[static_cast<size_t>(i) * 2];
         GameObject* bar = scene->create_object("Sample " + std::to_string(i));
         bar->transform().set_position({(static_cast<float>(i) - 120) / 120 * 1.7f, s, 0});
         bar->add_component<ShapeRenderer>(ShapeKind::Rect, Vec2{0.012f, 0.04f}, Color{0.15f, 0.88f, 1, 1});

@@ -48,7 +48,7 @@ std::string content_root() {
     // build came from, then the nearest folder at or above the working directory that holds the content,
     // else the working directory.
     if (std::string env = game_environment("DATA_ROOT"); !env.empty()) return env;
-    if (const std::string installed = installed_content(); !installed.empty()) {
+    if (std::string installed = installed_content(); !installed.empty()) {
         log_once(installed);
         return installed;
     }

@@ -117,6 +117,8 @@ TEST(GameIdentity, AGameThatHandsInNoIdentityIsRefusedAndWritesNothing) {
 // the identity in force stays.
 TEST(GameIdentity, AnIdentityWithAnEmptyOrPathLikeNameIsRefused) {
     ASSERT_TRUE(engine::has_game_identity());
+    // A copy, not a reference: the test hands in other identities and puts this one back at the end.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const engine::GameIdentity before = engine::game_identity();
     const engine::GameIdentity good{.content_marker = "levels/first.level",
                                     .data_folder = "tiny-game",

@@ -105,7 +105,7 @@ TEST(TuningEffect, TheStageCardShowsTheMeasuredFigureAfterAFewFrames) {
     EXPECT_GT(frames, 5);
     game::TuningEffects direct;
     EXPECT_EQ(rig.text("stage_effect"), game::effect_text(measured(direct, "TurboStage")));
-    EXPECT_EQ(rig.text("stage_effect").rfind("-", 0), 0u) << rig.text("stage_effect");
+    EXPECT_EQ(rig.text("stage_effect").rfind('-', 0), 0u) << rig.text("stage_effect");
 
     rig.store().SetInt(first_car().name + "TurboStage", 5);  // nothing more to buy
     rig.menu().GoStages("TurboStage");

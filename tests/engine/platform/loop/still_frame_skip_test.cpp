@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -46,9 +47,9 @@ std::vector<uint32_t> whole_frame(engine::OffscreenTarget& target, engine::Rende
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             const Color c = target.pixel(x, y);
-            px[y * kW + x] = static_cast<uint32_t>(c.r * 255 + 0.5f) << 16 |
-                             static_cast<uint32_t>(c.g * 255 + 0.5f) << 8 |
-                             static_cast<uint32_t>(c.b * 255 + 0.5f);
+            px[y * kW + x] = static_cast<uint32_t>(std::lround(c.r * 255)) << 16 |
+                             static_cast<uint32_t>(std::lround(c.g * 255)) << 8 |
+                             static_cast<uint32_t>(std::lround(c.b * 255));
         }
     return px;
 }
