@@ -13,7 +13,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -72,11 +74,17 @@ class TempDir {
             return true;
         }();
         (void)swept;
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / ("redline-test-" + std::to_string(getpid()) + "-" +
-                                                       (label.empty() ? "" : label + "-") + "XXXXXX"))
-                .string();
-        if (!mkdtemp(pattern.data())) std::abort();
+        // The count keeps one process's folders apart even where mkdtemp's names repeat (under node
+        // every process has one pid and the names come from the clock).
+        static int made = 0;
+        std::string pattern = (std::filesystem::temp_directory_path() /
+                               ("redline-test-" + std::to_string(getpid()) + "-" + std::to_string(++made) +
+                                "-" + (label.empty() ? "" : label + "-") + "XXXXXX"))
+                                  .string();
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "TempDir: cannot make %s: %s\n", pattern.c_str(), std::strerror(errno));
+            std::abort();
+        }
         path_ = pattern;
     }
     // A test may have left folders in it read-only.
