@@ -74,16 +74,19 @@ class TempDir {
             return true;
         }();
         (void)swept;
-        // The count keeps one process's folders apart even where mkdtemp's names repeat (under node
-        // every process has one pid and the names come from the clock).
-        static int made = 0;
-        std::string pattern = (std::filesystem::temp_directory_path() /
-                               ("redline-test-" + std::to_string(getpid()) + "-" + std::to_string(++made) +
-                                "-" + (label.empty() ? "" : label + "-") + "XXXXXX"))
-                                  .string();
-        if (!mkdtemp(pattern.data())) {
-            std::fprintf(stderr, "TempDir: cannot make %s: %s\n", pattern.c_str(), std::strerror(errno));
-            std::abort();
+        const std::string base =
+            (std::filesystem::temp_directory_path() /
+             ("redline-test-" + std::to_string(getpid()) + "-" + (label.empty() ? "" : label + "-")))
+                .string();
+        std::string pattern = base + "XXXXXX";
+        // Under node every process has one pid and mkdtemp's names come from the clock, so a folder made
+        // right after another can find every name it tries taken: then a count tells the names apart.
+        for (int attempt = 1; !mkdtemp(pattern.data()); ++attempt) {
+            if (errno != EEXIST || attempt > 100) {
+                std::fprintf(stderr, "TempDir: cannot make %s: %s\n", pattern.c_str(), std::strerror(errno));
+                std::abort();
+            }
+            pattern = base + std::to_string(attempt) + "-XXXXXX";
         }
         path_ = pattern;
     }
